@@ -1,0 +1,51 @@
+# Each source folder is one library. Sources are the folder's *.cpp files;
+# files ending in _test.cpp become one test program each, named folder/file_test.
+# A file ending in _fuzz.cpp is a libFuzzer target (built only with VMD_FUZZ).
+
+function(vmd_folder_library name)
+  cmake_parse_arguments(ARG "" "" "DEPS;TEST_DEPS;TEST_MAIN" ${ARGN})
+  file(GLOB _all CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  set(_lib_sources "")
+  set(_tests "")
+  foreach(f IN LISTS _all)
+    if(f MATCHES "_test\\.cpp$")
+      list(APPEND _tests ${f})
+    elseif(f MATCHES "_fuzz\\.cpp$")
+      # fuzz targets are added by vmd_fuzz_targets
+    elseif(f MATCHES "(^|/)main\\.cpp$")
+      # program entry points belong to the executable, not the library
+    else()
+      list(APPEND _lib_sources ${f})
+    endif()
+  endforeach()
+  add_library(${name} STATIC ${_lib_sources})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+  target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+
+  get_filename_component(_folder ${CMAKE_CURRENT_SOURCE_DIR} NAME)
+  if(NOT ARG_TEST_MAIN)
+    set(ARG_TEST_MAIN GTest::gtest_main)
+  endif()
+  foreach(t IN LISTS _tests)
+    get_filename_component(_base ${t} NAME_WE)
+    set(_target ${_folder}_${_base})
+    add_executable(${_target} ${t})
+    target_link_libraries(${_target} PRIVATE ${name} ${ARG_TEST_DEPS} ${ARG_TEST_MAIN} GTest::gtest GTest::gmock)
+    target_compile_definitions(${_target} PRIVATE
+      VMD_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
+      VMD_TEST_DATA_DIR="${PROJECT_SOURCE_DIR}/tests/data")
+    gtest_discover_tests(${_target} TEST_PREFIX "${_folder}/${_base}." DISCOVERY_TIMEOUT 60
+                         PROPERTIES LABELS ${_folder})
+  endforeach()
+
+  if(VMD_FUZZ)
+    file(GLOB _fuzz CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_fuzz.cpp)
+    foreach(fz IN LISTS _fuzz)
+      get_filename_component(_base ${fz} NAME_WE)
+      add_executable(${_folder}_${_base} ${fz})
+      target_compile_options(${_folder}_${_base} PRIVATE -fsanitize=fuzzer,address,undefined)
+      target_link_options(${_folder}_${_base} PRIVATE -fsanitize=fuzzer,address,undefined)
+      target_link_libraries(${_folder}_${_base} PRIVATE ${name})
+    endforeach()
+  endif()
+endfunction()

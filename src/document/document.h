@@ -1,0 +1,105 @@
+#pragma once
+// The measurement document of the picture on screen: calibration, lists, setting,
+// group, operation state. Pure C++; the main window owns one and passes it by reference.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "geometry/measure.h"
+#include "geometry/records.h"
+
+namespace vmd {
+
+struct TEffectSettings {
+    int32_t Rotate = 0;   // 0 none, 1 = +90, 2 = -90
+    int32_t Noise = 0;    // 0..255
+    int32_t Sharp = 0;    // 0..100
+    int32_t Chroma = 0;   // -100..1000
+    int32_t RGBLevel = 0; // -255..255
+    uint8_t RevRed = 0;
+    uint8_t RevGreen = 0;
+    uint8_t RevBlue = 0;
+    friend bool operator==(const TEffectSettings&, const TEffectSettings&) = default;
+};
+
+class Document {
+public:
+    // Setting, plane and group.
+    int32_t CurrentSetting = 1;  // 1..4
+    int32_t CurrentGroup = 0;    // 0..5
+    int32_t CurrentPlane = 0;    // 1 or 2 in setting 4, else 0
+
+    TPlane Plane;       // the current plane
+    TPlane OtherPlane;  // setting 4: the parked plane
+    TCrossData Cross;   // neighbour rectangle and cross line
+    TDPoint SixPoints[7];  // [1..6], setting 4
+
+    // Texts of the W, H and unit-price boxes; read with StrToVal whenever needed.
+    std::string KijunWText = "1000";
+    std::string KijunHText = "1000";
+    std::string TankaText = "0";
+
+    // Image-level state.
+    std::string ImageFileName;
+    int32_t ImageCheckSum = 0;
+    TEffectSettings EffectSettings;
+    uint8_t Changed = 0;
+    uint8_t ShowImageCorners = 0;
+
+    // Operation state. uCommand is written only through the command routing.
+    uint8_t uCommand = 0;
+    int32_t OpStep = 0;
+    std::vector<TDPoint> InputPoints;  // 1-based
+    int32_t SelDistanceNo = 0;
+    int32_t SelSpaceNo = 0;
+    int32_t TraceMode = 0;
+    int32_t DrawnMode = 0;
+
+    // Shorthands for the current plane.
+    TBaseData& base() { return Plane.Base; }
+    const TBaseData& base() const { return Plane.Base; }
+    MeasureContext measure() const { return MeasureContext{Plane, Cross, KijunWText, KijunHText}; }
+
+    // Empties the document (start-up, before every picture). Leaves the selection
+    // numbers, OtherBaseState, the image fields and the box texts alone; the caller
+    // then runs the command routing for mode 0.
+    void Init();
+
+    // "最初から": clears the current plane, and in setting 4 the other one too.
+    void Reset();
+
+    // Setting 4: exchanges the current and the parked plane. Nothing otherwise.
+    void SwapBDS();
+
+    // Adds a distance; in continuous mode the next element is prepared and linked.
+    // Returns the new index.
+    int32_t AddDistance(TDPoint p1, TDPoint p2, bool continuous);
+    // Leaves continuous input: the prepared link to a distance not yet stored is dropped.
+    void DropPendingLink();
+    void RemoveDistance(int32_t k);
+
+    // Adds an area from a closed outline (last point == first). Returns the new index.
+    int32_t AddSpace(const std::vector<TDPoint>& outline, bool add, const std::string& name);
+    // The last area moves into the hole.
+    void RemoveSpace(int32_t k);
+
+    // A new reference rectangle from four corners (mode 1). Returns false and changes
+    // nothing when the corners give no usable quadrilateral.
+    bool SetReferenceRectangle(const TDPoint (&corners)[5]);
+    // Setting 4: both planes from SixPoints[1..6] (modes 2 and 3). Plane 1 ends current.
+    bool SetTwoPlaneReference(const TDPoint (&six)[7]);
+    // Rebuilds SixPoints from the two planes after setting 4 was loaded.
+    void RebuildSixPoints();
+
+    // Recomputes the derived calibration of the current plane (after a load or an edit).
+    void Recalculate();
+
+    // Marks an edit as done; one place so that later features can hook in.
+    void MarkChanged() { Changed = 1; }
+};
+
+// Clamps and cuts names the way the stored form needs them: at most 20 bytes in
+// Shift-JIS, never splitting a two-byte character.
+std::string CutNameTo20Bytes(const std::string& utf8Name);
+
+}  // namespace vmd

@@ -1,0 +1,2 @@
+#include "geometry/calibration.h"
+// (implementation in progress)

@@ -1,0 +1,44 @@
+#pragma once
+// The error trail: each routine that an exception leaves appends its name, so the
+// trail reads from the innermost routine outwards. Nothing removes lines during a run.
+#include <exception>
+#include <string>
+#include <vector>
+
+namespace vmd {
+
+class ErrorTrail {
+public:
+    static ErrorTrail& instance();
+
+    void add(std::string line);
+    const std::vector<std::string>& lines() const { return lines_; }
+    bool empty() const { return lines_.empty(); }
+
+    // For tests only: a fresh trail per test case.
+    void clearForTest() { lines_.clear(); }
+
+private:
+    std::vector<std::string> lines_;
+};
+
+// One guard per routine, first line of the body. When the routine is left by an
+// exception the guard appends its entry; the exception travels on unchanged.
+// The formatted form keeps a reference to a step counter and formats it with the
+// value it has when the exception passes ("GetDelta  [process = %d]").
+class ErrorFrame {
+public:
+    explicit ErrorFrame(const char* name) : name_(name), counter_(nullptr), uncaught_(std::uncaught_exceptions()) {}
+    ErrorFrame(const char* format, const int& counter)
+        : name_(format), counter_(&counter), uncaught_(std::uncaught_exceptions()) {}
+    ErrorFrame(const ErrorFrame&) = delete;
+    ErrorFrame& operator=(const ErrorFrame&) = delete;
+    ~ErrorFrame();
+
+private:
+    const char* name_;
+    const int* counter_;
+    int uncaught_;
+};
+
+}  // namespace vmd

@@ -1,0 +1,42 @@
+#pragma once
+// Distances, areas, slants, perspective correction, side projections and snapping.
+// Nothing is cached: every value is recomputed through GetDelta.
+#include <string>
+#include <string_view>
+
+#include "geometry/records.h"
+
+namespace vmd {
+
+// What a calculation reads: the current plane, the setting's cross line and the
+// texts of the W and H boxes.
+struct MeasureContext {
+    const TPlane& plane;
+    const TCrossData& cross;
+    std::string_view wText;
+    std::string_view hText;
+};
+
+// True when the item's corrected points are to be used.
+bool HoseiInForce(const TPlane& plane, const TCrossData& cross, uint8_t itemHosei);
+
+void CalcuDistance(const MeasureContext& m, int index, TDistanceValue& v);
+void CalcuSpace(const MeasureContext& m, int index, TSpaceValue& v);
+
+void CalcuDistanceHosei(TPlane& plane, const TCrossData& cross);
+void CalcuSpaceHosei(TPlane& plane, const TCrossData& cross);
+
+void DistanceSideProjection(const TPlane& plane, int index, TDPoint& nearPoint, TDPoint& farPoint);
+void SpaceSideProjection(const TPlane& plane, int index, TDPoint& nearPoint, TDPoint& farPoint);
+
+void GetOrthPoint(const MeasureContext& m, TDPoint anchor, TDPoint p, TDPoint& r);
+void GetOrthXPoint(const TPlane& plane, TDPoint anchor, TDPoint p, TDPoint& r);
+void GetOrthYPoint(const TPlane& plane, TDPoint anchor, TDPoint p, TDPoint& r);
+
+// The slant dialog's depth rule: atan(depth / delta) in degrees as text, empty for delta 0.
+std::string SlantFromDepth(std::string_view depthText, std::string_view deltaText);
+
+// Clamp of a typed slant angle to -89..89.
+double ClampSlant(double angle);
+
+}  // namespace vmd

@@ -1,0 +1,104 @@
+#pragma once
+// The records of the measurement document: plain data shared by geometry,
+// the document, the work files and the drawing code.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace vmd {
+
+// A plane point: image pixels (y down), real millimetres (y up) or a vanishing point.
+struct TDPoint {
+    double x = 0;
+    double y = 0;
+    friend bool operator==(const TDPoint&, const TDPoint&) = default;
+};
+
+// An integer point, for screen positions.
+struct TPoint {
+    int32_t x = 0;
+    int32_t y = 0;
+    friend bool operator==(const TPoint&, const TPoint&) = default;
+};
+
+// Per-plane calibration. Arrays keep the 1-based numbering: element 0 is unused.
+struct TBaseData {
+    uint8_t BaseState = 0;
+    TDPoint BasePoint[6];     // [1..4] corners, [5] == [1]
+    uint8_t BaseLineWSet = 0;
+    uint8_t BaseLineHSet = 0;
+    TDPoint BaseLineW[3];     // [1..2]
+    TDPoint BaseLineH[3];     // [1..2]
+    uint8_t BaseUnitSet = 0;
+    TDPoint BaseUnit[3];      // [1..2] diagonal corners
+    TDPoint VanishPoint1;
+    TDPoint VanishPoint2;
+    TDPoint OtherVanishPoint;
+};
+
+struct TDistance {
+    int32_t Group = 0;
+    TDPoint P1;
+    TDPoint P2;
+    int32_t Prev = 0;
+    int32_t Next = 0;
+    uint8_t Hosei = 0;
+    TDPoint SidePoint;
+    TDPoint HoseiP1;
+    TDPoint HoseiP2;
+};
+
+struct TSpace {
+    int32_t Group = 0;
+    uint8_t Add = 1;
+    int32_t Count = 0;
+    std::vector<TDPoint> Points;       // 0-based, closed: last == first
+    uint8_t Hosei = 0;
+    TDPoint SidePoint;
+    std::vector<TDPoint> HoseiPoints;  // Count entries
+    double SlantV = 0;
+    double SlantH = 0;
+    std::string Name;                  // UTF-8 in memory; at most 20 bytes in Shift-JIS
+};
+
+using TDistanceArry = std::vector<TDistance>;  // element 0 unused
+using TSpaceArry = std::vector<TSpace>;        // element 0 unused
+
+// Everything that belongs to one plane and is exchanged as a unit between the two
+// planes of the two-plane setting.
+struct TPlane {
+    TBaseData Base;
+    TDPoint UnitPoint[6];  // [1..4] measurement-base corners, [5] == [1]
+    TDPoint UnitCenter;
+    int32_t DistanceCount = 0;
+    TDistanceArry DistanceArry = TDistanceArry(1);
+    int32_t SpaceCount = 0;
+    TSpaceArry SpaceArry = TSpaceArry(1);
+    double KijunW = 1000;
+    double KijunH = 1000;
+};
+
+// The setting-level neighbour rectangle and cross line; not exchanged between planes.
+struct TCrossData {
+    uint8_t OtherBaseState = 0;
+    TDPoint OtherBasePoint[6];  // [1..5]
+    uint8_t CrossLineSet = 0;
+    TDPoint CrossLinePoint;
+};
+
+// Results of the calculation routines.
+struct TDistanceValue {
+    double DX = 0;
+    double DY = 0;
+    double Length = 0;
+    double BeforeLength = 0;
+    double AfterLength = 0;
+    double Angle = 0;
+};
+
+struct TSpaceValue {
+    double Perimeter = 0;
+    double Area = 0;
+};
+
+}  // namespace vmd

@@ -1,0 +1,1 @@
+#include "geometry/result_text.h"
