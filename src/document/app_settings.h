@@ -1,0 +1,58 @@
+#pragma once
+// The settings file vmd.ini: read once at start, written once at close.
+#include <cstdint>
+#include <ctime>
+#include <string>
+
+namespace vmd {
+
+struct AppSettings {
+    std::string ImageFolder;
+    std::string PD25Folder;
+    std::string CsvFolder;
+    std::string Csv2Folder;
+    std::string PdfFolder;
+    bool PanWindowFlag = false;
+    int32_t PanWindowPixels = 300;
+    int32_t DrawTextSize = 12;
+    bool ShortCutButtonFlag = true;
+    bool PD25Flag = false;
+    bool AdjustDrawFlag = true;
+    bool SpaceNameInputFlag = true;
+    // Colours as 0x00BBGGRR values.
+    int32_t ColorBase = 0;
+    int32_t ColorCrossLine = 255;
+    int32_t ColorBaseLine = 128;
+    int32_t ColorBaseUnit = 16711935;
+    int32_t ColorDistance = 32768;
+    int32_t ColorSpaceAdd = 16711680;
+    int32_t ColorSpaceSub = 255;
+    int32_t ColorBase2 = 8421504;
+    int32_t ColorCrossLine2 = 8421504;
+    int32_t ColorBaseLine2 = 8421504;
+    int32_t ColorBaseUnit2 = 8421504;
+    int32_t ColorDistance2 = 8421504;
+    int32_t ColorSpaceAdd2 = 8421504;
+    int32_t ColorSpaceSub2 = 8421504;
+    int32_t DeleteTempLimit = 0;
+    std::string LastFileName[6];  // [1..5], newest first
+
+    // Defaults with the folders the program starts from: the image, CSV, SD and PDF
+    // folders default to homeFolder, the PD25 folder to exeFolder.
+    static AppSettings Defaults(const std::string& exeFolder, const std::string& homeFolder);
+};
+
+// A missing file or key gives the default; no message.
+AppSettings LoadAppSettings(const std::string& path, const AppSettings& defaults);
+// Writes every key in the table's order (booleans 1/0, colours in decimal), through
+// a temporary file renamed over the old one. Throws FileError on failure.
+void SaveAppSettings(const std::string& path, const AppSettings& s);
+
+// The recent-file rule: an entry equal to path moves to the top, else the oldest drops.
+void PushRecentFile(AppSettings& s, const std::string& path);
+
+// Deletes *.tmp files in tempFolder whose last write + limitDays is not later than now.
+// Does nothing for limitDays <= 0. Returns the number of files deleted.
+int DeleteOldWorkFiles(const std::string& tempFolder, int32_t limitDays, std::time_t now);
+
+}  // namespace vmd
