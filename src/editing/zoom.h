@@ -1,0 +1,66 @@
+#pragma once
+// Zoom of the picture view: fit, 1:1, zoom at a point, zoom to a rectangle, the previous
+// view, and the mouse wheel with its repaint deferred until the wheel rests.
+#include <QObject>
+#include <QTimer>
+#include <cstdint>
+
+#include "geometry/records.h"
+#include "editing/pan_window.h"
+#include "imaging/image_view.h"
+
+class QWheelEvent;
+
+namespace vmd {
+
+struct ViewState {
+    int32_t StartX = 0, StartY = 0;
+    double DispScale = 1;
+};
+
+inline constexpr double kMaxDispScale = 30;
+inline constexpr double kMinDispScale = 0.02;
+inline constexpr double kMinFitScale = 0.1;
+inline constexpr double kWheelZoomUp = 1.2;
+inline constexpr double kWheelZoomDown = 0.8333333333333334;
+inline constexpr int kZoomTimerInterval = 100;  // ms
+
+enum ZoomFlags { kZoomRelayout = 1, kZoomRepaint = 2 };
+enum ZoomCursor { kCursorDefault = 0, kCursorZoomIn = 1, kCursorZoomOut = 2 };
+
+class ZoomController : public QObject {
+    Q_OBJECT
+public:
+    explicit ZoomController(ImageView& view, QObject* parent = nullptr);
+
+    void ZoomAll();
+    void mnZoom1Click();
+    void ZoomPre();
+    void ZoomWindow(TDPoint a, TDPoint b);
+    void fncZoomUp(TDPoint p, int flags, double factor);
+    void fncZoomDown(TDPoint p, int flags, double factor);
+    // A wheel event of the form or the view: positions are taken from the global position.
+    void wheel(QWheelEvent* e);
+    void FormMouseWheelDown(QPoint globalPos);  // towards the user: zoom in
+    void FormMouseWheelUp(QPoint globalPos);    // away from the user: zoom out
+
+    int relayoutCount() const { return relayoutCount_; }
+    const ViewState& PrevView() const { return prevView_; }
+    QTimer& ZoomTimer() { return zoomTimer_; }
+
+signals:
+    void cursorChanged(int which);  // ZoomCursor
+
+private:
+    void ZoomTimerTimer();
+    void relayout();
+    void saveView();
+    void zoomAt(TDPoint p, int flags, double scale);
+
+    ImageView& view_;
+    ViewState prevView_;
+    QTimer zoomTimer_;
+    int relayoutCount_ = 0;
+};
+
+}  // namespace vmd

@@ -1,0 +1,93 @@
+#pragma once
+// The picture display control: shows the picture at the view (StartX, StartY, DispScale),
+// keeps the picture-plus-overlays layer cached and paints the rubber-band layer over it.
+#include <QImage>
+#include <QPixmap>
+#include <QWidget>
+#include <cstdint>
+#include <functional>
+
+#include "geometry/calibration.h"
+#include "imaging/picture.h"
+
+class QMouseEvent;
+class QWheelEvent;
+
+namespace vmd {
+
+class ImageView : public QWidget {
+    Q_OBJECT
+public:
+    explicit ImageView(QWidget* parent = nullptr);
+
+    void setPicture(const Picture& picture);  // shares the pixels, no copy
+    const Picture& picture() const { return picture_; }
+    bool hasPicture() const { return !picture_.isNull(); }
+
+    // Image pixel (StartX, StartY) sits at the paint origin; DispScale screen px per image px.
+    int32_t StartX() const { return startX_; }
+    int32_t StartY() const { return startY_; }
+    double DispScale() const { return dispScale_; }
+    void setView(int32_t startX, int32_t startY, double dispScale);  // no painting
+
+    // The current view values with the paint origin of the last layout.
+    ViewMapping mapping() const;
+
+    void relayout();         // lay the picture out for the view (new scaled copy), then repaint
+    void repaintOverlays();  // the measurements changed: rebuild the overlay layer, repaint
+    void updateBand();       // only the rubber band changed: repaint the band layer alone
+
+    using Painter = std::function<void(QPainter&, const ViewMapping&)>;
+    void setOverlayPainter(Painter p);
+    void setBandPainter(Painter p);
+
+    // For tests and benchmarks: how often each cache was rebuilt.
+    int layoutBuilds() const { return layoutBuilds_; }
+    int overlayBuilds() const { return overlayBuilds_; }
+
+signals:
+    void endDispImage(int originX, int originY);  // after each paint that rebuilt the overlays
+    void mousePressed(QMouseEvent* e);
+    void mouseReleased(QMouseEvent* e);
+    void mouseMoved(QMouseEvent* e);
+    void mouseDoubleClicked(QMouseEvent* e);
+    void wheelTurned(QWheelEvent* e);
+    void fileDropped(const QString& path);
+    void pictureChanged();  // setPicture was called
+    void laidOut();         // the view was laid out anew (relayout or resize)
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
+    void mouseDoubleClickEvent(QMouseEvent* e) override;
+    void wheelEvent(QWheelEvent* e) override;
+    void dragEnterEvent(QDragEnterEvent* e) override;
+    void dragMoveEvent(QDragMoveEvent* e) override;
+    void dropEvent(QDropEvent* e) override;
+
+private:
+    void computeLayout();
+    void buildScaled();
+    void buildOverlay();
+
+    Picture picture_;
+    int32_t startX_ = 0;
+    int32_t startY_ = 0;
+    double dispScale_ = 1;
+    TPoint paintOrigin_;
+    ViewMapping layoutMapping_;  // the view the cached layers were built for
+    QImage scaled_;              // the visible part of the picture at the layout's scale
+    QPoint scaledAt_;            // where scaled_ goes in the view
+    QPixmap overlay_;            // background + scaled picture + overlays
+    bool scaledDirty_ = true;
+    bool overlayDirty_ = true;
+    Painter overlayPainter_;
+    Painter bandPainter_;
+    int layoutBuilds_ = 0;
+    int overlayBuilds_ = 0;
+};
+
+}  // namespace vmd
