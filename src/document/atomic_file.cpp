@@ -1,0 +1,170 @@
+#include "document/atomic_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include "geometry/errors.h"
+
+namespace vmd {
+
+namespace {
+
+std::string ErrnoText(int err) { return std::strerror(err); }
+
+[[noreturn]] void ThrowWriteError(const std::string& path, int err) {
+    throw FileError("ファイル「" + path + "」に書き込めませんでした (" + ErrnoText(err) + ")");
+}
+
+[[noreturn]] void ThrowReadError(const std::string& path, const std::string& why) {
+    throw FileError("ファイル「" + path + "」を読み込めませんでした (" + why + ")");
+}
+
+// The process umask without changing it (umask() would, for a moment, for every thread).
+mode_t CurrentUmask() {
+    mode_t mask = 022;
+    if (FILE* f = std::fopen("/proc/self/status", "r")) {
+        char line[256];
+        while (std::fgets(line, sizeof line, f)) {
+            if (std::strncmp(line, "Umask:", 6) == 0) {
+                mask = static_cast<mode_t>(std::strtoul(line + 6, nullptr, 8));
+                break;
+            }
+        }
+        std::fclose(f);
+    }
+    return mask;
+}
+
+// A replaced file keeps its permissions; a new one gets what a plain create would give.
+mode_t ModeForReplacement(const std::string& path) {
+    struct stat st;
+    if (::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode)) return st.st_mode & 07777;
+    return 0666 & ~CurrentUmask();
+}
+
+bool WriteAll(int fd, std::string_view bytes) {
+    const char* p = bytes.data();
+    size_t left = bytes.size();
+    while (left > 0) {
+        ssize_t n = ::write(fd, p, left);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        if (n == 0) {
+            errno = EIO;
+            return false;
+        }
+        p += n;
+        left -= static_cast<size_t>(n);
+    }
+    return true;
+}
+
+std::string FolderOf(const std::string& path) {
+    const size_t slash = path.find_last_of('/');
+    if (slash == std::string::npos) return ".";
+    if (slash == 0) return "/";
+    return path.substr(0, slash);
+}
+
+std::string NameOf(const std::string& path) {
+    const size_t slash = path.find_last_of('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// The rename is durable only once the folder entry is on the disk. Some file
+// systems refuse fsync on folders; the new file is in place all the same.
+void SyncFolder(const std::string& folder) {
+    int dfd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dfd < 0) return;
+    ::fsync(dfd);
+    ::close(dfd);
+}
+
+}  // namespace
+
+void WriteFileAtomically(const std::string& path, std::string_view bytes) {
+    const std::string folder = FolderOf(path);
+    // The ".tmp" ending lets the clean-up of old work files remove what a crash
+    // between create and rename leaves behind.
+    std::string pattern = folder + "/." + NameOf(path) + ".XXXXXX.tmp";
+    std::vector<char> tmpName(pattern.begin(), pattern.end());
+    tmpName.push_back('\0');
+    const int fd = ::mkostemps(tmpName.data(), 4, O_CLOEXEC);
+    if (fd < 0) ThrowWriteError(path, errno);
+
+    int err = 0;
+    ::fchmod(fd, ModeForReplacement(path));
+    if (!WriteAll(fd, bytes) || ::fsync(fd) != 0) err = errno;
+    if (::close(fd) != 0 && err == 0) err = errno;
+    if (err == 0 && ::rename(tmpName.data(), path.c_str()) != 0) err = errno;
+    if (err != 0) {
+        ::unlink(tmpName.data());
+        ThrowWriteError(path, err);
+    }
+    SyncFolder(folder);
+}
+
+bool RegularFileExists(const std::string& path) {
+    struct stat st;
+    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+std::optional<std::string> ReadWholeFile(const std::string& path, size_t maxBytes) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno == ENOENT || errno == ENOTDIR) return std::nullopt;
+        ThrowReadError(path, ErrnoText(errno));
+    }
+    struct stat st;
+    if (::fstat(fd, &st) != 0) {
+        const int err = errno;
+        ::close(fd);
+        ThrowReadError(path, ErrnoText(err));
+    }
+    if (!S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return std::nullopt;
+    }
+    std::string content;
+    char buf[65536];
+    for (;;) {
+        ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            const int err = errno;
+            ::close(fd);
+            ThrowReadError(path, ErrnoText(err));
+        }
+        if (n == 0) break;
+        if (content.size() + static_cast<size_t>(n) > maxBytes) {
+            ::close(fd);
+            ThrowReadError(path, "ファイルが大きすぎます");
+        }
+        content.append(buf, static_cast<size_t>(n));
+    }
+    ::close(fd);
+    return content;
+}
+
+void CopyFileAtomically(const std::string& from, const std::string& to, size_t maxBytes) {
+    std::optional<std::string> content = ReadWholeFile(from, maxBytes);
+    if (!content) ThrowReadError(from, "ファイルがありません");
+    WriteFileAtomically(to, *content);
+}
+
+void RemoveFileIfPresent(const std::string& path) {
+    if (::unlink(path.c_str()) == 0 || errno == ENOENT) return;
+    const int err = errno;
+    throw FileError("ファイル「" + path + "」を削除できませんでした (" + ErrnoText(err) + ")");
+}
+
+}  // namespace vmd

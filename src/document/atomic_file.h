@@ -1,0 +1,30 @@
+#pragma once
+// Whole-file reads and replace-by-rename writes for the work files and vmd.ini.
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace vmd {
+
+// Replaces `path` with `bytes`. The bytes go to a temporary file in the same folder
+// (".<name>.XXXXXX.tmp"), are flushed to the disk and the temporary file is renamed
+// over `path`, so a crash or a full disk leaves either the old or the new file,
+// never a mixture. On failure the old file is untouched, the temporary file is
+// removed and a FileError naming `path` is thrown.
+void WriteFileAtomically(const std::string& path, std::string_view bytes);
+
+// True when `path` is a regular file (links followed).
+bool RegularFileExists(const std::string& path);
+
+// The whole content of `path`; nullopt when there is no regular file there. A file
+// that cannot be read, or is larger than maxBytes, is a FileError.
+std::optional<std::string> ReadWholeFile(const std::string& path, size_t maxBytes);
+
+// Copies `from` over `to` with WriteFileAtomically. FileError when `from` is missing.
+void CopyFileAtomically(const std::string& from, const std::string& to, size_t maxBytes);
+
+// Removes `path` when it is there. FileError when it is there and stays.
+void RemoveFileIfPresent(const std::string& path);
+
+}  // namespace vmd
