@@ -2,6 +2,7 @@
 // The working set (n.tmp, 0.tmp, 6.tmp) and the per-picture copies key[i].tmp in
 // the Temp folder. Each file is written to a temporary file in the same folder and
 // renamed over the old one, so a crash never leaves a half-written working set.
+// The byte layout of the files is in setting_file.h.
 #include <cstdint>
 #include <string>
 
@@ -10,23 +11,47 @@
 
 namespace vmd {
 
-// Writes the current plane to n.tmp and the cross line to 6.tmp (n = 4, 5) or 0.tmp.
-// On failure shows "設定情報を作業ファイルに保存できませんでした." and returns false.
+// Writes the current plane to n.tmp (n = 1..5) and the cross line to 6.tmp (n = 4, 5)
+// or 0.tmp. The caller makes the right plane current first. W and H are the values
+// of the two box texts. On a write failure shows "設定情報を作業ファイルに保存できませんでした."
+// through `prompter` and returns false; a file that could not be replaced keeps its
+// old content (a setting file already replaced before the cross-line file failed
+// stays replaced).
 bool SaveTemp(Document& doc, const std::string& tempFolder, int32_t n, Prompter& prompter);
 
-// Reads n.tmp, the matching cross-line file and, for n = 1 or 2, the neighbour
-// setting's rectangle; recalculates; keeps Changed. The caller turns the three view
-// switches back on. True when n.tmp (or, for n = 1, 2, the neighbour's file) existed.
-// A damaged file is a FileError on the trail ("LoadTemp"); the document is then the
-// emptied one, never partly filled from the damaged file.
+// Empties the current plane (flags, lists, cross line, neighbour rectangle, selection;
+// W and H back to "1000"), then reads n.tmp (n = 1..5), the matching cross-line file
+// and, for n = 1 or 2, the neighbour setting's rectangle from (3 - n).tmp. The box
+// texts get the stored W and H as their shortest decimal text; the derived
+// calibration is recomputed when a reference rectangle was loaded; Changed keeps the
+// value it had before the call.
+//
+// True when n.tmp existed (even when its version is not read), or, for n = 1 or 2,
+// when the neighbour's file existed.
+//
+// Turning the three view switches (distances, areas, reference) back on is part of a
+// load, but they belong to the window: the caller does that.
+//
+// Every file is read completely and checked before anything is put into the
+// document. A damaged setting or cross-line file is a FileError naming the file, on
+// the trail as "LoadTemp"; the document then stays emptied, never partly filled
+// from the damaged file. A file of another version is ignored (the setting starts
+// empty). A neighbour file that is damaged is ignored here; it is reported when its
+// own setting is loaded.
 bool LoadTemp(Document& doc, const std::string& tempFolder, int32_t n);
 
 // The per-picture key: file name without folder and extension, "_", checksum.
 std::string WorkFileKey(const std::string& imageFileName, int32_t checkSum);
 
-// Offers (when Changed) to keep the working set as the picture's copies.
+// When Changed is 1, asks whether to keep the settings of the shown picture and, on
+// Yes, copies each existing i.tmp (i = 0..6) to key[i].tmp. A copy that fails does
+// not stop the others; afterwards one FileError lists the failures ("SaveSet").
 void SaveSet(const Document& doc, const std::string& tempFolder, Prompter& prompter);
-// Makes the picture's copies the working set; deletes i.tmp where no copy exists.
+
+// Makes the picture's copies the working set: key[i].tmp is copied over i.tmp, and
+// i.tmp is deleted where no copy exists. A copy that fails removes i.tmp too, so the
+// previous picture's file can never pass as this picture's; the others go on, and
+// afterwards one FileError lists the failures ("LoadSet").
 void LoadSet(const Document& doc, const std::string& tempFolder);
 
 }  // namespace vmd

@@ -1,0 +1,216 @@
+#include "document/work_files.h"
+
+#include <filesystem>
+#include <optional>
+#include <vector>
+
+#include "document/atomic_file.h"
+#include "document/setting_file.h"
+#include "geometry/checked.h"
+#include "geometry/error_trail.h"
+#include "geometry/errors.h"
+#include "geometry/number_format.h"
+#include "geometry/ufunc.h"
+
+namespace vmd {
+
+namespace {
+
+constexpr const char* kSaveFailedText = "設定情報を作業ファイルに保存できませんでした.";
+constexpr const char* kKeepQuestion =
+    "現在表示中の画像に対する基準等の設定が変更されています.\n現在の設定を保存しますか？";
+
+// Far above any real setting (a million distances take 96 MB); a larger file is not ours.
+constexpr size_t kMaxWorkFileBytes = size_t{512} << 20;
+
+void CheckSettingNumber(int32_t n) {
+    if (n < 1 || n > 5) ThrowIndexError(n, 6);
+}
+
+std::string NumberedFile(const std::string& folder, int32_t i) {
+    return folder + "/" + std::to_string(i) + ".tmp";
+}
+
+std::string CrossLineFile(const std::string& folder, int32_t n) {
+    return NumberedFile(folder, n == 4 || n == 5 ? 6 : 0);
+}
+
+std::string CopyFile(const std::string& folder, const std::string& key, int32_t i) {
+    return folder + "/" + key + "[" + std::to_string(i) + "].tmp";
+}
+
+void EmptyCurrentPlane(Document& doc) {
+    TBaseData& b = doc.Plane.Base;
+    b.BaseState = 0;
+    b.BaseLineWSet = 0;
+    b.BaseLineHSet = 0;
+    b.BaseUnitSet = 0;
+    doc.Cross.CrossLineSet = 0;
+    doc.Plane.DistanceCount = 0;
+    doc.Plane.DistanceArry.assign(1, TDistance{});
+    doc.Plane.SpaceCount = 0;
+    doc.Plane.SpaceArry.assign(1, TSpace{});
+    // The selection named items of the list that was just dropped.
+    doc.SelDistanceNo = 0;
+    doc.SelSpaceNo = 0;
+    doc.KijunWText = "1000";
+    doc.KijunHText = "1000";
+    doc.Cross.OtherBaseState = 0;
+    doc.Plane.KijunW = StrToVal(doc.KijunWText);
+    doc.Plane.KijunH = StrToVal(doc.KijunHText);
+}
+
+void CommitSetting(Document& doc, SettingFileContent& c) {
+    TBaseData& b = doc.Plane.Base;
+    const TBaseData& f = c.Plane.Base;
+    b.BaseState = f.BaseState;
+    for (int i = 1; i <= 5; ++i) b.BasePoint[i] = f.BasePoint[i];
+    b.BaseLineWSet = f.BaseLineWSet;
+    b.BaseLineHSet = f.BaseLineHSet;
+    for (int i = 1; i <= 2; ++i) {
+        b.BaseLineW[i] = f.BaseLineW[i];
+        b.BaseLineH[i] = f.BaseLineH[i];
+        b.BaseUnit[i] = f.BaseUnit[i];
+    }
+    b.BaseUnitSet = f.BaseUnitSet;
+    doc.Plane.DistanceCount = c.Plane.DistanceCount;
+    doc.Plane.DistanceArry = std::move(c.Plane.DistanceArry);
+    doc.Plane.SpaceCount = c.Plane.SpaceCount;
+    doc.Plane.SpaceArry = std::move(c.Plane.SpaceArry);
+    doc.KijunWText = FormatGeneral(c.Plane.KijunW);
+    doc.KijunHText = FormatGeneral(c.Plane.KijunH);
+    doc.Plane.KijunW = StrToVal(doc.KijunWText);
+    doc.Plane.KijunH = StrToVal(doc.KijunHText);
+    doc.EffectSettings = c.EffectSettings;
+}
+
+// Changed is the user's "something to keep" mark; a load is not an edit, whether it
+// succeeds or fails.
+class KeepChanged {
+public:
+    explicit KeepChanged(Document& doc) : doc_(doc), changed_(doc.Changed) {}
+    ~KeepChanged() { doc_.Changed = changed_; }
+    KeepChanged(const KeepChanged&) = delete;
+    KeepChanged& operator=(const KeepChanged&) = delete;
+
+private:
+    Document& doc_;
+    uint8_t changed_;
+};
+
+[[noreturn]] void ThrowCollected(const std::vector<std::string>& failures) {
+    std::string text;
+    for (const std::string& f : failures) {
+        if (!text.empty()) text += "\n";
+        text += f;
+    }
+    throw FileError(text);
+}
+
+}  // namespace
+
+bool SaveTemp(Document& doc, const std::string& tempFolder, int32_t n, Prompter& prompter) {
+    ErrorFrame frame("SaveTemp");
+    CheckSettingNumber(n);
+    const std::string setting =
+        EncodeSettingFile(doc.Plane, StrToVal(doc.KijunWText), StrToVal(doc.KijunHText), doc.EffectSettings);
+    const std::string cross = EncodeCrossLineFile(doc.Cross);
+    try {
+        WriteFileAtomically(NumberedFile(tempFolder, n), setting);
+        WriteFileAtomically(CrossLineFile(tempFolder, n), cross);
+    } catch (const FileError&) {
+        prompter.Warn(kSaveFailedText);
+        return false;
+    }
+    return true;
+}
+
+bool LoadTemp(Document& doc, const std::string& tempFolder, int32_t n) {
+    ErrorFrame frame("LoadTemp");
+    CheckSettingNumber(n);
+    KeepChanged keep(doc);
+    EmptyCurrentPlane(doc);
+
+    bool found = false;
+    std::optional<SettingFileContent> setting;
+    std::optional<CrossLineContent> cross;
+    std::optional<NeighbourRectangle> neighbour;
+    const std::string settingPath = NumberedFile(tempFolder, n);
+    if (std::optional<std::string> bytes = ReadWholeFile(settingPath, kMaxWorkFileBytes)) {
+        found = true;
+        setting = DecodeSettingFile(*bytes, settingPath);
+        const std::string crossPath = CrossLineFile(tempFolder, n);
+        if (std::optional<std::string> crossBytes = ReadWholeFile(crossPath, kMaxWorkFileBytes))
+            cross = DecodeCrossLineFile(*crossBytes, crossPath);
+    }
+    if (n == 1 || n == 2) {
+        if (std::optional<std::string> bytes = ReadWholeFile(NumberedFile(tempFolder, 3 - n), kMaxWorkFileBytes)) {
+            found = true;
+            neighbour = DecodeNeighbourRectangle(*bytes);
+        }
+    }
+
+    if (setting) CommitSetting(doc, *setting);
+    if (cross) {
+        doc.Cross.CrossLineSet = cross->CrossLineSet;
+        doc.Cross.CrossLinePoint = cross->CrossLinePoint;
+    }
+    if (neighbour) {
+        doc.Cross.OtherBaseState = neighbour->OtherBaseState;
+        for (int i = 1; i <= 5; ++i) doc.Cross.OtherBasePoint[i] = neighbour->OtherBasePoint[i];
+    }
+    if (doc.Plane.Base.BaseState == 1) doc.Recalculate();
+    return found;
+}
+
+std::string WorkFileKey(const std::string& imageFileName, int32_t checkSum) {
+    return std::filesystem::path(imageFileName).stem().string() + "_" + std::to_string(checkSum);
+}
+
+void SaveSet(const Document& doc, const std::string& tempFolder, Prompter& prompter) {
+    ErrorFrame frame("SaveSet");
+    if (doc.Changed != 1) return;
+    if (!prompter.AskYesNo(kKeepQuestion)) return;
+    const std::string key = WorkFileKey(doc.ImageFileName, doc.ImageCheckSum);
+    std::vector<std::string> failures;
+    for (int32_t i = 0; i <= 6; ++i) {
+        const std::string work = NumberedFile(tempFolder, i);
+        if (!RegularFileExists(work)) continue;
+        try {
+            CopyFileAtomically(work, CopyFile(tempFolder, key, i), kMaxWorkFileBytes);
+        } catch (const FileError& e) {
+            failures.push_back(e.what());
+        }
+    }
+    if (!failures.empty()) ThrowCollected(failures);
+}
+
+void LoadSet(const Document& doc, const std::string& tempFolder) {
+    ErrorFrame frame("LoadSet");
+    const std::string key = WorkFileKey(doc.ImageFileName, doc.ImageCheckSum);
+    std::vector<std::string> failures;
+    for (int32_t i = 0; i <= 6; ++i) {
+        const std::string work = NumberedFile(tempFolder, i);
+        const std::string copy = CopyFile(tempFolder, key, i);
+        auto remove = [&] {
+            try {
+                RemoveFileIfPresent(work);
+            } catch (const FileError& e) {
+                failures.push_back(e.what());
+            }
+        };
+        if (!RegularFileExists(copy)) {
+            remove();
+            continue;
+        }
+        try {
+            CopyFileAtomically(copy, work, kMaxWorkFileBytes);
+        } catch (const FileError& e) {
+            failures.push_back(e.what());
+            remove();
+        }
+    }
+    if (!failures.empty()) ThrowCollected(failures);
+}
+
+}  // namespace vmd
