@@ -42,17 +42,24 @@ struct AppSettings {
     static AppSettings Defaults(const std::string& exeFolder, const std::string& homeFolder);
 };
 
-// A missing file or key gives the default; no message.
+// A missing or unreadable file, or a missing key, gives the default; no message.
+// Booleans are integers (non-zero is true); an integer that does not parse keeps its
+// default. The file is UTF-8; one that is not valid UTF-8 (carried over from a
+// Windows installation) is read as Shift-JIS.
 AppSettings LoadAppSettings(const std::string& path, const AppSettings& defaults);
-// Writes every key in the table's order (booleans 1/0, colours in decimal), through
-// a temporary file renamed over the old one. Throws FileError on failure.
+// Writes every key in the table's order (booleans 1/0, colours in decimal,
+// LastFileName 1..5 always, empty ones empty), UTF-8, through a temporary file
+// renamed over the old one. A value holding a line break is written empty. Throws
+// FileError on failure; the old file then stays as it was.
 void SaveAppSettings(const std::string& path, const AppSettings& s);
 
 // The recent-file rule: an entry equal to path moves to the top, else the oldest drops.
 void PushRecentFile(AppSettings& s, const std::string& path);
 
 // Deletes *.tmp files in tempFolder whose last write + limitDays is not later than now.
-// Does nothing for limitDays <= 0. Returns the number of files deleted.
+// Does nothing for limitDays <= 0. Only regular files go: folders, links and files
+// whose time cannot be read stay, and a file that cannot be deleted is passed over.
+// Returns the number of files deleted.
 int DeleteOldWorkFiles(const std::string& tempFolder, int32_t limitDays, std::time_t now);
 
 }  // namespace vmd
