@@ -1,0 +1,269 @@
+#include "geometry/calibration.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <random>
+
+#include "geometry/error_trail.h"
+#include "geometry/errors.h"
+#include "geometry/test_scene.h"
+#include "geometry/ufunc.h"
+
+using namespace vmd;
+using vmd::testing_support::Homography;
+
+namespace {
+
+const TDPoint kNoOther[6] = {};
+
+TPlane Calibrated(const TDPoint (&corners)[4]) {
+    TPlane plane;
+    for (int i = 0; i < 4; ++i) plane.Base.BasePoint[i + 1] = corners[i];
+    plane.Base.BasePoint[5] = corners[0];
+    plane.Base.BaseState = 1;
+    EXPECT_TRUE(CalcuBasePoint(plane.Base, kNoOther));
+    CalcuUnitPoint(plane);
+    return plane;
+}
+
+TDPoint Delta(const TPlane& plane, TDPoint p, const char* w = "1000", const char* h = "500") {
+    TDPoint r;
+    GetDelta(plane, w, h, p, r);
+    return r;
+}
+
+}  // namespace
+
+TEST(CalcuBasePoint, ReordersAxisAlignedRectangleFromAnyStart) {
+    const TDPoint tl{100, 100}, tr{300, 100}, br{300, 200}, bl{100, 200};
+    const TDPoint orders[][4] = {
+        {tl, tr, br, bl}, {tr, br, bl, tl}, {br, bl, tl, tr}, {bl, tl, tr, br},
+        {tl, bl, br, tr}, {bl, br, tr, tl}, {br, tr, tl, bl}, {tr, tl, bl, br},
+    };
+    for (const auto& o : orders) {
+        TPlane plane = Calibrated(o);
+        const TDPoint* bp = plane.Base.BasePoint;
+        EXPECT_EQ(bp[1], tl);
+        EXPECT_EQ(bp[2], tr);
+        EXPECT_EQ(bp[3], br);
+        EXPECT_EQ(bp[4], bl);
+        EXPECT_EQ(bp[5], tl);
+        EXPECT_EQ(plane.Base.VanishPoint1, (TDPoint{100000300, 150}));
+        EXPECT_EQ(plane.Base.VanishPoint2, (TDPoint{200, 100000200}));
+        EXPECT_EQ(plane.Base.BaseUnit[1], tl);  // an unset measurement base is the rectangle
+        EXPECT_EQ(plane.Base.BaseUnit[2], br);
+        EXPECT_EQ(plane.UnitPoint[1], tl);
+        EXPECT_EQ(plane.UnitPoint[3], br);
+        EXPECT_NEAR(plane.UnitCenter.x, 200, 1e-3);
+        EXPECT_NEAR(plane.UnitCenter.y, 150, 1e-3);
+    }
+}
+
+TEST(CalcuBasePoint, RefusesQuadrilateralsWithoutACentreAndKeepsTheOldOne) {
+    const TDPoint bad[][4] = {
+        {{100, 100}, {200, 100}, {300, 100}, {150, 300}},  // three corners on a line
+        {{100, 100}, {300, 100}, {100, 200}, {300, 200}},  // crossed order
+        {{5, 5}, {5, 5}, {5, 5}, {5, 5}},                  // one point
+        {{100, 100}, {300, 100}, {120, 120}, {100, 300}},  // not convex
+    };
+    for (const auto& q : bad) {
+        TBaseData base;
+        base.BasePoint[1] = {1, 2};
+        const TBaseData before = base;
+        for (int i = 0; i < 4; ++i) base.BasePoint[i + 1] = q[i];
+        TBaseData attempt = base;
+        EXPECT_FALSE(CalcuBasePoint(attempt, kNoOther));
+        EXPECT_EQ(attempt.BasePoint[1], base.BasePoint[1]);  // untouched
+        (void)before;
+    }
+}
+
+TEST(GetDelta, AxisAlignedExamplesFloorToTheGrid) {
+    const TDPoint corners[4] = {{100, 100}, {300, 100}, {300, 200}, {100, 200}};
+    TPlane plane = Calibrated(corners);
+    EXPECT_EQ(Delta(plane, {260, 130}), (TDPoint{299.8047, 99.6094}));
+    EXPECT_EQ(Delta(plane, {155, 190}), (TDPoint{-225.5859, -200.1953}));
+    // Far outside the rectangle the walk continues the same grid.
+    TDPoint far = Delta(plane, {900, 50});
+    EXPECT_NEAR(far.x, 3500, 1);
+    EXPECT_NEAR(far.y, 500, 1);
+}
+
+TEST(GetDelta, EmptyOrMalformedSizeTexts) {
+    const TDPoint corners[4] = {{100, 100}, {300, 100}, {300, 200}, {100, 200}};
+    TPlane plane = Calibrated(corners);
+    EXPECT_EQ(Delta(plane, {260, 130}, "", ""), (TDPoint{0, 0}));
+    EXPECT_EQ(Delta(plane, {260, 130}, "", "500").x, 0);
+
+    struct Case { const char* w; const char* h; const char* entry; } cases[] = {
+        {"1000", "5-0", "GetDelta  [process = 0]"},  // H is read before the walk is chosen
+        {"1-0", "500", "GetDelta  [process = 2]"},   // W is read after the upward walk
+    };
+    for (const auto& c : cases) {
+        ErrorTrail::instance().clearForTest();
+        TDPoint r;
+        EXPECT_THROW(GetDelta(plane, c.w, c.h, {260, 130}, r), ConversionError);
+        ASSERT_EQ(ErrorTrail::instance().lines().size(), 2u);
+        EXPECT_EQ(ErrorTrail::instance().lines()[0], "StrToVal");
+        EXPECT_EQ(ErrorTrail::instance().lines()[1], c.entry);
+    }
+}
+
+TEST(GetDelta, TraceReceivesOneLinePerEdgeStep) {
+    const TDPoint corners[4] = {{100, 100}, {300, 100}, {300, 200}, {100, 200}};
+    TPlane plane = Calibrated(corners);
+    int lines = 0;
+    DeltaTrace trace = [&](TDPoint from, TDPoint to) {
+        ++lines;
+        EXPECT_NE(from, to);
+    };
+    TDPoint r;
+    GetDelta(plane, "1000", "500", {260, 130}, r, &trace);
+    EXPECT_EQ(lines, 2);  // one edge step each way finds the point
+    lines = 0;
+    GetDelta(plane, "1000", "500", {900, 130}, r, &trace);
+    EXPECT_GT(lines, 2);
+}
+
+namespace {
+
+// Floors an exact coordinate to the grid of the final bisection step; reports whether the
+// coordinate lies so close to a grid line that rounding may put it on either side.
+double FloorToGrid(long double v, double half, bool& nearLine) {
+    double s = half;
+    do s /= 2;
+    while (s >= 1);
+    const long double k = std::floor(v / s);
+    const long double frac = v / s - k;
+    nearLine = frac < 0.002 || frac > 0.998;
+    return static_cast<double>(k * s);
+}
+
+}  // namespace
+
+TEST(GetDelta, MatchesTheExactProjectiveMapForRandomViews) {
+    std::mt19937 rng(20261215);
+    std::uniform_real_distribution<double> jitter(-60, 60);
+    std::uniform_real_distribution<double> size(300, 3000);
+    int compared = 0, skipped = 0;
+    for (int view = 0; view < 60; ++view) {
+        const TDPoint corners[4] = {{120 + jitter(rng), 80 + jitter(rng)}, {520 + jitter(rng), 130 + jitter(rng)},
+                                    {500 + jitter(rng), 420 + jitter(rng)}, {100 + jitter(rng), 460 + jitter(rng)}};
+        TPlane plane = Calibrated(corners);
+        const double w = std::round(size(rng)), h = std::round(size(rng));
+        const std::string wText = std::to_string(static_cast<int>(w)), hText = std::to_string(static_cast<int>(h));
+        const std::array<TDPoint, 4> from = {plane.UnitPoint[1], plane.UnitPoint[2], plane.UnitPoint[3], plane.UnitPoint[4]};
+        const std::array<TDPoint, 4> to = {TDPoint{-w / 2, h / 2}, {w / 2, h / 2}, {w / 2, -h / 2}, {-w / 2, -h / 2}};
+        for (int i = 0; i < 4; ++i) EXPECT_NEAR(from[i].x, corners[i].x, 1e-3);
+        Homography hm(from, to);
+        std::uniform_real_distribution<double> px(0, 640), py(0, 520);
+        for (int k = 0; k < 80; ++k) {
+            const TDPoint p{DigitFix(px(rng)), DigitFix(py(rng))};
+            const auto e = hm.Apply(p);
+            if (e[2] <= 0) continue;  // beyond the horizon
+            const long double ex = e[0] / e[2], ey = e[1] / e[2];
+            // Far towards the horizon the rounded construction drifts; a measurement
+            // there is meaningless anyway (tens of rectangle widths away).
+            if (std::fabs(ex) > 10 * w || std::fabs(ey) > 10 * h) continue;
+            bool nearX = false, nearY = false;
+            const double gx = FloorToGrid(ex, w / 2, nearX), gy = FloorToGrid(ey, h / 2, nearY);
+            if (nearX || nearY) {
+                ++skipped;
+                continue;
+            }
+            TDPoint r;
+            GetDelta(plane, wText, hText, p, r);
+            ++compared;
+            EXPECT_NEAR(r.x, gx, 0.001) << "view " << view << " p=(" << p.x << "," << p.y << ") exact x " << (double)ex;
+            EXPECT_NEAR(r.y, gy, 0.001) << "view " << view << " p=(" << p.x << "," << p.y << ") exact y " << (double)ey;
+        }
+    }
+    EXPECT_GT(compared, 3000);
+    EXPECT_LT(skipped, compared / 20);
+}
+
+TEST(GetDelta, MatchesTheExactMapOverTheWholePictureOfAPerspectiveView) {
+    const TDPoint corners[4] = {{120, 80}, {520, 130}, {500, 420}, {100, 460}};
+    TPlane plane = Calibrated(corners);
+    const std::array<TDPoint, 4> from = {plane.UnitPoint[1], plane.UnitPoint[2], plane.UnitPoint[3], plane.UnitPoint[4]};
+    const std::array<TDPoint, 4> to = {TDPoint{-500, 250}, {500, 250}, {500, -250}, {-500, -250}};
+    Homography hm(from, to);
+    int compared = 0;
+    for (double y = 0.37; y < 520; y += 7.3) {
+        for (double x = 0.61; x < 640; x += 7.9) {
+            const TDPoint p{DigitFix(x), DigitFix(y)};
+            const auto e = hm.Apply(p);
+            bool nearX = false, nearY = false;
+            const double gx = FloorToGrid(e[0] / e[2], 500, nearX), gy = FloorToGrid(e[1] / e[2], 250, nearY);
+            if (nearX || nearY) continue;
+            const TDPoint r = Delta(plane, p);
+            ++compared;
+            ASSERT_NEAR(r.x, gx, 0.001) << p.x << "," << p.y;
+            ASSERT_NEAR(r.y, gy, 0.001) << p.x << "," << p.y;
+        }
+    }
+    EXPECT_GT(compared, 5000);
+}
+
+TEST(GetDelta, BeyondTheHorizonGivesFarValuesOrZeroNeverAnError) {
+    // A strongly converging view: the horizontal vanishing point lies at about x = 1100.
+    const TDPoint corners[4] = {{100, 100}, {400, 160}, {400, 340}, {100, 400}};
+    TPlane plane = Calibrated(corners);
+    ASSERT_LT(plane.Base.VanishPoint1.x, 2000);
+    for (TDPoint p : {TDPoint{3000, 250}, TDPoint{5000, 100}, TDPoint{plane.Base.VanishPoint1.x + 10, 250}}) {
+        TDPoint r;
+        EXPECT_NO_THROW(GetDelta(plane, "1000", "500", p, r));
+        const bool far = std::fabs(std::fabs(r.x) - 2002 * 500.0) < 1 || std::fabs(r.x - 2001 * 500.0) < 1;
+        EXPECT_TRUE(far || r == (TDPoint{0, 0})) << r.x << "," << r.y;
+    }
+}
+
+TEST(WtoS, RoundTripWithinHalfAScreenPixel) {
+    for (double scale : {0.1, 0.37, 1.0, 2.5, 30.0}) {
+        ViewMapping v{17, 33, scale, {5, 7}};
+        for (TDPoint p : {TDPoint{0, 0}, TDPoint{123.4567, 987.6543}, TDPoint{6000, 4000}}) {
+            const TDPoint back = StoW(v, WtoS(v, p));
+            EXPECT_LE(std::fabs(back.x - p.x), 0.5 / scale + 1e-4);
+            EXPECT_LE(std::fabs(back.y - p.y), 0.5 / scale + 1e-4);
+        }
+    }
+    ViewMapping one{10, 20, 1.0, {3, 4}};
+    EXPECT_EQ(StoW(one, WtoS(one, {250, 120})), (TDPoint{250, 120}));
+    EXPECT_EQ(WtoS(one, {250, 120}), (TPoint{243, 104}));
+}
+
+TEST(BaseHantei, SidesOfTheSharedEdge) {
+    TDPoint six[7] = {};
+    six[1] = {300, 100};
+    six[2] = {300, 400};
+    EXPECT_EQ(BaseHantei(six, {200, 250}), 1);
+    EXPECT_EQ(BaseHantei(six, {400, 250}), 2);
+    EXPECT_EQ(BaseHantei(six, {300, 250}), 1);  // on the edge
+}
+
+TEST(ApplyBaseUnitRule, MeasurementBaseSpansBothLines) {
+    const TDPoint corners[4] = {{100, 100}, {300, 100}, {300, 200}, {100, 200}};
+    TPlane plane = Calibrated(corners);
+    TBaseData& b = plane.Base;
+    b.BaseLineWSet = 1;
+    b.BaseLineW[1] = {150, 300};
+    b.BaseLineW[2] = {250, 300};
+    ApplyBaseUnitRule(b);
+    EXPECT_EQ(b.BaseUnitSet, 0);  // only one line yet
+    b.BaseLineHSet = 1;
+    b.BaseLineH[1] = {50, 120};
+    b.BaseLineH[2] = {50, 180};
+    ApplyBaseUnitRule(b);
+    EXPECT_EQ(b.BaseUnitSet, 1);
+    EXPECT_NEAR(b.BaseUnit[1].x, 150, 1e-3);
+    EXPECT_NEAR(b.BaseUnit[1].y, 120, 1e-3);
+    EXPECT_NEAR(b.BaseUnit[2].x, 250, 1e-3);
+    EXPECT_NEAR(b.BaseUnit[2].y, 180, 1e-3);
+    CalcuUnitPoint(plane);
+    // Real coordinates are now relative to the new base: its corner maps to (-W/2, H/2).
+    TDPoint r;
+    GetDelta(plane, "100", "60", {150.5, 120.5}, r);
+    EXPECT_NEAR(r.x, -50, 1.0);
+    EXPECT_NEAR(r.y, 30, 1.0);
+}
