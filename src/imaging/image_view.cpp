@@ -1,13 +1,43 @@
 #include "imaging/image_view.h"
 
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QMouseEvent>
 #include <QPainter>
+#include <QUrl>
+#include <QWheelEvent>
+
+#include "imaging/view_layout.h"
+#include "imaging/view_scaler.h"
 
 namespace vmd {
+namespace {
 
-ImageView::ImageView(QWidget* parent) : QWidget(parent) { setAcceptDrops(true); }
+const QColor kBackground(96, 96, 96);
+
+// The first local file among the dragged URLs; empty when there is none.
+QString LocalFile(const QMimeData* mime) {
+    if (!mime || !mime->hasUrls()) return {};
+    for (const QUrl& url : mime->urls())
+        if (url.isLocalFile()) return url.toLocalFile();
+    return {};
+}
+
+}  // namespace
+
+ImageView::ImageView(QWidget* parent) : QWidget(parent) {
+    setAcceptDrops(true);
+    setMouseTracking(true);  // the rubber band follows the mouse without a button held
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
 
 void ImageView::setPicture(const Picture& picture) {
     picture_ = picture;
+    scaled_ = QImage();  // the old picture's pixels go now, not at the next paint
+    overlay_ = QPixmap();
+    computeLayout();
+    scaledDirty_ = overlayDirty_ = true;
     emit pictureChanged();
 }
 
@@ -20,33 +50,105 @@ void ImageView::setView(int32_t startX, int32_t startY, double dispScale) {
 ViewMapping ImageView::mapping() const { return {startX_, startY_, dispScale_, paintOrigin_}; }
 
 void ImageView::relayout() {
+    computeLayout();
     scaledDirty_ = overlayDirty_ = true;
     update();
     emit laidOut();
 }
+
 void ImageView::repaintOverlays() {
     overlayDirty_ = true;
     update();
 }
+
 void ImageView::updateBand() { update(); }
-void ImageView::setOverlayPainter(Painter p) { overlayPainter_ = std::move(p); }
+
+void ImageView::setOverlayPainter(Painter p) {
+    overlayPainter_ = std::move(p);
+    overlayDirty_ = true;
+}
+
 void ImageView::setBandPainter(Painter p) { bandPainter_ = std::move(p); }
-void ImageView::computeLayout() {}
-void ImageView::buildScaled() {}
-void ImageView::buildOverlay() {}
+
+QRectF ImageView::visibleImageRect() const {
+    const ViewMapping m = mapping();
+    if (!(m.DispScale > 0)) return {};
+    const auto image = [&](double s, int32_t origin, int32_t start) { return (s - origin) / m.DispScale + start; };
+    return QRectF(QPointF(image(0, m.PaintOrigin.x, m.StartX), image(0, m.PaintOrigin.y, m.StartY)),
+                  QPointF(image(width(), m.PaintOrigin.x, m.StartX), image(height(), m.PaintOrigin.y, m.StartY)));
+}
+
+void ImageView::computeLayout() {
+    const ViewLayout layout = LayOutView(size(), picture_.image().size(), startX_, startY_, dispScale_);
+    if (hasPicture()) paintOrigin_ = layout.PaintOrigin;
+    layoutMapping_ = mapping();
+    pictureAt_ = layout.pictureAt;
+    target_ = layout.target;
+}
+
+void ImageView::buildScaled() {
+    ++layoutBuilds_;
+    scaled_ = QImage();  // never two scaled copies at once
+    if (hasPicture() && !target_.isEmpty())
+        scaled_ = RenderPicturePart(picture_.image(), pictureAt_, layoutMapping_.DispScale, target_);
+    scaledDirty_ = false;
+}
+
+void ImageView::buildOverlay() {
+    ++overlayBuilds_;
+    if (overlay_.size() != size()) overlay_ = QPixmap(size());
+    if (overlay_.isNull()) return;
+    QPainter painter(&overlay_);
+    painter.fillRect(overlay_.rect(), kBackground);
+    if (!scaled_.isNull()) painter.drawImage(target_.topLeft(), scaled_);
+    if (hasPicture() && overlayPainter_) overlayPainter_(painter, layoutMapping_);
+    overlayDirty_ = false;
+}
 
 void ImageView::paintEvent(QPaintEvent*) {
+    const bool rebuilt = overlayDirty_ || scaledDirty_ || overlay_.size() != size();
+    if (scaledDirty_) buildScaled();
+    if (rebuilt) buildOverlay();
     QPainter painter(this);
-    painter.fillRect(rect(), Qt::gray);
+    if (overlay_.isNull()) {
+        painter.fillRect(rect(), kBackground);
+        return;
+    }
+    painter.drawPixmap(0, 0, overlay_);
+    if (hasPicture() && bandPainter_) bandPainter_(painter, layoutMapping_);
+    painter.end();
+    if (rebuilt && hasPicture()) emit endDispImage(layoutMapping_.PaintOrigin.x, layoutMapping_.PaintOrigin.y);
 }
-void ImageView::resizeEvent(QResizeEvent*) { relayout(); }
+
+void ImageView::resizeEvent(QResizeEvent*) {
+    computeLayout();
+    scaledDirty_ = overlayDirty_ = true;
+    emit laidOut();
+}
+
 void ImageView::mousePressEvent(QMouseEvent* e) { emit mousePressed(e); }
 void ImageView::mouseReleaseEvent(QMouseEvent* e) { emit mouseReleased(e); }
 void ImageView::mouseMoveEvent(QMouseEvent* e) { emit mouseMoved(e); }
 void ImageView::mouseDoubleClickEvent(QMouseEvent* e) { emit mouseDoubleClicked(e); }
-void ImageView::wheelEvent(QWheelEvent* e) { emit wheelTurned(e); }
-void ImageView::dragEnterEvent(QDragEnterEvent*) {}
-void ImageView::dragMoveEvent(QDragMoveEvent*) {}
-void ImageView::dropEvent(QDropEvent*) {}
+
+void ImageView::wheelEvent(QWheelEvent* e) {
+    emit wheelTurned(e);
+    e->accept();  // handled here; the window must not see the same turn a second time
+}
+
+void ImageView::dragEnterEvent(QDragEnterEvent* e) {
+    if (!LocalFile(e->mimeData()).isEmpty()) e->acceptProposedAction();
+}
+
+void ImageView::dragMoveEvent(QDragMoveEvent* e) {
+    if (!LocalFile(e->mimeData()).isEmpty()) e->acceptProposedAction();
+}
+
+void ImageView::dropEvent(QDropEvent* e) {
+    const QString path = LocalFile(e->mimeData());
+    if (path.isEmpty()) return;
+    e->acceptProposedAction();
+    emit fileDropped(path);
+}
 
 }  // namespace vmd

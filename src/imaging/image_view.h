@@ -3,6 +3,7 @@
 // keeps the picture-plus-overlays layer cached and paints the rubber-band layer over it.
 #include <QImage>
 #include <QPixmap>
+#include <QRectF>
 #include <QWidget>
 #include <cstdint>
 #include <functional>
@@ -30,13 +31,20 @@ public:
     double DispScale() const { return dispScale_; }
     void setView(int32_t startX, int32_t startY, double dispScale);  // no painting
 
-    // The current view values with the paint origin of the last layout.
+    // The current view values with the paint origin of the last layout. Between a change
+    // of the view values and the next relayout() the origin stays that of the last layout,
+    // so WtoS/StoW computed meanwhile agree with each other.
     ViewMapping mapping() const;
+    // The image rectangle that mapping() puts into the view (may reach beyond the picture).
+    QRectF visibleImageRect() const;
 
+    // The layers are rebuilt lazily in the next paint, so several requests before it cost one build.
     void relayout();         // lay the picture out for the view (new scaled copy), then repaint
     void repaintOverlays();  // the measurements changed: rebuild the overlay layer, repaint
     void updateBand();       // only the rubber band changed: repaint the band layer alone
 
+    // Painters get the mapping of the layout on screen (the view values of the last relayout).
+    // The overlay painter runs when the overlay layer is rebuilt, the band painter on every paint.
     using Painter = std::function<void(QPainter&, const ViewMapping&)>;
     void setOverlayPainter(Painter p);
     void setBandPainter(Painter p);
@@ -51,7 +59,7 @@ signals:
     void mouseReleased(QMouseEvent* e);
     void mouseMoved(QMouseEvent* e);
     void mouseDoubleClicked(QMouseEvent* e);
-    void wheelTurned(QWheelEvent* e);
+    void wheelTurned(QWheelEvent* e);  // accepted by the view: connect the zoom to this signal
     void fileDropped(const QString& path);
     void pictureChanged();  // setPicture was called
     void laidOut();         // the view was laid out anew (relayout or resize)
@@ -79,8 +87,9 @@ private:
     double dispScale_ = 1;
     TPoint paintOrigin_;
     ViewMapping layoutMapping_;  // the view the cached layers were built for
+    QPointF pictureAt_;          // view position of image point (0, 0) in that layout
+    QRect target_;               // view pixels the picture covers in that layout
     QImage scaled_;              // the visible part of the picture at the layout's scale
-    QPoint scaledAt_;            // where scaled_ goes in the view
     QPixmap overlay_;            // background + scaled picture + overlays
     bool scaledDirty_ = true;
     bool overlayDirty_ = true;

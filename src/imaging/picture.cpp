@@ -1,40 +1,112 @@
 #include "imaging/picture.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QImageReader>
 #include <QImageWriter>
 
+#include "imaging/exif_orientation.h"
+#include "imaging/jpeg_decoder.h"
+
 namespace vmd {
+namespace {
 
-Picture::Picture(QImage image) : image_(std::move(image)) {}
+QString LoadFailure(const QString& path, const QString& reason) {
+    return QStringLiteral("画像ファイル '%1' を読み込めませんでした。\n%2").arg(path, reason);
+}
 
-Picture LoadPicture(const QString& path, QString* error, const ProgressCallback& progress) {
-    if (progress) progress(0);
+QString JpegReason(JpegResult r, const QString& detail) {
+    switch (r) {
+    case JpegResult::Truncated: return QStringLiteral("画像データが途中で切れています。");
+    case JpegResult::TooLarge: return QStringLiteral("画像が大きすぎて読み込めません。");
+    default: return QStringLiteral("画像データが壊れています。（%1）").arg(detail);
+    }
+}
+
+// Everything that is not a JPEG, and JPEGs TurboJPEG cannot turn into RGB.
+QImage ReadWithQt(const QString& path, QString* reason) {
+    if (QImageReader::allocationLimit() < int(kMaxPictureBytes >> 20))
+        QImageReader::setAllocationLimit(int(kMaxPictureBytes >> 20));
     QImageReader reader(path);
     reader.setAutoTransform(true);
     QImage image = reader.read();
     if (image.isNull()) {
-        if (error) *error = QStringLiteral("画像ファイル '%1' を読み込めませんでした。").arg(path);
+        *reason = reader.error() == QImageReader::UnsupportedFormatError
+                      ? QStringLiteral("画像の形式を認識できません。")
+                      : QStringLiteral("画像データを読み取れません。（%1）").arg(reader.errorString());
         return {};
     }
+    return image;
+}
+
+}  // namespace
+
+Picture::Picture(QImage image) : image_(std::move(image)) {
+    // The view and the checksum work on 32-bit pixels; a picture already in that form is kept as is.
+    if (!image_.isNull() && image_.format() != QImage::Format_RGB32)
+        image_ = std::move(image_).convertToFormat(QImage::Format_RGB32);
+}
+
+Picture LoadPicture(const QString& path, QString* error, const ProgressCallback& progress) {
+    const auto fail = [&](const QString& reason) {
+        if (error) *error = LoadFailure(path, reason);
+        if (progress) progress(0);
+        return Picture();
+    };
+    if (progress) progress(0);
+    QFile file(path);
+    if (!QFileInfo(path).isFile()) return fail(QStringLiteral("ファイルが見つかりません。"));
+    if (!file.open(QIODevice::ReadOnly)) return fail(QStringLiteral("ファイルを開けません。（%1）").arg(file.errorString()));
+    if (file.size() == 0) return fail(QStringLiteral("ファイルが空です。"));
+    // Mapped rather than read: the decoder works on the file's pages without a copy.
+    const uchar* data = file.map(0, file.size());
+    size_t size = size_t(file.size());
+    QByteArray buffer;
+    if (!data) {  // not mappable (some file systems): read it instead
+        buffer = file.readAll();
+        data = reinterpret_cast<const uchar*>(buffer.constData());
+        size = size_t(buffer.size());
+    }
+    if (progress) progress(10);
+
+    QImage image;
+    QString reason;
+    if (LooksLikeJpeg(data, size)) {
+        const JpegResult r = DecodeJpeg(data, size, &image, &reason);
+        if (r == JpegResult::Ok) {
+            if (progress) progress(90);
+            image = ApplyExifOrientation(std::move(image), ExifOrientation(data, size));
+        } else if (r == JpegResult::Unsupported) {
+            image = ReadWithQt(path, &reason);
+        } else {
+            return fail(JpegReason(r, reason));
+        }
+    } else {
+        image = ReadWithQt(path, &reason);
+    }
+    if (image.isNull()) return fail(reason);
+    Picture picture(std::move(image));
     if (progress) progress(100);
-    return Picture(image.convertToFormat(QImage::Format_RGB32));
+    return picture;
 }
 
 bool SaveJpeg(const Picture& p, const QString& path, int quality, QString* error) {
-    QImageWriter w(path, "jpeg");
-    w.setQuality(quality);
-    if (w.write(p.image())) return true;
-    if (error) *error = w.errorString();
+    QImageWriter writer(path, "jpeg");
+    writer.setQuality(quality);
+    if (!p.isNull() && writer.write(p.image())) return true;
+    if (error)
+        *error = QStringLiteral("画像ファイル '%1' を保存できませんでした。\n%2")
+                     .arg(path, p.isNull() ? QStringLiteral("画像がありません。") : writer.errorString());
     return false;
 }
 
 bool SaveBmp(const Picture& p, const QString& path, QString* error) {
-    QImageWriter w(path, "bmp");
-    if (w.write(p.image())) return true;
-    if (error) *error = w.errorString();
+    QImageWriter writer(path, "bmp");
+    if (!p.isNull() && writer.write(p.image())) return true;
+    if (error)
+        *error = QStringLiteral("画像ファイル '%1' を保存できませんでした。\n%2")
+                     .arg(path, p.isNull() ? QStringLiteral("画像がありません。") : writer.errorString());
     return false;
 }
-
-int32_t ImageCheckSum(const Picture&) { return 0; }
 
 }  // namespace vmd

@@ -1,0 +1,17 @@
+#pragma once
+// The EXIF orientation of a JPEG file and its application to a decoded picture.
+#include <QImage>
+#include <cstddef>
+#include <cstdint>
+
+namespace vmd {
+
+// The orientation tag (1..8) of the first Exif APP1 segment before the scan data;
+// 1 when there is none or when the segment is damaged. Never reads outside [data, data+size).
+int ExifOrientation(const uint8_t* data, size_t size);
+
+// Turns a picture decoded as stored into the picture as meant to be seen.
+// Orientation 1 and unknown values leave the picture untouched (no copy).
+QImage ApplyExifOrientation(QImage image, int orientation);
+
+}  // namespace vmd

@@ -1,0 +1,62 @@
+#include "imaging/jpeg_decoder.h"
+
+#include <turbojpeg.h>
+
+#include <cstring>
+#include <memory>
+
+namespace vmd {
+namespace {
+
+struct TjHandleDeleter {
+    void operator()(void* h) const { tjDestroy(h); }
+};
+using TjHandle = std::unique_ptr<void, TjHandleDeleter>;
+
+// Format_RGB32 keeps each pixel as the 32-bit value 0xffRRGGBB in native byte order.
+constexpr int kRgb32PixelFormat = QSysInfo::ByteOrder == QSysInfo::LittleEndian ? TJPF_BGRA : TJPF_ARGB;
+
+bool IsTruncation(const char* message) {
+    // libjpeg's warning for data that stop inside the scan.
+    return message && std::strstr(message, "Premature end of JPEG file");
+}
+
+}  // namespace
+
+bool LooksLikeJpeg(const uint8_t* data, size_t size) {
+    return size >= 3 && data[0] == 0xFF && data[1] == 0xD8 && data[2] == 0xFF;
+}
+
+JpegResult DecodeJpeg(const uint8_t* data, size_t size, QImage* out, QString* reason) {
+    TjHandle tj(tjInitDecompress());
+    if (!tj) {
+        if (reason) *reason = QString::fromUtf8(tjGetErrorStr2(nullptr));
+        return JpegResult::Damaged;
+    }
+    int width = 0, height = 0, subsamp = 0, colorspace = 0;
+    if (tjDecompressHeader3(tj.get(), data, static_cast<unsigned long>(size), &width, &height, &subsamp,
+                            &colorspace) != 0) {
+        if (reason) *reason = QString::fromUtf8(tjGetErrorStr2(tj.get()));
+        return JpegResult::Damaged;
+    }
+    if (width <= 0 || height <= 0) return JpegResult::Damaged;
+    if (qint64(width) * height * 4 > kMaxPictureBytes) return JpegResult::TooLarge;
+    if (colorspace == TJCS_CMYK || colorspace == TJCS_YCCK) return JpegResult::Unsupported;
+
+    QImage image(width, height, QImage::Format_RGB32);
+    if (image.isNull()) return JpegResult::TooLarge;
+    // Decoded straight into the picture's own buffer: no intermediate copy.
+    const int rc = tjDecompress2(tj.get(), data, static_cast<unsigned long>(size), image.bits(), width,
+                                 static_cast<int>(image.bytesPerLine()), height, kRgb32PixelFormat, 0);
+    if (rc != 0) {
+        const char* message = tjGetErrorStr2(tj.get());
+        if (reason) *reason = QString::fromUtf8(message);
+        if (IsTruncation(message)) return JpegResult::Truncated;
+        // Other warnings (stray bytes before a marker and the like) leave a whole picture.
+        if (tjGetErrorCode(tj.get()) != TJERR_WARNING) return JpegResult::Damaged;
+    }
+    *out = std::move(image);
+    return JpegResult::Ok;
+}
+
+}  // namespace vmd
