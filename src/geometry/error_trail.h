@@ -42,3 +42,12 @@ private:
 };
 
 }  // namespace vmd
+
+// The zero-cost form of the guard for small helpers called thousands of times per
+// repaint: a function-try-block costs nothing until an exception passes.
+//   double DigitFix(long double x) try { ... } VMD_TRAIL("DigitFix")
+#define VMD_TRAIL(name)                           \
+    catch (...) {                                 \
+        ::vmd::ErrorTrail::instance().add(name);  \
+        throw;                                    \
+    }

@@ -11,9 +11,18 @@ namespace {
 // Parallel construction lines end the whole mapping; the point then maps to (0, 0).
 struct Parallel {};
 
+// The sign of the turn from the direction v->m to the direction v->p, the same as the sign
+// of Angle2(Angle(v, m), Angle(v, p)) but without two arc tangents. The two can differ only
+// when p lies on the line v-m up to rounding, where either neighbouring grid value is right.
+int SideSign(TDPoint v, TDPoint m, TDPoint p) {
+    const long double cross = (static_cast<long double>(m.x) - v.x) * (static_cast<long double>(p.y) - v.y) -
+                              (static_cast<long double>(m.y) - v.y) * (static_cast<long double>(p.x) - v.x);
+    return cross > 0 ? 1 : (cross < 0 ? -1 : 0);
+}
+
 TDPoint Meet(TDPoint a, TDPoint b, TDPoint c, TDPoint d) {
     TDPoint r;
-    if (Inters(a, b, c, d, r) == 0) throw Parallel{};
+    if (!IntersLines(a, b, c, d, r)) throw Parallel{};
     return r;
 }
 
@@ -33,7 +42,7 @@ struct AxisWalk {
 double Walk(const AxisWalk& w, TDPoint p, TDPoint o, double d0, const DeltaTrace* trace) {
     TDPoint a = w.a, b = w.b, l = w.l, r = w.r, c = o, m;
     const int s0 = SignOf(d0);
-    auto crossed = [&](TDPoint linePoint) { return SignOf(Angle2(Angle(w.vs, linePoint), Angle(w.vs, p))) != s0; };
+    auto crossed = [&](TDPoint linePoint) { return SideSign(w.vs, linePoint, p) != s0; };
     auto bisect = [&](TDPoint newA, TDPoint newB, TDPoint prevA, TDPoint prevB, int n) {
         if (w.towardsMinus) return _GetDivDelta(p, newA, newB, prevB, prevA, w.vs, w.half) - n * w.half;
         return _GetDivDelta(p, prevA, prevB, newB, newA, w.vs, w.half) + (n - 1) * w.half;
@@ -62,18 +71,16 @@ double Walk(const AxisWalk& w, TDPoint p, TDPoint o, double d0, const DeltaTrace
 
 }  // namespace
 
-double _GetDivDelta(TDPoint p, TDPoint a, TDPoint b, TDPoint c, TDPoint d, TDPoint v, double half) {
-    ErrorFrame frame("_GetDivDelta");
+double _GetDivDelta(TDPoint p, TDPoint a, TDPoint b, TDPoint c, TDPoint d, TDPoint v, double half) try {
     double sum = 0;
     double step = half;
     while (true) {
         TDPoint m;
-        if (Inters(a, c, b, d, m) == 0) return sum;
+        if (!IntersLines(a, c, b, d, m)) return sum;
         step = step / 2;
-        const double am = Angle(v, m);
         TDPoint n1, n2;
-        if (Inters(a, d, v, m, n1) == 0 || Inters(b, c, v, m, n2) == 0) return 0;
-        if (SignOf(Angle2(am, Angle(v, a))) == SignOf(Angle2(am, Angle(v, p)))) {
+        if (!IntersLines(a, d, v, m, n1) || !IntersLines(b, c, v, m, n2)) return 0;
+        if (SideSign(v, m, a) == SideSign(v, m, p)) {
             d = n1;
             c = n2;
         } else {
@@ -83,7 +90,7 @@ double _GetDivDelta(TDPoint p, TDPoint a, TDPoint b, TDPoint c, TDPoint d, TDPoi
         }
         if (step < 1) return sum;
     }
-}
+} VMD_TRAIL("_GetDivDelta")
 
 void GetDelta(const TPlane& plane, std::string_view wText, std::string_view hText, TDPoint p, TDPoint& r,
               const DeltaTrace* trace) {
@@ -96,7 +103,7 @@ void GetDelta(const TPlane& plane, std::string_view wText, std::string_view hTex
     const TDPoint v1 = plane.Base.VanishPoint1;
     const TDPoint v2 = plane.Base.VanishPoint2;
     try {
-        const double dy0 = Angle2(Angle(v1, o), Angle(v1, p));
+        const double dy0 = SideSign(v1, o, p);
         const bool down = (v1.x < o.x && dy0 > 0) || (v1.x > o.x && dy0 < 0);
         process = down ? 1 : 2;
         AxisWalk vertical{v1, v2, u[3], u[4], down ? u[1] : u[4], down ? u[2] : u[3],
@@ -104,7 +111,7 @@ void GetDelta(const TPlane& plane, std::string_view wText, std::string_view hTex
         const double y = Walk(vertical, p, o, dy0, trace);
 
         const double w = StrToVal(wText);
-        const double dx0 = Angle2(Angle(v2, o), Angle(v2, p));
+        const double dx0 = SideSign(v2, o, p);
         const bool left = (v2.y < o.y && dx0 > 0) || (v2.y > o.y && dx0 < 0);
         process = left ? 3 : 4;
         AxisWalk horizontal{v2, v1, u[3], u[2], left ? u[2] : u[1], left ? u[3] : u[4],

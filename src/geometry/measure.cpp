@@ -101,13 +101,70 @@ void CalcuSpace(const MeasureContext& m, int index, TSpaceValue& v) {
     const long double cosV = std::cos(kPi * s.SlantV / 180);
     std::vector<TDPoint> q(static_cast<size_t>(s.Count));
     for (int j = 0; j < s.Count; ++j) {
-        TDPoint r = Real(m, corrected ? At(s.HoseiPoints, j) : At(s.Points, j));
+        const TDPoint& p = corrected ? At(s.HoseiPoints, j) : At(s.Points, j);
+        const TDPoint& first = corrected ? s.HoseiPoints[0] : s.Points[0];
+        if (j > 0 && p == first) {  // the closing vertex repeats the first: same value
+            q[j] = q[0];
+            continue;
+        }
+        TDPoint r = Real(m, p);
         q[j] = {DigitFix(r.x / cosH), DigitFix(r.y / cosV)};
     }
     if (Distance(q[0], q[s.Count - 1]) == 0) v.Area = DigitFix(PolygonSpace(q, s.Count - 1) / 1000000);
     double perimeter = 0;
     for (int j = 0; j + 1 < s.Count; ++j) perimeter += Distance(q[j], q[j + 1]);
     v.Perimeter = perimeter;
+}
+
+void CalcuAllDistances(const MeasureContext& m, std::vector<TDistanceValue>& values) {
+    ErrorFrame frame("CalcuAllDistances");
+    const int32_t count = m.plane.DistanceCount;
+    const auto& arr = m.plane.DistanceArry;
+    values.assign(OneBasedLength(count), TDistanceValue{});
+    std::vector<double> length(values.size(), 0);
+    TDPoint lastImage{}, lastReal{};
+    bool haveLast = false;
+    auto real = [&](TDPoint p) {
+        // A chain's distances share their end points: map each shared point once.
+        if (!(haveLast && p == lastImage)) {
+            lastImage = p;
+            lastReal = Real(m, p);
+            haveLast = true;
+        }
+        return lastReal;
+    };
+    for (int32_t i = 1; i <= count; ++i) {
+        const TDistance& d = At(arr, i);
+        const bool corrected = HoseiInForce(m.plane, m.cross, d.Hosei);
+        const TDPoint r1 = real(corrected ? d.HoseiP1 : d.P1);
+        const TDPoint r2 = real(corrected ? d.HoseiP2 : d.P2);
+        TDistanceValue& v = values[i];
+        v.Length = Distance(r1, r2);
+        v.DX = std::fabs(r1.x - r2.x);
+        v.DY = std::fabs(r1.y - r2.y);
+        v.Angle = Angle2(0, Angle(r1, r2));
+        length[i] = v.Length;
+    }
+    // The same walk and the same order of additions as CalcuDistance.
+    auto walk = [&](int32_t k, bool forward) {
+        double sum = 0;
+        for (int32_t steps = 0; k > 0 && steps < count; ++steps) {
+            if (k > count) ThrowIndexError(k, OneBasedLength(count));
+            sum += length[k];
+            k = forward ? arr[k].Next : arr[k].Prev;
+        }
+        return sum;
+    };
+    for (int32_t i = 1; i <= count; ++i) {
+        values[i].BeforeLength = walk(arr[i].Prev, false);
+        values[i].AfterLength = walk(arr[i].Next, true);
+    }
+}
+
+void CalcuAllSpaces(const MeasureContext& m, std::vector<TSpaceValue>& values) {
+    ErrorFrame frame("CalcuAllSpaces");
+    values.assign(OneBasedLength(m.plane.SpaceCount), TSpaceValue{});
+    for (int32_t i = 1; i <= m.plane.SpaceCount; ++i) CalcuSpace(m, i, values[i]);
 }
 
 void CalcuDistanceHosei(TPlane& plane, const TCrossData& cross) {

@@ -233,3 +233,34 @@ TEST(SlantDialog, DepthRuleAndClamp) {
     EXPECT_EQ(ClampSlant(-120), -89);
     EXPECT_EQ(ClampSlant(30), 30);
 }
+
+TEST(CalcuAllDistances, EqualsTheItemByItemValues) {
+    TPlane plane = AxisPlane();
+    TCrossData cross;
+    AddDistance(plane, ImageOf(-500, 0), ImageOf(500, 0), 0, 2);
+    AddDistance(plane, ImageOf(500, 0), ImageOf(500, -2000), 1, 3);
+    AddDistance(plane, ImageOf(500, -2000), ImageOf(0, -2000), 2, 0);
+    AddDistance(plane, ImageOf(0, 0), ImageOf(123, 456));
+    AddDistance(plane, ImageOf(123, 456), ImageOf(-700, 30));  // shares a point, not a chain
+    AddSpace(plane, {ImageOf(0, 0), ImageOf(1000, 0), ImageOf(1000, 1000), ImageOf(0, 0)});
+    AddSpace(plane, {ImageOf(0, 0), ImageOf(300, 0), ImageOf(300, 300)});
+    MeasureContext m{plane, cross, "1000", "500"};
+    std::vector<TDistanceValue> all;
+    CalcuAllDistances(m, all);
+    ASSERT_EQ(all.size(), 6u);
+    for (int i = 1; i <= 5; ++i) {
+        TDistanceValue v;
+        CalcuDistance(m, i, v);
+        EXPECT_EQ(all[i].Length, v.Length) << i;
+        EXPECT_EQ(all[i].DX, v.DX) << i;
+        EXPECT_EQ(all[i].DY, v.DY) << i;
+        EXPECT_EQ(all[i].Angle, v.Angle) << i;
+        EXPECT_EQ(all[i].BeforeLength, v.BeforeLength) << i;
+        EXPECT_EQ(all[i].AfterLength, v.AfterLength) << i;
+    }
+    std::vector<TSpaceValue> spaces;
+    CalcuAllSpaces(m, spaces);
+    ASSERT_EQ(spaces.size(), 3u);
+    EXPECT_NEAR(spaces[1].Area, 0.5, 0.005);
+    EXPECT_EQ(spaces[2].Area, 0);  // open outline
+}

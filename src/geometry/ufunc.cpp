@@ -45,26 +45,15 @@ bool ParseDecimal(const std::string& buf, double& out) {
 
 }  // namespace
 
-int32_t Roundoff(long double x) {
-    ErrorFrame frame("Roundoff");
+int32_t Roundoff(long double x) try {
     const long double v = static_cast<double>(x);
     long double r = v >= 0 ? std::trunc(v + 0.5L) : std::trunc(v - 0.5L);
     if (!(r >= -2147483648.0L && r <= 2147483647.0L))
         throw RangeError("整数の範囲を超えました");
     return static_cast<int32_t>(r);
-}
+} VMD_TRAIL("Roundoff")
 
-double DigitFix(long double x) {
-    ErrorFrame frame("DigitFix");
-    // The argument arrives as a double, as the original routine's parameter did.
-    const long double v = static_cast<double>(x);
-    long double r = v > 0 ? std::trunc(v * 10000.0L + 0.5L) / 10000.0L
-                          : std::trunc(v * 10000.0L - 0.5L) / 10000.0L;
-    return static_cast<double>(r);
-}
-
-double StrToVal(std::string_view s) {
-    ErrorFrame frame("StrToVal");
+double StrToVal(std::string_view s) try {
     static constexpr std::string_view kSet = "0123456789.+-";
     int start = Strchr(kSet, s);
     if (start == 0) return 0;
@@ -83,14 +72,13 @@ double StrToVal(std::string_view s) {
     double v = 0;
     if (!ParseDecimal(buf, v)) throw ConversionError("'" + buf + "' は正しい浮動小数点値ではありません");
     return v;
-}
+} VMD_TRAIL("StrToVal")
 
-int Strchr(std::string_view set, std::string_view s) {
-    ErrorFrame frame("Strchr");
+int Strchr(std::string_view set, std::string_view s) try {
     for (size_t i = 0; i < s.size(); ++i)
         if (set.find(s[i]) != std::string_view::npos) return static_cast<int>(i + 1);
     return 0;
-}
+} VMD_TRAIL("Strchr")
 
 std::string GetToken(std::string_view s, int n, std::string_view delimiters) {
     if (n < 1) n = 1;
@@ -114,64 +102,54 @@ void SwapInt(int32_t& a, int32_t& b) { std::swap(a, b); }
 void SwapReal(double& a, double& b) { std::swap(a, b); }
 void SwapDPoint(TDPoint& a, TDPoint& b) { std::swap(a, b); }
 
-TDPoint DPoint(long double x, long double y) {
-    ErrorFrame frame("DPoint");
+TDPoint DPoint(long double x, long double y) try {
     return {DigitFix(x), DigitFix(y)};
-}
+} VMD_TRAIL("DPoint")
 
-TDPoint DPoint(TPoint p) {
-    ErrorFrame frame("DPoint");
+TDPoint DPoint(TPoint p) try {
     return {DigitFix(p.x), DigitFix(p.y)};
-}
+} VMD_TRAIL("DPoint")
 
-TPoint PPoint(TDPoint p) {
-    ErrorFrame frame("PPoint");
+TPoint PPoint(TDPoint p) try {
     return {Roundoff(p.x), Roundoff(p.y)};
-}
+} VMD_TRAIL("PPoint")
 
-TDPoint MidPoint(TDPoint a, TDPoint b) {
-    ErrorFrame frame("MidPoint");
+TDPoint MidPoint(TDPoint a, TDPoint b) try {
     return DPoint((static_cast<long double>(a.x) + b.x) / 2, (static_cast<long double>(a.y) + b.y) / 2);
-}
+} VMD_TRAIL("MidPoint")
 
-double Distance(TDPoint a, TDPoint b) {
-    ErrorFrame frame("Distance");
+double Distance(TDPoint a, TDPoint b) try {
     const double dx = b.x - a.x;
     const double dy = b.y - a.y;
     return DigitFix(std::sqrt(static_cast<long double>(dx) * dx + static_cast<long double>(dy) * dy));
-}
+} VMD_TRAIL("Distance")
 
-double Angle(TDPoint a, TDPoint b) {
-    ErrorFrame frame("Angle");
+double Angle(TDPoint a, TDPoint b) try {
     const double dx = b.x - a.x;
     const double dy = b.y - a.y;
     if (dx == 0) return dy > 0 ? 90 : (dy < 0 ? 270 : 0);
     long double t = std::atan(static_cast<long double>(dy) / dx) * kRadToDeg + 360;
     if (dx < 0) t += 180;
     return static_cast<double>(t - 360 * std::trunc(t / 360));
-}
+} VMD_TRAIL("Angle")
 
-double Angle2(double a1, double a2) {
-    ErrorFrame frame("Angle2");
+double Angle2(double a1, double a2) try {
     const double d = a2 - a1;
     if (d > 180) return d - 360;
     if (d < -180) return d + 360;
     return d;
-}
+} VMD_TRAIL("Angle2")
 
-TDPoint Polar(TDPoint p, double angle, double length) {
-    ErrorFrame frame("Polar");
+TDPoint Polar(TDPoint p, double angle, double length) try {
     const long double rad = angle * 0.01745329251994L;
     return {DigitFix(p.x + length * std::cos(rad)), DigitFix(p.y + length * std::sin(rad))};
-}
+} VMD_TRAIL("Polar")
 
-TPoint Polar(TPoint p, double angle, double length) {
-    ErrorFrame frame("Polar");
+TPoint Polar(TPoint p, double angle, double length) try {
     return PPoint(Polar(DPoint(p), angle, length));
-}
+} VMD_TRAIL("Polar")
 
-double PolygonSpace(const TDPoint* points, int high) {
-    ErrorFrame frame("PolygonSpace");
+double PolygonSpace(const TDPoint* points, int high) try {
     if (high <= 2) return 0;
     double sum = 0;
     for (int j = 0; j <= high - 1; ++j) {
@@ -180,16 +158,14 @@ double PolygonSpace(const TDPoint* points, int high) {
         sum += DigitFix((static_cast<long double>(q.x) * p.y - static_cast<long double>(p.x) * q.y) / 2);
     }
     return std::fabs(sum);
-}
+} VMD_TRAIL("PolygonSpace")
 
-double PolygonSpace(const std::vector<TDPoint>& points, int high) {
-    ErrorFrame frame("PolygonSpace");
+double PolygonSpace(const std::vector<TDPoint>& points, int high) try {
     if (high > 2 && static_cast<size_t>(high) >= points.size()) ThrowPolygonIndex(high, static_cast<int>(points.size()) - 1);
     return PolygonSpace(points.data(), high);
-}
+} VMD_TRAIL("PolygonSpace")
 
-bool Inner(TDPoint p, const TDPoint* points, int high, bool onEdge) {
-    ErrorFrame frame("Inner");
+bool Inner(TDPoint p, const TDPoint* points, int high, bool onEdge) try {
     double sum = 0;
     double previous = 0;
     for (int i = 0;; ++i) {
@@ -201,17 +177,19 @@ bool Inner(TDPoint p, const TDPoint* points, int high, bool onEdge) {
         previous = a;
         if (i > 0 && points[i] == points[0]) return std::fabs(sum) > 180;
     }
-}
+} VMD_TRAIL("Inner")
 
-bool Inner(TDPoint p, const std::vector<TDPoint>& points, int high, bool onEdge) {
-    ErrorFrame frame("Inner");
+bool Inner(TDPoint p, const std::vector<TDPoint>& points, int high, bool onEdge) try {
     const long long last = static_cast<long long>(points.size()) - 1;
     const int bound = high < last ? high : static_cast<int>(last);
     return Inner(p, points.data(), bound, onEdge);
-}
+} VMD_TRAIL("Inner")
 
-uint8_t Inters(TDPoint a, TDPoint b, TDPoint c, TDPoint d, double& x, double& y) {
-    ErrorFrame frame("Inters");
+namespace {
+
+// The meeting point of the infinite lines a-b and c-d, rounded; false when they count
+// as parallel (the difference of the slopes is below tan(0.00005)).
+bool MeetingPoint(TDPoint a, TDPoint b, TDPoint c, TDPoint d, double& x, double& y) {
     double f1, m1, q1, f2, m2, q2;
     if (a.x == b.x) {
         f1 = 0; m1 = 1; q1 = -a.x;
@@ -225,10 +203,18 @@ uint8_t Inters(TDPoint a, TDPoint b, TDPoint c, TDPoint d, double& x, double& y)
     }
     static const long double kTolerance = std::tan(0.00005L);
     const long double den = static_cast<long double>(f2) * m1 - static_cast<long double>(f1) * m2;
-    if (std::fabs(den) < kTolerance) return 0;
-    const double rx = DigitFix((static_cast<long double>(f1) * q2 - static_cast<long double>(f2) * q1) / den);
-    const double ry = DigitFix((static_cast<long double>(q1) * m2 - static_cast<long double>(m1) * q2) /
-                               (static_cast<long double>(f1) * m2 - static_cast<long double>(f2) * m1));
+    if (std::fabs(den) < kTolerance) return false;
+    x = DigitFix((static_cast<long double>(f1) * q2 - static_cast<long double>(f2) * q1) / den);
+    y = DigitFix((static_cast<long double>(q1) * m2 - static_cast<long double>(m1) * q2) /
+                 (static_cast<long double>(f1) * m2 - static_cast<long double>(f2) * m1));
+    return true;
+}
+
+}  // namespace
+
+uint8_t Inters(TDPoint a, TDPoint b, TDPoint c, TDPoint d, double& x, double& y) try {
+    double rx, ry;
+    if (!MeetingPoint(a, b, c, d, rx, ry)) return 0;
     x = rx;
     y = ry;
     auto onSegment = [&](TDPoint s, TDPoint t) {
@@ -241,7 +227,14 @@ uint8_t Inters(TDPoint a, TDPoint b, TDPoint c, TDPoint d, double& x, double& y)
     if (onAB) return 1;
     if (onCD) return 2;
     return 4;
-}
+} VMD_TRAIL("Inters")
+
+bool IntersLines(TDPoint a, TDPoint b, TDPoint c, TDPoint d, TDPoint& out) try {
+    double x, y;
+    if (!MeetingPoint(a, b, c, d, x, y)) return false;
+    out = {x, y};
+    return true;
+} VMD_TRAIL("Inters")
 
 uint8_t Inters(TDPoint a, TDPoint b, TDPoint c, TDPoint d, TDPoint& out) {
     double x = out.x, y = out.y;
@@ -250,8 +243,7 @@ uint8_t Inters(TDPoint a, TDPoint b, TDPoint c, TDPoint d, TDPoint& out) {
     return r;
 }
 
-double PLDist(TDPoint p, TDPoint a, TDPoint b, TDPoint& foot) {
-    ErrorFrame frame("PLDist");
+double PLDist(TDPoint p, TDPoint a, TDPoint b, TDPoint& foot) try {
     const double len2 = (b.x - a.x) * static_cast<long double>(b.x - a.x) + (b.y - a.y) * static_cast<long double>(b.y - a.y);
     const double dot = (b.x - a.x) * static_cast<long double>(p.x - a.x) + (b.y - a.y) * static_cast<long double>(p.y - a.y);
     const double t = len2 == 0 ? 1 : dot / len2;
@@ -260,6 +252,6 @@ double PLDist(TDPoint p, TDPoint a, TDPoint b, TDPoint& foot) {
     else foot = {DigitFix(a.x * (1 - static_cast<long double>(t)) + b.x * static_cast<long double>(t)),
                  DigitFix(a.y * (1 - static_cast<long double>(t)) + b.y * static_cast<long double>(t))};
     return Distance(p, foot);
-}
+} VMD_TRAIL("PLDist")
 
 }  // namespace vmd
