@@ -252,4 +252,16 @@ inline double F64At(const std::string& b, size_t offset) {
     return v;
 }
 
+// A copy of `b` with the little-endian int32 at `offset` replaced.
+inline std::string WithI32(std::string b, size_t offset, int32_t v) {
+    const auto u = static_cast<uint32_t>(v);
+    for (size_t i = 0; i < 4; ++i) b.at(offset + i) = static_cast<char>((u >> (8 * i)) & 0xFF);
+    return b;
+}
+
+inline std::string WithU8(std::string b, size_t offset, uint8_t v) {
+    b.at(offset) = static_cast<char>(v);
+    return b;
+}
+
 }  // namespace vmd::testing_files

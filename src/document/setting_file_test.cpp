@@ -18,6 +18,8 @@ using testing_files::I32At;
 using testing_files::P;
 using testing_files::SampleEffects;
 using testing_files::SamplePlane;
+using testing_files::WithI32;
+using testing_files::WithU8;
 
 std::string Encode(const TPlane& p, const TEffectSettings& e = {}) { return EncodeSettingFile(p, p.KijunW, p.KijunH, e); }
 
@@ -237,16 +239,6 @@ constexpr size_t kDistanceCountAt = 184;
 constexpr size_t kSpaceCountAt = 188 + 3 * 96;
 constexpr size_t kFirstAreaCountAt = kSpaceCountAt + 4 + 5;
 constexpr size_t kFirstNameLengthAt = kSpaceCountAt + 4 + 26 + 32 * 5;
-
-std::string WithI32(std::string b, size_t offset, int32_t v) {
-    std::memcpy(b.data() + offset, &v, 4);
-    return b;
-}
-
-std::string WithU8(std::string b, size_t offset, uint8_t v) {
-    b[offset] = static_cast<char>(v);
-    return b;
-}
 
 TEST(DecodeSettingFile, DamagedFilesAreClearErrorsNamingTheFile) {
     const std::string good = Encode(SamplePlane());
