@@ -1,0 +1,74 @@
+// The distances of the current group: segment, end marks, value, handles and, for the
+// picked corrected distance, its projection construction.
+#include "geometry/checked.h"
+#include "geometry/ufunc.h"
+#include "output/overlay/overlay_labels.h"
+#include "output/overlay/overlay_sections.h"
+#include "output/overlay/overlay_values.h"
+
+namespace vmd {
+
+namespace {
+
+// No label is wider than this many characters of the drawing font; a label whose
+// anchor lies further out than that cannot show, so its value is not computed.
+constexpr int kLabelChars = 48;
+
+bool Widened(uint8_t cmd, int32_t opStep) {
+    return cmd == 10 || cmd == 11 || cmd == 13 || (cmd == kAdjustDistance && opStep == 0);
+}
+
+bool ShowsProjection(uint8_t cmd, int32_t opStep) {
+    return cmd == 10 || cmd == 13 || cmd == 14 || (cmd == kAdjustDistance && opStep == 0);
+}
+
+void DrawLabel(const SectionContext& c, DistanceLengths& lengths, int32_t i, const TDistance& d, QPointF b) {
+    if (!c.canvas.Near(b, kLabelChars * c.state.DrawTextSize)) return;
+    const RegionalFormats& fmt = c.state.Formats;
+    const QString text = d.Prev != 0 && d.Next == 0
+                             ? ChainLabel(lengths.Length(i), lengths.ChainTotalEndingAt(i), fmt)
+                             : DistanceLabel(lengths.Length(i), fmt);
+    const QRect box = DistanceLabelBox(Angle(d.P1, d.P2), b.toPoint(), c.canvas.TextSize(text));
+    c.canvas.Text(box, text, c.colors.Distance);
+}
+
+void DrawProjection(const SectionContext& c, int32_t i, const TDistance& d) {
+    c.canvas.UsePen(c.colors.Distance, 1, 3);
+    c.canvas.Line(d.HoseiP1, d.HoseiP2);
+    c.canvas.Line(d.HoseiP1, d.P1);
+    c.canvas.Line(d.HoseiP2, d.P2);
+    TDPoint nearPoint, farPoint;
+    DistanceSideProjection(c.plane, i, nearPoint, farPoint);
+    c.canvas.UsePen(c.colors.Distance, 2, 1);
+    c.canvas.Line(nearPoint, farPoint);
+}
+
+}  // namespace
+
+void DrawDistances(const SectionContext& c) {
+    if (c.entering() || c.hidden(kAdjustDistance)) return;
+    const uint8_t cmd = c.command();
+    const int32_t opStep = c.doc.OpStep;
+    const bool handles = c.handles(kAdjustDistance);
+    DistanceLengths lengths(c.measure);
+    for (int32_t i = 1; i <= c.plane.DistanceCount; ++i) {
+        const TDistance& d = At(c.plane.DistanceArry, i);
+        if (d.Group != c.doc.CurrentGroup) continue;
+        const int style = cmd == 11 ? 4 : (c.acrossPlanes(d.Hosei) ? 2 : 1);
+        const int width = i == c.selDistanceNo && Widened(cmd, opStep) ? 2 : 1;
+        c.canvas.UsePen(c.colors.Distance, width, style);
+        const QPointF a = c.canvas.Screen(d.P1);
+        const QPointF b = c.canvas.Screen(d.P2);
+        c.canvas.ScreenLine(a, b);
+        c.canvas.Circle(a, 2);
+        c.canvas.Circle(b, 2);
+        if (c.state.Views.Text) DrawLabel(c, lengths, i, d, b);
+        if (handles) {
+            c.canvas.Circle(a, 20);
+            c.canvas.Circle(b, 20);
+        }
+        if (i == c.selDistanceNo && d.Hosei == 1 && ShowsProjection(cmd, opStep)) DrawProjection(c, i, d);
+    }
+}
+
+}  // namespace vmd

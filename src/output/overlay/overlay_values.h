@@ -1,0 +1,28 @@
+#pragma once
+// Lengths of the distances of one plane, each found at most once per drawing. Chain
+// totals reuse them: asking CalcuDistance for every member of a long continuous
+// chain would walk the whole chain again for each member.
+#include <cstdint>
+#include <vector>
+
+#include "geometry/measure.h"
+
+namespace vmd {
+
+class DistanceLengths {
+public:
+    explicit DistanceLengths(const MeasureContext& m);
+
+    // The real length of distance index, as CalcuDistance gives it.
+    double Length(int32_t index);
+    // The total of the chain that ends at index: its length plus the lengths of all
+    // earlier members, summed in CalcuDistance's order.
+    double ChainTotalEndingAt(int32_t index);
+
+private:
+    const MeasureContext& m_;
+    std::vector<double> length_;
+    std::vector<char> known_;
+};
+
+}  // namespace vmd
