@@ -1,0 +1,292 @@
+#include "document/app_settings.h"
+
+#include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+
+#include "document/cp932.h"
+#include "document/file_test_support.h"
+#include "geometry/errors.h"
+
+namespace vmd {
+namespace {
+
+using testing_files::Exists;
+using testing_files::ReadBytes;
+using testing_files::ScratchFolder;
+using testing_files::WriteBytes;
+
+const AppSettings kDefaults = AppSettings::Defaults("/opt/vmd", "/home/u");
+
+void ExpectSameSettings(const AppSettings& a, const AppSettings& b) {
+    EXPECT_EQ(a.ImageFolder, b.ImageFolder);
+    EXPECT_EQ(a.PD25Folder, b.PD25Folder);
+    EXPECT_EQ(a.CsvFolder, b.CsvFolder);
+    EXPECT_EQ(a.Csv2Folder, b.Csv2Folder);
+    EXPECT_EQ(a.PdfFolder, b.PdfFolder);
+    EXPECT_EQ(a.PanWindowFlag, b.PanWindowFlag);
+    EXPECT_EQ(a.PanWindowPixels, b.PanWindowPixels);
+    EXPECT_EQ(a.DrawTextSize, b.DrawTextSize);
+    EXPECT_EQ(a.ShortCutButtonFlag, b.ShortCutButtonFlag);
+    EXPECT_EQ(a.PD25Flag, b.PD25Flag);
+    EXPECT_EQ(a.AdjustDrawFlag, b.AdjustDrawFlag);
+    EXPECT_EQ(a.SpaceNameInputFlag, b.SpaceNameInputFlag);
+    EXPECT_EQ(a.ColorBase, b.ColorBase);
+    EXPECT_EQ(a.ColorCrossLine, b.ColorCrossLine);
+    EXPECT_EQ(a.ColorBaseLine, b.ColorBaseLine);
+    EXPECT_EQ(a.ColorBaseUnit, b.ColorBaseUnit);
+    EXPECT_EQ(a.ColorDistance, b.ColorDistance);
+    EXPECT_EQ(a.ColorSpaceAdd, b.ColorSpaceAdd);
+    EXPECT_EQ(a.ColorSpaceSub, b.ColorSpaceSub);
+    EXPECT_EQ(a.ColorBase2, b.ColorBase2);
+    EXPECT_EQ(a.ColorCrossLine2, b.ColorCrossLine2);
+    EXPECT_EQ(a.ColorBaseLine2, b.ColorBaseLine2);
+    EXPECT_EQ(a.ColorBaseUnit2, b.ColorBaseUnit2);
+    EXPECT_EQ(a.ColorDistance2, b.ColorDistance2);
+    EXPECT_EQ(a.ColorSpaceAdd2, b.ColorSpaceAdd2);
+    EXPECT_EQ(a.ColorSpaceSub2, b.ColorSpaceSub2);
+    EXPECT_EQ(a.DeleteTempLimit, b.DeleteTempLimit);
+    for (int i = 1; i <= 5; ++i) EXPECT_EQ(a.LastFileName[i], b.LastFileName[i]) << "LastFileName " << i;
+}
+
+TEST(AppSettings, DefaultsTakeTheHomeFolderForTheDriveAndTheProgramFolderForPD25) {
+    EXPECT_EQ(kDefaults.ImageFolder, "/home/u");
+    EXPECT_EQ(kDefaults.CsvFolder, "/home/u");
+    EXPECT_EQ(kDefaults.Csv2Folder, "/home/u");
+    EXPECT_EQ(kDefaults.PdfFolder, "/home/u");
+    EXPECT_EQ(kDefaults.PD25Folder, "/opt/vmd");
+}
+
+TEST(SaveAppSettings, ADefaultFileHoldsEveryKeyInTheTablesOrder) {
+    ScratchFolder folder;
+    SaveAppSettings(folder.file("vmd.ini"), kDefaults);
+    EXPECT_EQ(*ReadBytes(folder.file("vmd.ini")),
+              "[Folder]\n"
+              "Image=/home/u\n"
+              "PD25=/opt/vmd\n"
+              "Csv=/home/u\n"
+              "Csv2=/home/u\n"
+              "Pdf=/home/u\n"
+              "\n"
+              "[PanWindow]\n"
+              "Flag=0\n"
+              "Size=300\n"
+              "\n"
+              "[DrawText]\n"
+              "Size=12\n"
+              "\n"
+              "[ShortCutButton]\n"
+              "Flag=1\n"
+              "\n"
+              "[PD25]\n"
+              "Flag=0\n"
+              "\n"
+              "[AdjustDraw]\n"
+              "Flag=1\n"
+              "\n"
+              "[SpaceNameInput]\n"
+              "Flag=1\n"
+              "\n"
+              "[Color]\n"
+              "Base=0\n"
+              "CrossLine=255\n"
+              "BaseLine=128\n"
+              "BaseUnit=16711935\n"
+              "Distance=32768\n"
+              "SpaceAdd=16711680\n"
+              "SpaceSub=255\n"
+              "Base2=8421504\n"
+              "CrossLine2=8421504\n"
+              "BaseLine2=8421504\n"
+              "BaseUnit2=8421504\n"
+              "Distance2=8421504\n"
+              "SpaceAdd2=8421504\n"
+              "SpaceSub2=8421504\n"
+              "\n"
+              "[DeleteTemp]\n"
+              "Limit=0\n"
+              "\n"
+              "[LastFileName]\n"
+              "1=\n"
+              "2=\n"
+              "3=\n"
+              "4=\n"
+              "5=\n");
+    EXPECT_EQ(folder.entries(), std::vector<std::string>{"vmd.ini"});
+}
+
+TEST(LoadAppSettings, GivesBackWhatWasWritten) {
+    AppSettings s;
+    s.ImageFolder = "/home/u/写真/現場 A";
+    s.PD25Folder = "/mnt/pd25";
+    s.CsvFolder = "/home/u/csv";
+    s.Csv2Folder = " /leading and trailing space ";
+    s.PdfFolder = "";
+    s.PanWindowFlag = true;
+    s.PanWindowPixels = 420;
+    s.DrawTextSize = 9;
+    s.ShortCutButtonFlag = false;
+    s.PD25Flag = true;
+    s.AdjustDrawFlag = false;
+    s.SpaceNameInputFlag = false;
+    s.ColorBase = 1;
+    s.ColorCrossLine = 2;
+    s.ColorBaseLine = 3;
+    s.ColorBaseUnit = 4;
+    s.ColorDistance = 5;
+    s.ColorSpaceAdd = 6;
+    s.ColorSpaceSub = 7;
+    s.ColorBase2 = 8;
+    s.ColorCrossLine2 = 9;
+    s.ColorBaseLine2 = 10;
+    s.ColorBaseUnit2 = 11;
+    s.ColorDistance2 = 12;
+    s.ColorSpaceAdd2 = 16777215;
+    s.ColorSpaceSub2 = -2147483643;  // a system colour, 0x80000005
+    s.DeleteTempLimit = 30;
+    s.LastFileName[1] = "/home/u/写真/外壁.jpg";
+    s.LastFileName[2] = "/home/u/a=b.jpg";
+    s.LastFileName[3] = "/home/u/[x].bmp";
+    s.LastFileName[4] = "";
+    s.LastFileName[5] = "/e.jpg";
+    ScratchFolder folder;
+    SaveAppSettings(folder.file("vmd.ini"), s);
+    ExpectSameSettings(LoadAppSettings(folder.file("vmd.ini"), kDefaults), s);
+}
+
+TEST(LoadAppSettings, AMissingFileGivesTheDefaults) {
+    ScratchFolder folder;
+    ExpectSameSettings(LoadAppSettings(folder.file("vmd.ini"), kDefaults), kDefaults);
+    ExpectSameSettings(LoadAppSettings(folder.file("no/such/folder/vmd.ini"), kDefaults), kDefaults);
+}
+
+TEST(LoadAppSettings, MissingOrUnreadableKeysKeepTheirDefaults) {
+    ScratchFolder folder;
+    WriteBytes(folder.file("vmd.ini"),
+               "\xEF\xBB\xBF[color]\r\n"
+               "Distance=42\r\n"
+               "SpaceAdd=blue\r\n"
+               "[PanWindow]\r\n"
+               "Flag=2\r\n"
+               "Size=\r\n"
+               "[ShortCutButton]\r\n"
+               "Flag=0\r\n"
+               "[LastFileName]\r\n"
+               "2=/b.jpg\r\n");
+    AppSettings expected = kDefaults;
+    expected.ColorDistance = 42;
+    expected.PanWindowFlag = true;  // any non-zero value is true
+    expected.ShortCutButtonFlag = false;
+    expected.LastFileName[2] = "/b.jpg";
+    ExpectSameSettings(LoadAppSettings(folder.file("vmd.ini"), kDefaults), expected);
+}
+
+TEST(LoadAppSettings, AFileFromAWindowsInstallationIsReadAsShiftJis) {
+    ScratchFolder folder;
+    WriteBytes(folder.file("vmd.ini"), Utf8ToCp932("[Folder]\nImage=C:\\写真\n[LastFileName]\n1=C:\\写真\\外壁.jpg\n"));
+    const AppSettings s = LoadAppSettings(folder.file("vmd.ini"), kDefaults);
+    EXPECT_EQ(s.ImageFolder, "C:\\写真");
+    EXPECT_EQ(s.LastFileName[1], "C:\\写真\\外壁.jpg");
+}
+
+TEST(SaveAppSettings, AFileNameWithALineBreakCannotInjectSettings) {
+    AppSettings s = kDefaults;
+    s.LastFileName[1] = "/tmp/evil\n[DeleteTemp]\nLimit=1";
+    ScratchFolder folder;
+    SaveAppSettings(folder.file("vmd.ini"), s);
+    const AppSettings back = LoadAppSettings(folder.file("vmd.ini"), kDefaults);
+    EXPECT_EQ(back.DeleteTempLimit, 0);
+    EXPECT_EQ(back.LastFileName[1], "");
+}
+
+TEST(SaveAppSettings, AFailedWriteIsAFileErrorAndKeepsTheOldFile) {
+    ScratchFolder folder;
+    EXPECT_THROW(SaveAppSettings(folder.file("missing/vmd.ini"), kDefaults), FileError);
+    // A folder in the way of the rename.
+    std::filesystem::create_directories(folder.file("vmd.ini/inside"));
+    EXPECT_THROW(SaveAppSettings(folder.file("vmd.ini"), kDefaults), FileError);
+    EXPECT_EQ(folder.entries(), std::vector<std::string>{"vmd.ini"});
+}
+
+TEST(PushRecentFile, KeepsFiveNewestFirstWithoutDuplicates) {
+    struct Row {
+        std::vector<std::string> opened;
+        std::vector<std::string> list;  // entries 1..5
+    };
+    const Row rows[] = {
+        {{"/a"}, {"/a", "", "", "", ""}},
+        {{"/a", "/b"}, {"/b", "/a", "", "", ""}},
+        {{"/a", "/a"}, {"/a", "", "", "", ""}},
+        {{"/a", "/b", "/c", "/b"}, {"/b", "/c", "/a", "", ""}},
+        {{"/a", "/b", "/c", "/d", "/e"}, {"/e", "/d", "/c", "/b", "/a"}},
+        {{"/a", "/b", "/c", "/d", "/e", "/f"}, {"/f", "/e", "/d", "/c", "/b"}},
+        {{"/a", "/b", "/c", "/d", "/e", "/a"}, {"/a", "/e", "/d", "/c", "/b"}},
+        {{"/a", "/b", "/c", "/d", "/e", "/e"}, {"/e", "/d", "/c", "/b", "/a"}},
+        {{"/A.jpg", "/a.jpg"}, {"/a.jpg", "/A.jpg", "", "", ""}},  // case matters
+    };
+    for (const Row& r : rows) {
+        AppSettings s;
+        std::string trace;
+        for (const std::string& f : r.opened) {
+            PushRecentFile(s, f);
+            trace += f + " ";
+        }
+        SCOPED_TRACE(trace);
+        for (int i = 1; i <= 5; ++i) EXPECT_EQ(s.LastFileName[i], r.list[i - 1]) << i;
+    }
+}
+
+class DeleteOldWorkFilesTest : public ::testing::Test {
+protected:
+    static constexpr std::time_t kNow = 1800000000;
+    static constexpr std::time_t kDay = 86400;
+
+    void Make(const std::string& name, std::time_t lastWrite) {
+        WriteBytes(folder.file(name), name);
+        SetTime(name, lastWrite);
+    }
+    void SetTime(const std::string& name, std::time_t lastWrite) {
+        const struct timespec times[2] = {{lastWrite, 0}, {lastWrite, 0}};
+        ASSERT_EQ(::utimensat(AT_FDCWD, folder.file(name).c_str(), times, 0), 0);
+    }
+    ScratchFolder folder;
+};
+
+TEST_F(DeleteOldWorkFilesTest, WithLimitThreeFilesFourDaysOldGoAndTwoDaysOldStay) {
+    Make("1.tmp", kNow - 4 * kDay);
+    Make("wall_5120[3].tmp", kNow - 4 * kDay);
+    Make("OLD.TMP", kNow - 10 * kDay);
+    Make("exactly3.tmp", kNow - 3 * kDay);  // last write + limit is not later than now
+    Make("2.tmp", kNow - 2 * kDay);
+    Make("almost3.tmp", kNow - 3 * kDay + 1);
+    Make("error.txt", kNow - 30 * kDay);     // not a work file
+    Make("notes.tmp.txt", kNow - 30 * kDay);
+    std::filesystem::create_directory(folder.file("folder.tmp"));
+    SetTime("folder.tmp", kNow - 30 * kDay);
+    std::filesystem::create_symlink(folder.file("error.txt"), folder.file("link.tmp"));
+
+    EXPECT_EQ(DeleteOldWorkFiles(folder.path(), 3, kNow), 4);
+    EXPECT_EQ(folder.entries(), (std::vector<std::string>{"2.tmp", "almost3.tmp", "error.txt", "folder.tmp",
+                                                           "link.tmp", "notes.tmp.txt"}));
+}
+
+TEST_F(DeleteOldWorkFilesTest, ALimitOfZeroOrLessKeepsEverything) {
+    Make("1.tmp", kNow - 400 * kDay);
+    for (int32_t limit : {0, -1, INT32_MIN}) EXPECT_EQ(DeleteOldWorkFiles(folder.path(), limit, kNow), 0) << limit;
+    EXPECT_TRUE(Exists(folder.file("1.tmp")));
+}
+
+TEST_F(DeleteOldWorkFilesTest, AHugeLimitDoesNotOverflowIntoDeleting) {
+    Make("1.tmp", 0);
+    EXPECT_EQ(DeleteOldWorkFiles(folder.path(), INT32_MAX, kNow), 0);
+    EXPECT_TRUE(Exists(folder.file("1.tmp")));
+}
+
+TEST(DeleteOldWorkFiles, AMissingFolderDeletesNothing) {
+    EXPECT_EQ(DeleteOldWorkFiles("/nonexistent/vmd/Temp", 3, 1800000000), 0);
+}
+
+}  // namespace
+}  // namespace vmd
