@@ -71,11 +71,9 @@ void ImageView::setOverlayPainter(Painter p) {
 void ImageView::setBandPainter(Painter p) { bandPainter_ = std::move(p); }
 
 QRectF ImageView::visibleImageRect() const {
-    const ViewMapping m = mapping();
-    if (!(m.DispScale > 0)) return {};
-    const auto image = [&](double s, int32_t origin, int32_t start) { return (s - origin) / m.DispScale + start; };
-    return QRectF(QPointF(image(0, m.PaintOrigin.x, m.StartX), image(0, m.PaintOrigin.y, m.StartY)),
-                  QPointF(image(width(), m.PaintOrigin.x, m.StartX), image(height(), m.PaintOrigin.y, m.StartY)));
+    if (!hasPicture() || !(dispScale_ > 0)) return {};
+    const ViewLayout layout = LayOutView(size(), picture_.image().size(), startX_, startY_, dispScale_);
+    return QRectF(-layout.pictureAt / dispScale_, QSizeF(width(), height()) / dispScale_);
 }
 
 void ImageView::computeLayout() {

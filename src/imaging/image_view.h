@@ -35,7 +35,8 @@ public:
     // of the view values and the next relayout() the origin stays that of the last layout,
     // so WtoS/StoW computed meanwhile agree with each other.
     ViewMapping mapping() const;
-    // The image rectangle that mapping() puts into the view (may reach beyond the picture).
+    // The part of the picture the view values put into the view, in image edge coordinates
+    // (pixel i spans [i, i + 1)); it may reach beyond the picture.
     QRectF visibleImageRect() const;
 
     // The layers are rebuilt lazily in the next paint, so several requests before it cost one build.
@@ -52,6 +53,7 @@ public:
     // For tests and benchmarks: how often each cache was rebuilt.
     int layoutBuilds() const { return layoutBuilds_; }
     int overlayBuilds() const { return overlayBuilds_; }
+    QSize cachedPictureSize() const { return scaled_.size(); }  // the scaled copy kept for the layout
 
 signals:
     void endDispImage(int originX, int originY);  // after each paint that rebuilt the overlays

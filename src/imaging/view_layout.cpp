@@ -15,11 +15,15 @@ struct Axis {
     int first, last;  // covered view pixels [first, last)
 };
 
+// Integer view and image coordinates name pixel centres (WtoS of an image pixel is the view
+// pixel that shows it); `pictureAt` is in edge coordinates, where pixel i spans [i, i + 1).
 Axis LayOutAxis(int view, int picture, int32_t start, double scale) {
     const long double extent = (long double)picture * scale;
-    const long double zero = extent <= view + 1e-6L ? (view - extent) / 2 : -(long double)start * scale;
-    const long double origin = std::clamp(std::round(zero + (long double)start * scale), -kOriginLimit, kOriginLimit);
-    const long double at = origin - (long double)start * scale;
+    const long double startCentre = ((long double)start + 0.5L) * scale;  // start pixel's centre from the edge
+    long double origin = 0;
+    if (extent <= view + 1e-6L) origin = std::round((view - extent) / 2 - 0.5L + startCentre);
+    origin = std::clamp(origin, -kOriginLimit, kOriginLimit);
+    const long double at = origin + 0.5L - startCentre;
     // A view pixel shows the picture when its centre falls inside it.
     const long double first = std::clamp(std::ceil(at - 0.5L), 0.0L, (long double)view);
     const long double last = std::clamp(std::ceil(at + extent - 0.5L), first, (long double)view);
