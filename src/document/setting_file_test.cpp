@@ -387,5 +387,41 @@ TEST(NeighbourRectangle, IsIgnoredForOtherVersionsAndForFilesTooShortToHoldIt) {
     EXPECT_TRUE(DecodeNeighbourRectangle(b.substr(0, 85)).has_value());
 }
 
+// The fuzz seeds were written by a script of their own from the layout; the reader
+// must agree with it.
+TEST(DecodeSettingFile, ReadsTheSeedFilesWrittenFromTheLayoutBySeparateTools) {
+    const std::string dir = std::string(VMD_TEST_DATA_DIR) + "/workfile_seeds/";
+    const std::optional<std::string> empty = testing_files::ReadBytes(dir + "empty_v3.tmp");
+    ASSERT_TRUE(empty.has_value());
+    EXPECT_EQ(empty->size(), 231u);
+    ASSERT_TRUE(DecodeSettingFile(*empty, "empty_v3.tmp").has_value());
+
+    for (const char* name : {"sample_v3.tmp", "sample_v2.tmp"}) {
+        SCOPED_TRACE(name);
+        const std::optional<std::string> b = testing_files::ReadBytes(dir + name);
+        ASSERT_TRUE(b.has_value());
+        const std::optional<SettingFileContent> c = DecodeSettingFile(*b, name);
+        ASSERT_TRUE(c.has_value());
+        const bool v3 = c->Version == 3;
+        EXPECT_EQ(c->Plane.DistanceCount, 3);
+        EXPECT_EQ(c->Plane.DistanceArry[2].Prev, 1);
+        EXPECT_EQ(c->Plane.DistanceArry[2].Next, 3);
+        EXPECT_EQ(c->Plane.DistanceArry[3].P2, P(70, 80));
+        ASSERT_EQ(c->Plane.SpaceCount, 2);
+        EXPECT_EQ(c->Plane.SpaceArry[1].Count, 5);
+        EXPECT_EQ(c->Plane.SpaceArry[1].HoseiPoints[2], P(299, 301));
+        EXPECT_EQ(c->Plane.SpaceArry[1].Name, v3 ? "外壁１階南面" : "");
+        EXPECT_EQ(c->Plane.SpaceArry[1].SlantH, v3 ? -30.25 : 0);
+        EXPECT_EQ(c->Plane.SpaceArry[2].Points[2], P(230, 240));
+        EXPECT_EQ(c->Plane.KijunW, 3600.5);
+        EXPECT_EQ(c->EffectSettings, SampleEffects());
+    }
+    const std::optional<std::string> cross = testing_files::ReadBytes(dir + "crossline.tmp");
+    ASSERT_TRUE(cross.has_value());
+    const std::optional<CrossLineContent> c = DecodeCrossLineFile(*cross, "crossline.tmp");
+    ASSERT_TRUE(c.has_value());
+    EXPECT_EQ(c->CrossLinePoint, P(250.5, 90.25));
+}
+
 }  // namespace
 }  // namespace vmd
