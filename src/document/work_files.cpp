@@ -39,7 +39,7 @@ std::string CopyFile(const std::string& folder, const std::string& key, int32_t 
     return folder + "/" + key + "[" + std::to_string(i) + "].tmp";
 }
 
-void EmptyCurrentPlane(Document& doc) {
+void EmptyCurrentPlane(Document& doc, int32_t n) {
     TBaseData& b = doc.Plane.Base;
     b.BaseState = 0;
     b.BaseLineWSet = 0;
@@ -55,7 +55,11 @@ void EmptyCurrentPlane(Document& doc) {
     doc.SelSpaceNo = 0;
     doc.KijunWText = "1000";
     doc.KijunHText = "1000";
-    doc.Cross.OtherBaseState = 0;
+    // In the two-plane setting the neighbour rectangle is the other plane, which the
+    // exchange of planes between the loads of 5.tmp and 4.tmp has just put there;
+    // clearing it would leave the loaded corrections out of force until the next
+    // exchange. Settings 1 to 3 take it from the neighbour's file, or have none.
+    if (n != 4 && n != 5) doc.Cross.OtherBaseState = 0;
     doc.Plane.KijunW = StrToVal(doc.KijunWText);
     doc.Plane.KijunH = StrToVal(doc.KijunHText);
 }
@@ -129,7 +133,7 @@ bool LoadTemp(Document& doc, const std::string& tempFolder, int32_t n) {
     ErrorFrame frame("LoadTemp");
     CheckSettingNumber(n);
     KeepChanged keep(doc);
-    EmptyCurrentPlane(doc);
+    EmptyCurrentPlane(doc, n);
 
     bool found = false;
     std::optional<SettingFileContent> setting;

@@ -19,9 +19,12 @@ namespace vmd {
 // stays replaced).
 bool SaveTemp(Document& doc, const std::string& tempFolder, int32_t n, Prompter& prompter);
 
-// Empties the current plane (flags, lists, cross line, neighbour rectangle, selection;
-// W and H back to "1000"), then reads n.tmp (n = 1..5), the matching cross-line file
-// and, for n = 1 or 2, the neighbour setting's rectangle from (3 - n).tmp. The box
+// Empties the current plane (flags, lists, cross line, selection; W and H back to
+// "1000"; in settings 1 to 3 the neighbour rectangle too), then reads n.tmp
+// (n = 1..5), the matching cross-line file and, for n = 1 or 2, the neighbour
+// setting's rectangle from (3 - n).tmp. For n = 4 and 5 the neighbour rectangle is
+// the other plane, which SwapBDS keeps; the two-plane load is LoadTemp(5) with
+// plane 2 current, SwapBDS, LoadTemp(4). The box
 // texts get the stored W and H as their shortest decimal text; the derived
 // calibration is recomputed when a reference rectangle was loaded; Changed keeps the
 // value it had before the call.

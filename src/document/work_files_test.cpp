@@ -285,6 +285,34 @@ TEST_F(WorkFilesTest, SavingSettingFourWritesFourFiveAndSixAndLeavesZeroAlone) {
     EXPECT_EQ(I32At(*ReadBytes(temp.file("5.tmp")), 184), 0);
 }
 
+TEST_F(WorkFilesTest, AfterTheTwoPlaneLoadTheParkedPlaneIsTheNeighbourRectangle) {
+    Document saved = SampleDocument();
+    saved.CurrentSetting = 4;
+    saved.CurrentPlane = 1;
+    saved.OtherPlane = SamplePlane();
+    for (int i = 1; i <= 5; ++i) saved.OtherPlane.Base.BasePoint[i].x += 1000;  // plane 2 lies to the right
+    saved.OtherPlane.DistanceCount = 0;
+    saved.OtherPlane.DistanceArry.resize(1);
+    ASSERT_TRUE(SaveTemp(saved, temp.path(), 4, prompter));
+    saved.SwapBDS();
+    ASSERT_TRUE(SaveTemp(saved, temp.path(), 5, prompter));
+
+    // The load of setting 4: plane 2 first, exchange, then plane 1.
+    Document doc;
+    doc.CurrentSetting = 4;
+    doc.CurrentPlane = 2;
+    ASSERT_TRUE(LoadTemp(doc, temp.path(), 5));
+    doc.SwapBDS();
+    ASSERT_TRUE(LoadTemp(doc, temp.path(), 4));
+    EXPECT_EQ(doc.CurrentPlane, 1);
+    EXPECT_EQ(doc.Plane.DistanceCount, 3);
+    EXPECT_EQ(doc.OtherPlane.DistanceCount, 0);
+    EXPECT_EQ(doc.OtherPlane.Base.BaseState, 1);
+    EXPECT_EQ(doc.Cross.OtherBaseState, 1);  // corrections of plane 1 are in force at once
+    EXPECT_EQ(doc.Cross.CrossLineSet, 1);
+    for (int i = 1; i <= 5; ++i) EXPECT_EQ(doc.Cross.OtherBasePoint[i], doc.OtherPlane.Base.BasePoint[i]) << i;
+}
+
 TEST_F(WorkFilesTest, SaveTempIntoAFolderThatIsNotWritableFailsWithTheMessageAndKeepsTheOldFile) {
     const std::string old = "the old setting file";
     WriteBytes(temp.file("1.tmp"), old);
