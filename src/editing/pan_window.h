@@ -15,14 +15,16 @@ class PanWindow : public QWidget {
 public:
     explicit PanWindow(ImageView& view, QWidget* parent = nullptr);
 
-    // The longest side of the overview in pixels; the window takes the overview's size.
+    // The longest side of the overview in pixels (at least 16); the window takes the
+    // overview's size.
     void setOverviewSize(int pixels);
     int overviewSize() const { return overviewSize_; }
     // Shows or hides the window (it stays hidden while no picture is open).
     void setShown(bool shown);
 
-    // The view rectangle in window pixels (for tests).
+    // The rectangle of the view in window pixels.
     QRectF viewRect() const;
+    bool shownWanted() const { return wanted_; }
 
 protected:
     void paintEvent(QPaintEvent* e) override;
@@ -32,13 +34,14 @@ protected:
 
 private:
     void rebuildOverview();
-    void panTo(QPointF windowPos);
+    void fitToPicture();
+    void moveFrameTo(QPointF topLeft);  // pans the view so the frame's corner goes there
     double overviewScale() const;
 
     ImageView& view_;
     int overviewSize_ = 300;
     bool wanted_ = false;
-    QImage overview_;
+    QImage overview_;  // the whole picture at overview size, built when first painted
     bool dragging_ = false;
     QPointF grabOffset_;
 };

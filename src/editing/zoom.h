@@ -39,7 +39,9 @@ public:
     void ZoomWindow(TDPoint a, TDPoint b);
     void fncZoomUp(TDPoint p, int flags, double factor);
     void fncZoomDown(TDPoint p, int flags, double factor);
-    // A wheel event of the form or the view: positions are taken from the global position.
+    // A wheel event of the window or of the view (the point is taken from its global
+    // position). Turning the wheel towards the user zooms in, away from the user zooms out,
+    // one step per notch; the view is laid out once the wheel has rested for 100 ms.
     void wheel(QWheelEvent* e);
     void FormMouseWheelDown(QPoint globalPos);  // towards the user: zoom in
     void FormMouseWheelUp(QPoint globalPos);    // away from the user: zoom out
@@ -56,11 +58,13 @@ private:
     void relayout();
     void saveView();
     void zoomAt(TDPoint p, int flags, double scale);
+    TDPoint imagePointAt(QPoint globalPos) const;
 
     ImageView& view_;
     ViewState prevView_;
     QTimer zoomTimer_;
     int relayoutCount_ = 0;
+    int wheelRest_ = 0;  // angle delta not yet turned into a step
 };
 
 }  // namespace vmd

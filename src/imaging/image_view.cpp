@@ -80,6 +80,7 @@ void ImageView::computeLayout() {
     const ViewLayout layout = LayOutView(size(), picture_.image().size(), startX_, startY_, dispScale_);
     if (hasPicture()) paintOrigin_ = layout.PaintOrigin;
     layoutMapping_ = mapping();
+    laidOutSize_ = size();
     pictureAt_ = layout.pictureAt;
     target_ = layout.target;
 }
@@ -119,6 +120,8 @@ void ImageView::paintEvent(QPaintEvent*) {
 }
 
 void ImageView::resizeEvent(QResizeEvent*) {
+    // A hidden view gets its pending resize again with every grab(): only a new size counts.
+    if (size() == laidOutSize_) return;
     computeLayout();
     scaledDirty_ = overlayDirty_ = true;
     emit laidOut();

@@ -91,6 +91,7 @@ private:
     ViewMapping layoutMapping_;  // the view the cached layers were built for
     QPointF pictureAt_;          // view position of image point (0, 0) in that layout
     QRect target_;               // view pixels the picture covers in that layout
+    QSize laidOutSize_;          // the view size of that layout
     QImage scaled_;              // the visible part of the picture at the layout's scale
     QPixmap overlay_;            // background + scaled picture + overlays
     bool scaledDirty_ = true;
