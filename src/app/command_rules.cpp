@@ -1,0 +1,104 @@
+#include "app/command_rules.h"
+
+#include <algorithm>
+
+namespace vmd {
+
+namespace {
+
+bool Image(const Document&, bool image) { return image; }
+bool TwoPlanes(const Document& d) { return d.CurrentPlane == 1 || d.CurrentPlane == 2; }
+bool Base(const Document& d, bool image) { return image && d.base().BaseState == 1; }
+
+bool ImageTwoPlanes(const Document& d, bool image) { return image && TwoPlanes(d); }
+bool BaseLine(const Document& d, bool image) {
+    return Base(d, image) && (d.base().BaseLineWSet == 1 || d.base().BaseLineHSet == 1);
+}
+bool BaseUnit(const Document& d, bool image) { return Base(d, image) && d.base().BaseUnitSet == 1; }
+bool CrossOther(const Document& d, bool image) { return Base(d, image) && d.Cross.OtherBaseState == 1; }
+bool Distances(const Document& d, bool image) { return Base(d, image) && d.Plane.DistanceCount > 0; }
+bool DistanceHosei(const Document& d, bool image) { return Distances(d, image) && d.Cross.CrossLineSet == 1; }
+bool DistanceHoseiDel(const Document& d, bool image) {
+    if (!Base(d, image)) return false;
+    const auto& list = d.Plane.DistanceArry;
+    const auto end = list.begin() + std::min<size_t>(list.size(), static_cast<size_t>(d.Plane.DistanceCount) + 1);
+    return list.size() > 1 && std::any_of(list.begin() + 1, end, [](const TDistance& x) { return x.Hosei == 1; });
+}
+bool Spaces(const Document& d, bool image) { return Base(d, image) && d.Plane.SpaceCount > 0; }
+bool SpaceHosei(const Document& d, bool image) { return Spaces(d, image) && d.Cross.CrossLineSet == 1; }
+bool SpaceHoseiDel(const Document& d, bool image) {
+    if (!Base(d, image)) return false;
+    const auto& list = d.Plane.SpaceArry;
+    const auto end = list.begin() + std::min<size_t>(list.size(), static_cast<size_t>(d.Plane.SpaceCount) + 1);
+    return list.size() > 1 && std::any_of(list.begin() + 1, end, [](const TSpace& x) { return x.Hosei == 1; });
+}
+bool TwoPlanesBase(const Document& d, bool image) { return Base(d, image) && TwoPlanes(d); }
+bool Lock(const Document& d, bool image) { return TwoPlanesBase(d, image) && d.uCommand == 4; }
+
+std::vector<CommandRule> Rules(std::initializer_list<const char*> names, bool (*holds)(const Document&, bool)) {
+    std::vector<CommandRule> out;
+    for (const char* n : names) out.push_back({QLatin1String(n), holds});
+    return out;
+}
+
+}  // namespace
+
+const std::vector<CommandRule>& CommandRules() {
+    static const std::vector<CommandRule> rules = [] {
+        std::vector<std::vector<CommandRule>> parts = {
+            Rules({"ComboBox_Change", "RadioGroup_Group", "mnChange", "mnGroup", "mnPrint", "mnPdfOut", "mnCsvOut",
+                   "mnCsvOut2", "mnBase", "mnEffect", "mnImageFix", "mnZoomAll", "mnZoom1", "mnZoomUp", "mnZoomDown",
+                   "SpeedButton_Base", "SpeedButton_ZoomAll", "SpeedButton_ZoomUp", "SpeedButton_ZoomDown"},
+                  Image),
+            Rules({"SpeedButton_Base1"}, ImageTwoPlanes),
+            Rules({"mnBaseAdjust", "mnBaseLineW", "mnBaseLineH", "mnBaseUnit", "mnReset", "mnDistance", "mnSpaceAdd",
+                   "mnSpaceSub", "SpeedButton_BaseAdjust", "SpeedButton_BaseLineW", "SpeedButton_BaseLineH",
+                   "SpeedButton_BaseUnit", "SpeedButton_Distance", "SpeedButton_SpaceAdd", "SpeedButton_SpaceSub"},
+                  Base),
+            Rules({"mnBaseLineAdjust", "SpeedButton_BaseLineAdjust"}, BaseLine),
+            Rules({"mnBaseUnitAdjust", "SpeedButton_BaseUnitAdjust"}, BaseUnit),
+            Rules({"mnCrossLine"}, CrossOther),
+            Rules({"mnDistanceAdjust", "mnDistanceDel", "mnDistanceAllDel", "SpeedButton_DistanceAdjust",
+                   "SpeedButton_DistanceDel"},
+                  Distances),
+            Rules({"mnDistanceHosei"}, DistanceHosei),
+            Rules({"mnDistanceHoseiDel"}, DistanceHoseiDel),
+            Rules({"mnSpaceAdjust", "mnSpaceSlant", "mnSpaceDel", "mnSpaceAllDel", "mnSpaceNameUpd",
+                   "SpeedButton_SpaceAdjust", "SpeedButton_SpaceDel"},
+                  Spaces),
+            Rules({"mnSpaceHosei"}, SpaceHosei),
+            Rules({"mnSpaceHoseiDel"}, SpaceHoseiDel),
+            Rules({"mnBaseChange", "SpeedButton_BaseChange", "CheckBox_BaseChangeAuto"}, TwoPlanesBase),
+            Rules({"CheckBox_Lock"}, Lock),
+        };
+        std::vector<CommandRule> all;
+        for (auto& p : parts) all.insert(all.end(), p.begin(), p.end());
+        return all;
+    }();
+    return rules;
+}
+
+QString ModeButtonName(uint8_t mode) {
+    switch (mode) {
+        case 1: case 3: return QStringLiteral("SpeedButton_Base");
+        case 2: return QStringLiteral("SpeedButton_Base1");
+        case 4: return QStringLiteral("SpeedButton_BaseAdjust");
+        case 5: return QStringLiteral("SpeedButton_BaseLineW");
+        case 6: return QStringLiteral("SpeedButton_BaseLineH");
+        case 7: return QStringLiteral("SpeedButton_BaseLineAdjust");
+        case 8: return QStringLiteral("SpeedButton_BaseUnit");
+        case 9: return QStringLiteral("SpeedButton_BaseUnitAdjust");
+        case 10: return QStringLiteral("SpeedButton_Distance");
+        case 11: return QStringLiteral("SpeedButton_DistanceDel");
+        case 12: return QStringLiteral("SpeedButton_DistanceAdjust");
+        case 15: return QStringLiteral("SpeedButton_SpaceAdd");
+        case 16: return QStringLiteral("SpeedButton_SpaceSub");
+        case 17: return QStringLiteral("SpeedButton_SpaceDel");
+        case 18: return QStringLiteral("SpeedButton_SpaceAdjust");
+        case 25: return QStringLiteral("SpeedButton_ZoomUp");
+        case 26: return QStringLiteral("SpeedButton_ZoomDown");
+        default: return {};
+    }
+}
+
+}  // namespace vmd

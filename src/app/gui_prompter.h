@@ -1,0 +1,37 @@
+#pragma once
+// The main window's modal questions: the document's prompts plus the file dialogs.
+// The program uses QtPrompter; tests put in one with scripted answers.
+#include <QString>
+#include <optional>
+
+#include "document/prompt.h"
+
+class QWidget;
+
+namespace vmd {
+
+class GuiPrompter : public Prompter {
+public:
+    // A file to open; nullopt when cancelled.
+    virtual std::optional<QString> OpenFileName(const QString& caption, const QString& folder,
+                                                const QString& filter) = 0;
+};
+
+// Real message boxes and file dialogs, parented to the main window.
+class QtPrompter : public GuiPrompter {
+public:
+    explicit QtPrompter(QWidget* parent) : parent_(parent) {}
+
+    bool AskYesNo(const std::string& text) override;
+    void Warn(const std::string& text) override;
+    void Inform(const std::string& text) override;
+    std::optional<std::string> InputText(const std::string& caption, const std::string& prompt,
+                                         const std::string& initial) override;
+    std::optional<QString> OpenFileName(const QString& caption, const QString& folder,
+                                        const QString& filter) override;
+
+private:
+    QWidget* parent_;
+};
+
+}  // namespace vmd

@@ -1,0 +1,170 @@
+#include "app/main_window.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDir>
+#include <QHBoxLayout>
+#include <QMenu>
+#include <QScreen>
+#include <QVBoxLayout>
+
+#include "app/header_bar.h"
+#include "app/menu_bar.h"
+#include "app/regional_formats_qt.h"
+#include "app/status_bar.h"
+#include "app/tool_panel.h"
+#include "dialogs/splash_window.h"
+#include "editing/pan_window.h"
+#include "editing/zoom.h"
+#include "geometry/error_trail.h"
+#include "imaging/image_view.h"
+
+namespace vmd {
+
+namespace {
+
+constexpr int kMinimumWindowSize = 400;
+constexpr int kSplashMilliseconds = 1000;
+
+}  // namespace
+
+TF001::TF001(const StartupOptions& options, QWidget* parent)
+    : QMainWindow(parent), version_(CompiledVersion()), formats_(SystemRegionalFormats()),
+      prompter_(std::make_unique<QtPrompter>(this)) {
+    setObjectName(QStringLiteral("F001"));
+    buildWindow();
+    bindCommands();
+    FormCreate(options);
+}
+
+TF001::~TF001() = default;
+
+void TF001::buildWindow() {
+    BuildMenuBar(*this);
+
+    auto* central = new QWidget(this);
+    auto* column = new QVBoxLayout(central);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    header_ = new HeaderBar(central);
+    column->addWidget(header_);
+    auto* row = new QHBoxLayout;
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+    panel2_ = new ToolPanel(central);
+    row->addWidget(panel2_, 0, Qt::AlignTop);
+    view_ = new ImageView(central);
+    view_->setObjectName(QStringLiteral("Ik5Disp1"));
+    row->addWidget(view_, 1);
+    column->addLayout(row, 1);
+    setCentralWidget(central);
+
+    status_ = new MainStatusBar(this);
+    setStatusBar(status_);
+
+    zoom_ = new ZoomController(*view_, this);
+    pan_ = new PanWindow(*view_, this);
+    Timer1.setSingleShot(true);
+    Timer1.setInterval(kSplashMilliseconds);
+    connect(&Timer1, &QTimer::timeout, this, [this] { runGuarded([this] { Timer1Timer(); }); });
+}
+
+void TF001::FormCreate(const StartupOptions& options) {
+    ErrorFrame frame("FormCreate");
+    Activated = false;
+    paths_ = ResolveAppPaths(options.exeFolder, options.dataFolder);
+    image_ = Picture();
+    sourceImage_ = Picture();
+    doc_.ImageFileName.clear();
+    doc_.ImageCheckSum = 0;
+    settings_ = LoadAppSettings(paths_.SettingsFile.toStdString(),
+                                AppSettings::Defaults(paths_.ExeFolder.toStdString(), QDir::homePath().toStdString()));
+    doc_.Init();
+    SetCommand(0);
+
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    setMinimumSize(kMinimumWindowSize, kMinimumWindowSize);
+    setGeometry(1, 1, std::max(kMinimumWindowSize, screen.width() - 3), std::max(kMinimumWindowSize, screen.height() - 31));
+    SetFormTitle();
+    placePanWindow();
+    panel2_->setVisible(settings_.ShortCutButtonFlag);
+}
+
+QAction* TF001::action(const QString& name) const { return findChild<QAction*>(name, Qt::FindDirectChildrenOnly); }
+
+QMenu* TF001::menu(const QString& name) const { return findChild<QMenu*>(name); }
+
+bool TF001::splashShowing() const { return splash_ && splash_->isVisible(); }
+
+void TF001::runGuarded(const std::function<void()>& handler) {
+    try {
+        handler();
+    } catch (const std::exception& e) {
+        prompter_->Warn(e.what());
+    }
+}
+
+void TF001::SetFormTitle() {
+    ErrorFrame frame("SetFormTitle");
+    setWindowTitle(FormTitle(version_, QString::fromStdString(doc_.ImageFileName)));
+}
+
+void TF001::placePanWindow() {
+    const QRect frame = frameGeometry();
+    pan_->move(frame.left() + frame.width() - settings_.PanWindowPixels - 10, frame.top() + 20);
+}
+
+void TF001::SetPanWindow() { ::vmd::SetPanWindow(*pan_, settings_.PanWindowFlag, settings_.PanWindowPixels); }
+
+void TF001::hidePanWindow() { pan_->setShown(false); }
+
+bool TF001::event(QEvent* e) {
+    if (e->type() == QEvent::WindowActivate) runGuarded([this] { FormActivate(); });
+    return QMainWindow::event(e);
+}
+
+void TF001::FormActivate() {
+    if (Activated) return;
+    ErrorFrame frame("FormActivate");
+    Activated = true;
+    Timer1.start();
+    splash_ = new SplashWindow(QStringLiteral("Version %1").arg(version_.major), this);
+    splash_->placeOver(frameGeometry());
+    splash_->show();
+}
+
+void TF001::Timer1Timer() {
+    ErrorFrame frame("Timer1Timer");
+    Timer1.stop();
+    if (splash_) splash_->close();
+}
+
+void TF001::changeEvent(QEvent* e) {
+    if (e->type() == QEvent::WindowStateChange) {
+        const auto old = static_cast<QWindowStateChangeEvent*>(e)->oldState();
+        if (isMinimized()) hidePanWindow();
+        else if (old & Qt::WindowMinimized) runGuarded([this] { SetPanWindow(); });
+    }
+    QMainWindow::changeEvent(e);
+}
+
+void TF001::resizeEvent(QResizeEvent* e) {
+    QMainWindow::resizeEvent(e);
+    if (Timer1.isActive() && splash_) {
+        splash_->show();
+        splash_->raise();
+    }
+}
+
+void TF001::closeEvent(QCloseEvent* e) {
+    FormClose();
+    Timer1.stop();
+    if (splash_) splash_->close();
+    hidePanWindow();
+    e->accept();
+}
+
+void TF001::mnExitClick() { close(); }
+
+}  // namespace vmd

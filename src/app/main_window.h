@@ -1,0 +1,145 @@
+#pragma once
+// The main window TF001: owns the measurement document, the settings, the pictures and
+// the prompter; builds the menus, the header bar, the tool panel, the picture view and
+// the status bar; runs start-up, picture opening and the close sequence.
+#include <QMainWindow>
+#include <QPointer>
+#include <QSet>
+#include <QTimer>
+#include <functional>
+#include <memory>
+
+#include "app/app_paths.h"
+#include "app/gui_prompter.h"
+#include "app/version.h"
+#include "document/app_settings.h"
+#include "document/document.h"
+#include "geometry/number_format.h"
+#include "imaging/picture.h"
+
+class QAction;
+class QMenu;
+
+namespace vmd {
+
+class HeaderBar;
+class ImageView;
+class MainStatusBar;
+class PanWindow;
+class SplashWindow;
+class ToolPanel;
+class ZoomController;
+
+struct StartupOptions {
+    QString exeFolder;   // folder of the program file
+    QString dataFolder;  // empty: the program's folder when writable, else the user's data location
+};
+
+class TF001 : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit TF001(const StartupOptions& options, QWidget* parent = nullptr);
+    ~TF001() override;
+
+    Document& document() { return doc_; }
+    AppSettings& settings() { return settings_; }
+    const AppPaths& paths() const { return paths_; }
+    GuiPrompter& prompter() { return *prompter_; }
+    void setPrompter(std::unique_ptr<GuiPrompter> prompter) { prompter_ = std::move(prompter); }
+    ImageView& imageView() { return *view_; }
+    ZoomController& zoom() { return *zoom_; }
+    PanWindow& panWindow() { return *pan_; }
+    HeaderBar& headerBar() { return *header_; }
+    ToolPanel& toolPanel() { return *panel2_; }
+    MainStatusBar& statusBarPanels() { return *status_; }
+    QAction* action(const QString& name) const;
+    QMenu* menu(const QString& name) const;
+    bool hasPicture() const { return !image_.isNull(); }
+    const Picture& sourcePicture() const { return sourceImage_; }
+    bool splashShowing() const;
+
+    // Opens a picture file (the open command, the recent files, a dropped file).
+    void LoadFile(const QString& path);
+    // The only way the mode changes: mode, guidance, unit label, marks, enabling, cursor.
+    void SetCommand(uint8_t mode);
+    void SetFormTitle();
+    void SetPanWindow();
+    // Rebuilds the result line Edit_Info from the document.
+    void SetCalcu();
+
+    // Runs a handler at the boundary of the event loop: an error is shown once with its
+    // own text and the program goes on.
+    void runGuarded(const std::function<void()>& handler);
+
+    // Command handlers.
+    void mnOpenClick();
+    void mnFileClick();
+    void mnLastFileNameClick(int n);
+    void mnExitClick();
+    void Edit_KijunChange();
+
+protected:
+    bool event(QEvent* e) override;
+    void changeEvent(QEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+
+private:
+    void FormCreate(const StartupOptions& options);
+    void buildWindow();
+    void bindCommands();
+    void bind(const QString& name, const char* frameName, std::function<void()> handler);
+    void bindToolButtons();
+    void bindKijunBoxes();
+    void bindView();
+    void FormActivate();
+    void Timer1Timer();
+    void placePanWindow();
+    void hidePanWindow();
+
+    // Picture opening and closing.
+    bool SaveWorkingSet();
+    void finishOpening();
+    void FormClose();
+    void writeErrorFile() const;
+
+    // Mode and view commands.
+    void applyEnabling();
+    void setCommandCursor(uint8_t mode);
+    void mnZoomUp2Click();
+    void mnZoomDown2Click();
+    void switchToggled(const QString& actionName, const QString& checkName, bool fromMenu);
+    void repaintView();
+    void StatusBar1DblClick(Qt::KeyboardModifiers modifiers);
+    void viewMousePressed(QMouseEvent* e);
+    void viewMouseReleased(QMouseEvent* e);
+
+    // The W, H and unit-price boxes show the document's texts.
+    void syncKijunBoxes();
+
+    ProgramVersion version_;
+    AppPaths paths_;
+    AppSettings settings_;
+    Document doc_;
+    RegionalFormats formats_;
+    std::unique_ptr<GuiPrompter> prompter_;
+    Picture image_;        // the picture shown
+    Picture sourceImage_;  // the picture as loaded
+
+    HeaderBar* header_ = nullptr;
+    ToolPanel* panel2_ = nullptr;
+    ImageView* view_ = nullptr;
+    ZoomController* zoom_ = nullptr;
+    PanWindow* pan_ = nullptr;
+    MainStatusBar* status_ = nullptr;
+
+    QSet<QString> built_;  // commands whose handlers exist; the others stay disabled
+    QTimer Timer1;
+    QPointer<SplashWindow> splash_;
+    bool Activated = false;
+    bool closed_ = false;
+    bool syncingBoxes_ = false;
+    TDPoint pressPoint_;
+};
+
+}  // namespace vmd

@@ -1,0 +1,157 @@
+// The mode, the enabling of the commands, the result line and the view commands.
+#include <QAction>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QSignalBlocker>
+#include <QToolButton>
+
+#include "app/command_rules.h"
+#include "app/header_bar.h"
+#include "app/main_window.h"
+#include "app/numeric_edit.h"
+#include "app/status_bar.h"
+#include "app/status_guidance.h"
+#include "app/tool_panel.h"
+#include "editing/zoom.h"
+#include "editing/zoom_cursors.h"
+#include "geometry/error_trail.h"
+#include "geometry/result_text.h"
+#include "imaging/image_view.h"
+
+namespace vmd {
+
+namespace {
+
+QString UnitLabel(uint8_t mode) {
+    if (mode >= 10 && mode <= 14) return QStringLiteral("/m");
+    if ((mode >= 15 && mode <= 18) || mode == 20 || mode == 21) return QStringLiteral("/㎡");
+    return {};
+}
+
+}  // namespace
+
+void TF001::SetCommand(uint8_t mode) {
+    ErrorFrame frame("SetCommand");
+    if (doc_.uCommand == 10 && mode != 10) doc_.DropPendingLink();
+    doc_.uCommand = mode;
+    doc_.OpStep = 0;
+    {
+        ErrorFrame statusFrame("SetStatusBar");
+        const auto guidance = StatusGuidance(mode, doc_.OpStep, action(QStringLiteral("mnPolygonMode"))->isChecked());
+        if (guidance) status_->panel(2)->setText(*guidance);
+    }
+    SetCalcu();
+    header_->labelTanka()->setText(UnitLabel(mode));
+
+    if (QAction* setting = action(QStringLiteral("mnChange%1").arg(doc_.CurrentSetting))) setting->setChecked(true);
+    if (QAction* group = action(QStringLiteral("mnGroup%1").arg(doc_.CurrentGroup))) group->setChecked(true);
+    {
+        const QSignalBlocker blockCombo(panel2_->comboChange());
+        panel2_->comboChange()->setCurrentIndex(doc_.CurrentSetting - 1);
+    }
+    if (QAbstractButton* radio = panel2_->radioButtons()->button(doc_.CurrentGroup)) {
+        const QSignalBlocker blockRadio(radio);
+        radio->setChecked(true);
+    }
+
+    applyEnabling();
+    panel2_->BaseIndicator(doc_.CurrentPlane);
+    panel2_->pressModeButton(ModeButtonName(mode));
+    setCommandCursor(mode);
+}
+
+void TF001::applyEnabling() {
+    const bool image = hasPicture();
+    for (const CommandRule& rule : CommandRules()) {
+        const bool enabled = built_.contains(rule.name) && rule.holds(doc_, image);
+        if (QAction* a = action(rule.name)) a->setEnabled(enabled);
+        else if (QMenu* m = menu(rule.name)) m->setEnabled(enabled);
+        else if (QWidget* w = panel2_->findChild<QWidget*>(rule.name)) w->setEnabled(enabled);
+    }
+}
+
+void TF001::setCommandCursor(uint8_t mode) {
+    if (mode == 25) view_->setCursor(ZoomInCursor());
+    else if (mode == 26) view_->setCursor(ZoomOutCursor());
+    else view_->unsetCursor();
+}
+
+void TF001::SetCalcu() {
+    const MeasureContext measure = doc_.measure();
+    const ResultLineInput in{measure, doc_.uCommand, doc_.CurrentGroup, doc_.SelDistanceNo, doc_.SelSpaceNo,
+                             doc_.TankaText};
+    header_->editInfo()->setText(QString::fromStdString(::vmd::SetCalcu(in, formats_)));
+}
+
+void TF001::Edit_KijunChange() {
+    ErrorFrame frame("Edit_KijunChange");
+    SetCalcu();
+    if (doc_.base().BaseState == 1) doc_.MarkChanged();
+}
+
+void TF001::syncKijunBoxes() {
+    syncingBoxes_ = true;
+    header_->kijunW()->setText(QString::fromStdString(doc_.KijunWText));
+    header_->kijunH()->setText(QString::fromStdString(doc_.KijunHText));
+    header_->tanka()->setText(QString::fromStdString(doc_.TankaText));
+    syncingBoxes_ = false;
+}
+
+void TF001::mnZoomUp2Click() {
+    SetCommand(25);
+    repaintView();
+}
+
+void TF001::mnZoomDown2Click() {
+    SetCommand(26);
+    repaintView();
+}
+
+// The two switches are shown twice, in the menu and as check boxes; both always agree.
+// Changing a switch restarts the operation in progress.
+void TF001::switchToggled(const QString& actionName, const QString& checkName, bool fromMenu) {
+    QAction* menuItem = action(actionName);
+    auto* box = panel2_->findChild<QCheckBox*>(checkName);
+    SetCommand(doc_.uCommand);
+    if (fromMenu) {
+        const QSignalBlocker block(box);
+        box->setChecked(menuItem->isChecked());
+    } else {
+        menuItem->setChecked(box->isChecked());
+    }
+    repaintView();
+}
+
+void TF001::repaintView() {
+    if (hasPicture()) view_->repaintOverlays();
+}
+
+void TF001::StatusBar1DblClick(Qt::KeyboardModifiers modifiers) {
+    ErrorFrame frame("StatusBar1DblClick");
+    if (!(modifiers & Qt::ShiftModifier)) return;
+    doc_.ShowImageCorners = 1 - doc_.ShowImageCorners;
+    repaintView();
+}
+
+void TF001::viewMousePressed(QMouseEvent* e) {
+    if (e->button() != Qt::LeftButton || !hasPicture()) return;
+    const QPoint pos = e->position().toPoint();
+    pressPoint_ = StoW(view_->mapping(), TPoint{pos.x(), pos.y()});
+}
+
+// Of the clicks on the picture only the zoom modes are handled here: a left click zooms
+// by two in or out around the pressed point, and the mode stays.
+void TF001::viewMouseReleased(QMouseEvent* e) {
+    const int mode = doc_.uCommand;
+    ErrorFrame frame("MouseLeftClick  [uCommand = %d]", mode);
+    if (e->button() != Qt::LeftButton || !hasPicture()) return;
+    if (mode == 25) zoom_->fncZoomUp(pressPoint_, kZoomRelayout | kZoomRepaint, 2.0);
+    else if (mode == 26) zoom_->fncZoomDown(pressPoint_, kZoomRelayout | kZoomRepaint, 0.5);
+}
+
+}  // namespace vmd

@@ -1,0 +1,157 @@
+// Opening pictures: the open command, the recent-file menu and LoadFile.
+#include <QAction>
+#include <QApplication>
+#include <QFileInfo>
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QMenu>
+#include <QProgressBar>
+
+#include "app/main_window.h"
+#include "app/menu_bar.h"
+#include "app/status_bar.h"
+#include "app/tool_panel.h"
+#include "document/work_files.h"
+#include "editing/zoom.h"
+#include "geometry/error_trail.h"
+#include "geometry/errors.h"
+#include "imaging/image_view.h"
+
+namespace vmd {
+
+namespace {
+
+constexpr int kRecentCaptionPixels = 220;
+
+const QString kOpenFilter = QStringLiteral("画像ファイル (*.jpg *.jpeg *.JPG *.JPEG *.bmp *.BMP);;すべてのファイル (*)");
+
+// The hourglass while a picture is opened, back to normal however the opening ends.
+class WaitCursor {
+public:
+    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+};
+
+std::string LoadFailureText(const QString& path, const QString& error) {
+    const QString name = QFileInfo(path).fileName();
+    if (!error.isEmpty() && (error.contains(path) || error.contains(name))) return error.toStdString();
+    QString text = QStringLiteral("画像ファイル '%1' を読み込めませんでした。").arg(path);
+    if (!error.isEmpty()) text += QLatin1Char('\n') + error;
+    return text.toStdString();
+}
+
+}  // namespace
+
+void TF001::mnOpenClick() {
+    const auto file = prompter_->OpenFileName(QStringLiteral("開く"), QString::fromStdString(settings_.ImageFolder),
+                                              kOpenFilter);
+    if (!file) return;
+    settings_.ImageFolder = QFileInfo(*file).absolutePath().toStdString();
+    LoadFile(*file);
+}
+
+void TF001::mnFileClick() {
+    ErrorFrame frame("mnFileClick");
+    QAction* separator = action(QStringLiteral("mnFileName0"));
+    separator->setVisible(false);
+    const QFontMetrics metrics(menu(QStringLiteral("mnFile"))->font());
+    bool anyVisible = false;
+    for (int n = 1; n <= kRecentFileCount; ++n) {
+        QAction* item = action(QStringLiteral("mnLastFileName%1").arg(n));
+        const QString path = QString::fromStdString(settings_.LastFileName[n]);
+        item->setVisible(!path.isEmpty());
+        QString caption = metrics.elidedText(path, Qt::ElideMiddle, kRecentCaptionPixels);
+        item->setText(caption.replace(QLatin1Char('&'), QStringLiteral("&&")));
+        item->setEnabled(QFileInfo::exists(path));
+        anyVisible = anyVisible || !path.isEmpty();
+    }
+    separator->setVisible(anyVisible);
+    const bool shift = QGuiApplication::queryKeyboardModifiers() & Qt::ShiftModifier;
+    action(QStringLiteral("mnPrint"))->setVisible(shift);
+    menu(QStringLiteral("mnFile"))->setEnabled(true);
+}
+
+void TF001::mnLastFileNameClick(int n) {
+    const QString path = QString::fromStdString(settings_.LastFileName[n]);
+    if (!path.isEmpty() && QFileInfo::exists(path)) LoadFile(path);
+}
+
+// Secures the document of the outgoing picture in the working set. True when every
+// work file was written.
+bool TF001::SaveWorkingSet() {
+    ErrorFrame frame("SaveWorkingSet");
+    const std::string temp = paths_.TempFolder.toStdString();
+    bool ok = true;
+    if (doc_.CurrentSetting == 4) {
+        if (doc_.CurrentPlane == 2) doc_.SwapBDS();
+        ok = SaveTemp(doc_, temp, 4, *prompter_);
+        doc_.SwapBDS();
+        panel2_->BaseIndicator(doc_.CurrentPlane);
+        ok = SaveTemp(doc_, temp, 5, *prompter_) && ok;
+        syncKijunBoxes();
+    } else {
+        ok = SaveTemp(doc_, temp, doc_.CurrentSetting, *prompter_);
+    }
+    return ok;
+}
+
+void TF001::LoadFile(const QString& path) {
+    ErrorFrame frame("LoadFile");
+    const std::string temp = paths_.TempFolder.toStdString();
+    if (SaveWorkingSet()) SaveSet(doc_, temp, *prompter_);
+    WaitCursor wait;
+    PushRecentFile(settings_, path.toStdString());
+
+    image_ = Picture();
+    sourceImage_ = Picture();
+    view_->setPicture(Picture());
+    doc_.Init();
+    SetCommand(0);
+
+    QString error;
+    QProgressBar* progress = status_->progressBar();
+    const Picture loaded = LoadPicture(path, &error, [progress](int percent) {
+        progress->setValue(percent);
+        progress->repaint();
+    });
+    progress->setValue(0);
+    if (loaded.isNull()) {
+        // No picture: nothing to fit, no checksum, and no file name that work files
+        // could later be kept under.
+        doc_.ImageFileName.clear();
+        doc_.ImageCheckSum = 0;
+        finishOpening();
+        throw FileError(LoadFailureText(path, error));
+    }
+    image_ = loaded;
+    sourceImage_ = loaded;
+    view_->setPicture(image_);
+    doc_.ImageFileName = path.toStdString();
+    doc_.ImageCheckSum = ImageCheckSum(image_);
+
+    try {
+        LoadSet(doc_, temp);
+        doc_.CurrentPlane = 0;
+        LoadTemp(doc_, temp, 1);
+    } catch (...) {
+        // The picture is shown all the same; the damaged work files are reported.
+        finishOpening();
+        throw;
+    }
+    finishOpening();
+}
+
+// The view, the mode and the title after an opening, successful or not.
+void TF001::finishOpening() {
+    for (const char* name : {"mnDistanceView", "mnSpaceView", "mnBaseView"})
+        action(QLatin1String(name))->setChecked(true);
+    syncKijunBoxes();
+    zoom_->ZoomAll();
+    SetPanWindow();
+    SetCommand(0);
+    SetFormTitle();
+}
+
+}  // namespace vmd

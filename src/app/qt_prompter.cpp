@@ -1,0 +1,47 @@
+#include <QApplication>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+
+#include "app/gui_prompter.h"
+
+namespace vmd {
+
+namespace {
+
+QString Caption() { return QApplication::applicationDisplayName(); }
+
+}  // namespace
+
+bool QtPrompter::AskYesNo(const std::string& text) {
+    QMessageBox box(QMessageBox::Information, Caption(), QString::fromStdString(text),
+                    QMessageBox::Yes | QMessageBox::No, parent_);
+    return box.exec() == QMessageBox::Yes;
+}
+
+void QtPrompter::Warn(const std::string& text) {
+    QMessageBox::warning(parent_, Caption(), QString::fromStdString(text), QMessageBox::Ok);
+}
+
+void QtPrompter::Inform(const std::string& text) {
+    QMessageBox::information(parent_, Caption(), QString::fromStdString(text), QMessageBox::Ok);
+}
+
+std::optional<std::string> QtPrompter::InputText(const std::string& caption, const std::string& prompt,
+                                                 const std::string& initial) {
+    bool ok = false;
+    const QString text = QInputDialog::getText(parent_, QString::fromStdString(caption),
+                                               QString::fromStdString(prompt), QLineEdit::Normal,
+                                               QString::fromStdString(initial), &ok);
+    if (!ok) return std::nullopt;
+    return text.toStdString();
+}
+
+std::optional<QString> QtPrompter::OpenFileName(const QString& caption, const QString& folder,
+                                                const QString& filter) {
+    const QString file = QFileDialog::getOpenFileName(parent_, caption, folder, filter);
+    if (file.isEmpty()) return std::nullopt;
+    return file;
+}
+
+}  // namespace vmd

@@ -1,0 +1,54 @@
+#pragma once
+// A prompter for tests: answers come from scripts, every message is recorded.
+// Running out of scripted answers is a test fault, reported as "No" / cancel.
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "app/gui_prompter.h"
+
+namespace vmd {
+
+class ScriptedPrompter : public GuiPrompter {
+public:
+    std::deque<bool> yesNoAnswers;
+    std::deque<std::optional<QString>> openAnswers;
+    std::vector<std::string> questions;
+    std::vector<std::string> warnings;
+    std::vector<std::string> informations;
+    std::vector<QString> openFolders;  // the initial folder of each open dialog
+    std::vector<QString> openFilters;
+    int unanswered = 0;
+
+    bool AskYesNo(const std::string& text) override {
+        questions.push_back(text);
+        if (yesNoAnswers.empty()) {
+            ++unanswered;
+            return false;
+        }
+        const bool answer = yesNoAnswers.front();
+        yesNoAnswers.pop_front();
+        return answer;
+    }
+    void Warn(const std::string& text) override { warnings.push_back(text); }
+    void Inform(const std::string& text) override { informations.push_back(text); }
+    std::optional<std::string> InputText(const std::string&, const std::string& prompt,
+                                         const std::string&) override {
+        questions.push_back(prompt);
+        ++unanswered;
+        return std::nullopt;
+    }
+    std::optional<QString> OpenFileName(const QString&, const QString& folder, const QString& filter) override {
+        openFolders.push_back(folder);
+        openFilters.push_back(filter);
+        if (openAnswers.empty()) {
+            ++unanswered;
+            return std::nullopt;
+        }
+        auto answer = openAnswers.front();
+        openAnswers.pop_front();
+        return answer;
+    }
+};
+
+}  // namespace vmd

@@ -1,0 +1,35 @@
+#include "app/status_bar.h"
+
+#include <QLabel>
+#include <QMouseEvent>
+#include <QProgressBar>
+
+namespace vmd {
+
+MainStatusBar::MainStatusBar(QWidget* parent) : QStatusBar(parent) {
+    setObjectName(QStringLiteral("StatusBar1"));
+    setSizeGripEnabled(true);
+    static const int widths[3] = {230, 150, 200};
+    for (int i = 0; i < 3; ++i) {
+        panels_[i] = new QLabel(this);
+        panels_[i]->setObjectName(QStringLiteral("StatusPanel%1").arg(i + 1));
+        panels_[i]->setMinimumWidth(widths[i]);
+        panels_[i]->setFrameShape(QFrame::Panel);
+        panels_[i]->setFrameShadow(QFrame::Sunken);
+        addWidget(panels_[i], i == 2 ? 1 : 0);
+    }
+    progress_ = new QProgressBar(this);
+    progress_->setObjectName(QStringLiteral("ProgressBar1"));
+    progress_->setRange(0, 100);
+    progress_->setValue(0);
+    progress_->setTextVisible(false);
+    progress_->setFixedWidth(150);
+    addPermanentWidget(progress_);
+}
+
+void MainStatusBar::mouseDoubleClickEvent(QMouseEvent* e) {
+    emit doubleClicked(e->modifiers());
+    QStatusBar::mouseDoubleClickEvent(e);
+}
+
+}  // namespace vmd

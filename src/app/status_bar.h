@@ -1,0 +1,30 @@
+#pragma once
+// The status bar StatusBar1: three text panels (pointer position, zoom factor, guidance,
+// the last at least 200 pixels wide) and the progress bar ProgressBar1 of long work.
+#include <QStatusBar>
+
+class QLabel;
+class QProgressBar;
+
+namespace vmd {
+
+class MainStatusBar : public QStatusBar {
+    Q_OBJECT
+public:
+    explicit MainStatusBar(QWidget* parent = nullptr);
+
+    QLabel* panel(int index) const { return panels_[index]; }  // 0..2
+    QProgressBar* progressBar() const { return progress_; }
+
+signals:
+    void doubleClicked(Qt::KeyboardModifiers modifiers);
+
+protected:
+    void mouseDoubleClickEvent(QMouseEvent* e) override;
+
+private:
+    QLabel* panels_[3];
+    QProgressBar* progress_;
+};
+
+}  // namespace vmd
