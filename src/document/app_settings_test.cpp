@@ -259,6 +259,7 @@ TEST_F(DeleteOldWorkFilesTest, WithLimitThreeFilesFourDaysOldGoAndTwoDaysOldStay
     Make("wall_5120[3].tmp", kNow - 4 * kDay);
     Make("OLD.TMP", kNow - 10 * kDay);
     Make("exactly3.tmp", kNow - 3 * kDay);  // last write + limit is not later than now
+    Make(".1.tmp.Ab12Cd.tmp", kNow - 5 * kDay);  // left by a save that a crash cut short
     Make("2.tmp", kNow - 2 * kDay);
     Make("almost3.tmp", kNow - 3 * kDay + 1);
     Make("error.txt", kNow - 30 * kDay);     // not a work file
@@ -267,7 +268,7 @@ TEST_F(DeleteOldWorkFilesTest, WithLimitThreeFilesFourDaysOldGoAndTwoDaysOldStay
     SetTime("folder.tmp", kNow - 30 * kDay);
     std::filesystem::create_symlink(folder.file("error.txt"), folder.file("link.tmp"));
 
-    EXPECT_EQ(DeleteOldWorkFiles(folder.path(), 3, kNow), 4);
+    EXPECT_EQ(DeleteOldWorkFiles(folder.path(), 3, kNow), 5);
     EXPECT_EQ(folder.entries(), (std::vector<std::string>{"2.tmp", "almost3.tmp", "error.txt", "folder.tmp",
                                                            "link.tmp", "notes.tmp.txt"}));
 }

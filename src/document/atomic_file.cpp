@@ -119,7 +119,9 @@ bool RegularFileExists(const std::string& path) {
 }
 
 std::optional<std::string> ReadWholeFile(const std::string& path, size_t maxBytes) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Non-blocking, so that a pipe left under a work file's name cannot hang the
+    // program waiting for a writer; it is then no regular file and counts as missing.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
         if (errno == ENOENT || errno == ENOTDIR) return std::nullopt;
         ThrowReadError(path, ErrnoText(errno));

@@ -18,7 +18,6 @@
 namespace vmd {
 
 inline constexpr int32_t kSettingFileVersion = 3;
-inline constexpr size_t kEmptySettingFileSize = 231;
 inline constexpr size_t kDistanceRecordSize = 96;
 inline constexpr size_t kCrossLineFileSize = 21;
 inline constexpr size_t kStoredNameBytes = 20;

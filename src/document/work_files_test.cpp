@@ -363,6 +363,13 @@ TEST_F(WorkFilesTest, SaveTempKeepsThePermissionsOfTheFileItReplaces) {
     EXPECT_EQ(st.st_mode & 0777, 0640u);
 }
 
+TEST_F(WorkFilesTest, APipeUnderAWorkFilesNameCountsAsMissingInsteadOfHanging) {
+    ASSERT_EQ(::mkfifo(temp.file("3.tmp").c_str(), 0644), 0);
+    Document doc = SampleDocument();
+    EXPECT_FALSE(LoadTemp(doc, temp.path(), 3));
+    EXPECT_EQ(doc.Plane.DistanceCount, 0);
+}
+
 TEST(WorkFileKey, IsTheFileNameWithoutFolderAndExtensionAndTheChecksum) {
     struct Row {
         const char* file;
