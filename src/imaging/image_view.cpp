@@ -34,8 +34,6 @@ ImageView::ImageView(QWidget* parent) : QWidget(parent) {
 
 void ImageView::setPicture(const Picture& picture) {
     picture_ = picture;
-    scaled_ = QImage();  // the old picture's pixels go now, not at the next paint
-    overlay_ = QPixmap();
     computeLayout();
     scaledDirty_ = overlayDirty_ = true;
     emit pictureChanged();
@@ -87,9 +85,10 @@ void ImageView::computeLayout() {
 
 void ImageView::buildScaled() {
     ++layoutBuilds_;
-    scaled_ = QImage();  // never two scaled copies at once
     if (hasPicture() && !target_.isEmpty())
-        scaled_ = RenderPicturePart(picture_.image(), pictureAt_, layoutMapping_.DispScale, target_);
+        RenderPicturePart(picture_.image(), pictureAt_, layoutMapping_.DispScale, target_, scaled_);
+    else
+        scaled_ = QImage();
     scaledDirty_ = false;
 }
 

@@ -1,5 +1,7 @@
 #include "imaging/jpeg_decoder.h"
 
+#include "imaging/picture_buffer.h"
+
 #include <turbojpeg.h>
 
 #include <cstring>
@@ -43,7 +45,7 @@ JpegResult DecodeJpeg(const uint8_t* data, size_t size, QImage* out, QString* re
     if (qint64(width) * height * 4 > kMaxPictureBytes) return JpegResult::TooLarge;
     if (colorspace == TJCS_CMYK || colorspace == TJCS_YCCK) return JpegResult::Unsupported;
 
-    QImage image(width, height, QImage::Format_RGB32);
+    QImage image = AllocatePictureImage(width, height);
     if (image.isNull()) return JpegResult::TooLarge;
     // Decoded straight into the picture's own buffer: no intermediate copy.
     const int rc = tjDecompress2(tj.get(), data, static_cast<unsigned long>(size), image.bits(), width,

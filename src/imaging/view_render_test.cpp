@@ -78,6 +78,26 @@ TEST(RenderPicturePart, ZoomedOutPixelsAverageTheCoveredArea) {
     }
 }
 
+// A large zoomed-out view is computed in two halves at once; strips small enough to be
+// computed in one piece must give the same pixels.
+TEST(RenderPicturePart, ALargeViewEqualsItsStrips) {
+    QImage image(4000, 3000, QImage::Format_RGB32);
+    for (int y = 0; y < image.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x) line[x] = qRgb((x * 7) & 0xff, (y * 3) & 0xff, (x ^ y) & 0xff);
+    }
+    const double scale = 0.27;
+    const QPointF at(3.3, 2.1);
+    const QRect target(0, 0, 1084, 812);
+    const QImage whole = RenderPicturePart(image, at, scale, target);
+    ASSERT_EQ(whole.size(), target.size());
+    for (int top = 0; top < target.height(); top += 10) {
+        const QRect strip(0, top, target.width(), std::min(10, target.height() - top));
+        const QImage part = RenderPicturePart(image, at, scale, strip);
+        ASSERT_EQ(part, whole.copy(strip)) << top;
+    }
+}
+
 TEST(RenderPicturePart, HalfScaleIsTheMeanOfEachTwoByTwoBlock) {
     QImage image(4, 2, QImage::Format_RGB32);
     const QRgb px[2][4] = {{qRgb(0, 0, 0), qRgb(100, 8, 255), qRgb(10, 20, 30), qRgb(10, 20, 30)},

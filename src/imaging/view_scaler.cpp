@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <thread>
 #include <vector>
 
 namespace vmd {
@@ -10,6 +11,7 @@ namespace {
 
 constexpr int kWeightBits = 14;  // weights of one output pixel sum to 1 << kWeightBits
 constexpr int kRowShift = 6;     // horizontal sums kept in 16 bits: 255 << 14 >> 6 = 65280
+constexpr double kParallelPixels = 4e6;  // image pixels worth a second thread
 
 // The image pixels [first, first + weights.size()) that make up one output pixel.
 struct Span {
@@ -75,16 +77,20 @@ void ReduceRow(const QRgb* row, const Spans& xs, uint16_t* out) {
     }
 }
 
-QImage AreaAverage(const QImage& source, QPointF at, double scale, QRect target) {
-    const Spans xs = MakeSpans(target.width(), target.x(), at.x(), scale, source.width());
-    const Spans ys = MakeSpans(target.height(), target.y(), at.y(), scale, source.height());
-    QImage out(target.size(), QImage::Format_RGB32);
-    if (out.isNull()) return out;
-    const size_t n = size_t(target.width()) * 3;
+// The output's pixel rows, taken once: QImage::scanLine() detaches, which is no call for two threads.
+struct OutputRows {
+    uchar* bits;
+    qsizetype bytesPerLine;
+    QRgb* line(int y) const { return reinterpret_cast<QRgb*>(bits + y * bytesPerLine); }
+};
+
+// Output rows [rowBegin, rowEnd) of the area average; each call has buffers of its own.
+void AreaAverageRows(const QImage& source, const Spans& xs, const Spans& ys, int rowBegin, int rowEnd, OutputRows out) {
+    const size_t n = xs.spans.size() * 3;
     std::vector<uint32_t> acc(n);
     std::vector<uint16_t> work(n), kept(n);
     int keptRow = -1;  // the last image row of an output row is often the first of the next
-    for (int y = 0; y < target.height(); ++y) {
+    for (int y = rowBegin; y < rowEnd; ++y) {
         const Span& span = ys.spans[size_t(y)];
         std::fill(acc.begin(), acc.end(), 0u);
         for (int k = 0; k < span.count; ++k) {
@@ -102,15 +108,31 @@ QImage AreaAverage(const QImage& source, QPointF at, double scale, QRect target)
             const uint32_t weight = ys.weights[size_t(span.weightAt + k)];
             for (size_t i = 0; i < n; ++i) acc[i] += reduced[i] * weight;
         }
-        auto* line = reinterpret_cast<QRgb*>(out.scanLine(y));
+        QRgb* line = out.line(y);
         constexpr int shift = 2 * kWeightBits - kRowShift;
         constexpr uint32_t half = 1u << (shift - 1);
-        for (int x = 0; x < target.width(); ++x) {
-            const uint32_t* c = &acc[size_t(x) * 3];
+        for (size_t x = 0; x < xs.spans.size(); ++x) {
+            const uint32_t* c = &acc[x * 3];
             line[x] = qRgb(int((c[0] + half) >> shift), int((c[1] + half) >> shift), int((c[2] + half) >> shift));
         }
     }
-    return out;
+}
+
+void AreaAverage(const QImage& source, QPointF at, double scale, QRect target, QImage& out) {
+    const Spans xs = MakeSpans(target.width(), target.x(), at.x(), scale, source.width());
+    const Spans ys = MakeSpans(target.height(), target.y(), at.y(), scale, source.height());
+    // Every covered image pixel is read once: with many of them the lower half of the view
+    // is averaged on a second core meanwhile. Both write disjoint rows of `out` only.
+    const OutputRows rows{out.bits(), out.bytesPerLine()};
+    const double covered = double(target.width()) * target.height() / (scale * scale);
+    if (covered < kParallelPixels || target.height() < 2) {
+        AreaAverageRows(source, xs, ys, 0, target.height(), rows);
+        return;
+    }
+    const int middle = target.height() / 2;
+    std::thread lower([&] { AreaAverageRows(source, xs, ys, middle, target.height(), rows); });
+    AreaAverageRows(source, xs, ys, 0, middle, rows);
+    lower.join();
 }
 
 std::vector<int> NearestIndex(int count, int offset, double at, double scale, int imageSize) {
@@ -122,11 +144,9 @@ std::vector<int> NearestIndex(int count, int offset, double at, double scale, in
     return index;
 }
 
-QImage Nearest(const QImage& source, QPointF at, double scale, QRect target) {
+void Nearest(const QImage& source, QPointF at, double scale, QRect target, QImage& out) {
     const std::vector<int> xs = NearestIndex(target.width(), target.x(), at.x(), scale, source.width());
     const std::vector<int> ys = NearestIndex(target.height(), target.y(), at.y(), scale, source.height());
-    QImage out(target.size(), QImage::Format_RGB32);
-    if (out.isNull()) return out;
     for (int y = 0; y < target.height(); ++y) {
         auto* line = reinterpret_cast<QRgb*>(out.scanLine(y));
         if (y > 0 && ys[size_t(y)] == ys[size_t(y) - 1]) {  // same image row as the line above
@@ -136,15 +156,30 @@ QImage Nearest(const QImage& source, QPointF at, double scale, QRect target) {
         const auto* row = reinterpret_cast<const QRgb*>(source.constScanLine(ys[size_t(y)]));
         for (int x = 0; x < target.width(); ++x) line[x] = row[xs[size_t(x)]];
     }
-    return out;
 }
 
 }  // namespace
 
-QImage RenderPicturePart(const QImage& source, QPointF pictureAt, double scale, QRect target) {
-    if (source.isNull() || target.isEmpty() || !(scale > 0)) return {};
+void RenderPicturePart(const QImage& source, QPointF pictureAt, double scale, QRect target, QImage& out) {
+    if (source.isNull() || target.isEmpty() || !(scale > 0)) {
+        out = QImage();
+        return;
+    }
     Q_ASSERT(source.format() == QImage::Format_RGB32);
-    return scale < 1 ? AreaAverage(source, pictureAt, scale, target) : Nearest(source, pictureAt, scale, target);
+    // Fresh pages cost page faults; a layout of the same size reuses the last buffer.
+    if (out.size() != target.size() || out.format() != QImage::Format_RGB32)
+        out = QImage(target.size(), QImage::Format_RGB32);
+    if (out.isNull()) return;
+    if (scale < 1)
+        AreaAverage(source, pictureAt, scale, target, out);
+    else
+        Nearest(source, pictureAt, scale, target, out);
+}
+
+QImage RenderPicturePart(const QImage& source, QPointF pictureAt, double scale, QRect target) {
+    QImage out;
+    RenderPicturePart(source, pictureAt, scale, target, out);
+    return out;
 }
 
 }  // namespace vmd
