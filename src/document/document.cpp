@@ -121,12 +121,14 @@ int32_t Document::AddDistance(TDPoint p1, TDPoint p2, bool continuous) {
     return index;
 }
 
-void Document::DropPendingLink() {
+void Document::DropPendingLink() { ::vmd::DropPendingLink(Plane); }
+
+void DropPendingLink(TPlane& plane) {
     ErrorFrame frame("DropPendingLink");
-    const int32_t count = Plane.DistanceCount;
-    if (Plane.DistanceArry.size() <= OneBasedLength(count)) return;
-    if (count >= 1 && Plane.DistanceArry[count].Next > count) Plane.DistanceArry[count].Next = 0;
-    Plane.DistanceArry.resize(OneBasedLength(count));
+    const int32_t count = plane.DistanceCount;
+    if (plane.DistanceArry.size() <= OneBasedLength(count)) return;
+    if (count >= 1 && plane.DistanceArry[count].Next > count) plane.DistanceArry[count].Next = 0;
+    plane.DistanceArry.resize(OneBasedLength(count));
 }
 
 void Document::RemoveDistance(int32_t k) {
@@ -186,8 +188,15 @@ bool Document::SetReferenceRectangle(const TDPoint (&corners)[5]) {
 
 bool Document::SetTwoPlaneReference(const TDPoint (&six)[7]) {
     ErrorFrame frame("SetTwoPlaneReference");
+    const int32_t planeBefore = CurrentPlane;
     if (CurrentPlane == 1) SwapBDS();
     if (CurrentPlane != 2) CurrentPlane = 2;
+    // An unusable quadrilateral leaves the planes as they were, plane 1 current again.
+    auto refuse = [&] {
+        if (planeBefore == 1) SwapBDS();
+        else CurrentPlane = planeBefore;
+        return false;
+    };
     TPlane plane2 = Plane;
     TPlane plane1 = OtherPlane;
     const TDPoint c2[5] = {{}, six[1], six[5], six[6], six[2]};
@@ -195,9 +204,9 @@ bool Document::SetTwoPlaneReference(const TDPoint (&six)[7]) {
     StartNewReference(plane2, c2);
     StartNewReference(plane1, c1);
     // Each plane's other rectangle is the neighbouring plane, so both corrections work.
-    if (!CalcuBasePoint(plane2.Base, plane1.Base.BasePoint)) return false;
-    if (!CalcuBasePoint(plane1.Base, plane2.Base.BasePoint)) return false;
-    if (!CalcuBasePoint(plane2.Base, plane1.Base.BasePoint)) return false;
+    if (!CalcuBasePoint(plane2.Base, plane1.Base.BasePoint)) return refuse();
+    if (!CalcuBasePoint(plane1.Base, plane2.Base.BasePoint)) return refuse();
+    if (!CalcuBasePoint(plane2.Base, plane1.Base.BasePoint)) return refuse();
     CalcuUnitPoint(plane2);
     CalcuUnitPoint(plane1);
     Plane = std::move(plane2);

@@ -98,6 +98,10 @@ public:
     void MarkChanged() { Changed = 1; }
 };
 
+// Drops the link a plane's last distance holds to an element prepared for a continuous
+// distance that was never stored, and that element. Nothing when none is pending.
+void DropPendingLink(TPlane& plane);
+
 // Clamps and cuts names the way the stored form needs them: at most 20 bytes in
 // Shift-JIS, never splitting a two-byte character.
 std::string CutNameTo20Bytes(const std::string& utf8Name);

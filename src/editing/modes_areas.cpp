@@ -1,0 +1,285 @@
+// Modes 15-22: new areas (rectangle or polygon, added or subtracted), their deletion,
+// corner adjustment, slant, perspective correction and name.
+#include <string>
+
+#include "editing/hit_tests.h"
+#include "editing/pointer_modes.h"
+#include "geometry/calibration.h"
+#include "geometry/checked.h"
+#include "geometry/measure.h"
+#include "geometry/number_format.h"
+#include "geometry/ufunc.h"
+
+namespace vmd {
+
+namespace {
+
+// A polygon closes on a click within this many view pixels of its first corner.
+constexpr double kClosePixels = 10;
+
+TSpace& SpaceAt(TPlane& plane, int32_t i) { return At(plane.SpaceArry, i); }
+
+int32_t Pick(ClickContext& c, TDPoint at, uint8_t withVertex, int32_t& vertex) {
+    return SearchSpacePointNo(c.doc.measure(), c.doc.CurrentGroup, c.scale, at, withVertex, vertex);
+}
+
+int32_t PickArea(ClickContext& c, TDPoint at) { return Pick(c, at, 0, c.pick.SelSpaceVertex); }
+
+int32_t AreaColour(const ClickContext& c, bool add) { return add ? c.colors.SpaceAdd : c.colors.SpaceSub; }
+
+// A completed outline becomes an area, with a name when names are asked for.
+void FinishArea(ClickContext& c, const std::vector<TDPoint>& outline, bool add) {
+    std::string name;
+    if (c.host.SpaceNameInputFlag()) name = c.host.NameDialog("名称入力", "名称").value_or(std::string());
+    c.doc.AddSpace(outline, add, name);
+    EditDone(c);
+    c.host.SetCalcu();
+    c.host.SetCommand(c.doc.uCommand);
+}
+
+// Modes 15 and 16 with polygon mode: corners until a click near the first one closes
+// the outline (at least three corners).
+void PolygonCorner(ClickContext& c, bool add) {
+    Document& doc = c.doc;
+    const int32_t m = CheckedAdd(c.n, 1);
+    const int32_t colour = AreaColour(c, add);
+    doc.OpStep = m;
+    if (m == 1) {
+        AutomaticPlaneChoice(c, true);
+        c.band.StartTrace(3, c.p, c.q(1), {}, colour);
+    } else if (Distance(c.q(1), c.q(m)) * c.scale > kClosePixels) {
+        c.band.EndTrace();
+        c.band.StartTrace(3, c.p, c.q(m), {}, colour);
+    } else if (m >= 4) {
+        c.setQ(m, c.q(1));
+        std::vector<TDPoint> outline;
+        outline.reserve(static_cast<size_t>(m));
+        for (int32_t k = 1; k <= m; ++k) outline.push_back(c.q(k));
+        FinishArea(c, outline, add);
+    } else {
+        // Too few corners to close: the click is dropped.
+        doc.OpStep = m - 1;
+        c.band.EndTrace();
+        c.band.StartTrace(3, c.p, c.q(m - 1), {}, colour);
+    }
+    c.host.Repaint();
+}
+
+// Modes 15 and 16 without polygon mode: a rectangle by two diagonal corners.
+void RectangleCorner(ClickContext& c, bool add) {
+    if (c.n == 0) {
+        AutomaticPlaneChoice(c, true);
+        c.doc.OpStep = 1;
+        c.band.StartTrace(7, c.p, c.q(1), {}, AreaColour(c, add));
+    } else if (Distance(c.q(1), c.q(2)) > 0) {
+        const TBaseData& base = c.doc.base();
+        FinishArea(c, PerspectiveRectangle(c.q(1), c.q(2), base.VanishPoint1, base.VanishPoint2), add);
+    }
+    c.host.Repaint();
+}
+
+// Mode 17. The last area moves into the place of the deleted one.
+void DeleteArea(ClickContext& c) {
+    Document& doc = c.doc;
+    const int32_t k = PickArea(c, c.q(1));
+    if (k < 1) return;
+    const int32_t last = doc.Plane.SpaceCount;
+    doc.RemoveSpace(k);
+    if (doc.SelSpaceNo == k) doc.SelSpaceNo = 0;
+    else if (doc.SelSpaceNo == last) doc.SelSpaceNo = k;
+    EditDone(c);
+    c.host.SetCalcu();
+    c.host.SetCommand(doc.Plane.SpaceCount == 0 ? 0 : 17);
+}
+
+// Mode 18, first click: a vertex of an area (of a rectangle only, without polygon mode).
+void PickAreaVertex(ClickContext& c) {
+    Document& doc = c.doc;
+    doc.SelSpaceNo = Pick(c, c.q(1), 1, c.pick.SelSpaceVertex);
+    c.host.SetCalcu();
+    const int32_t v = c.pick.SelSpaceVertex;
+    if (v < 0 || doc.SelSpaceNo < 1) {
+        c.host.Repaint();
+        return;
+    }
+    const TSpace& s = SpaceAt(doc.Plane, doc.SelSpaceNo);
+    const int32_t colour = AreaColour(c, s.Add == 1);
+    const std::vector<TDPoint>& pts = s.Points;
+    if (c.host.PolygonMode()) {
+        doc.OpStep = 1;
+        c.host.Repaint();
+        const int32_t prev = v == 0 ? s.Count - 2 : v - 1;
+        const int32_t next = v == s.Count - 2 ? 0 : v + 1;
+        c.band.setTraceAnchor3(At(pts, v));
+        c.band.StartTrace(4, c.p, At(pts, next), At(pts, prev), colour);
+    } else {
+        if (s.Count != 5) return;
+        doc.OpStep = 1;
+        c.host.Repaint();
+        static constexpr int32_t kOpposite[4] = {2, 3, 0, 1};
+        c.band.setTraceAnchor3(At(pts, v));
+        c.band.StartTrace(8, c.p, At(pts, kOpposite[v]), {}, colour);
+    }
+}
+
+// Mode 18, second click: the vertex moves; a rectangle is rebuilt in perspective from
+// its fixed opposite corner.
+void PlaceAreaVertex(ClickContext& c) {
+    Document& doc = c.doc;
+    c.band.EndTrace();
+    doc.OpStep = 0;
+    const int32_t sel = doc.SelSpaceNo;
+    const int32_t v = c.pick.SelSpaceVertex;
+    if (sel < 1 || sel > doc.Plane.SpaceCount || v < 0) return;
+    const TDPoint b = c.q(2);
+    TPlane plane = doc.Plane;
+    TSpace& s = SpaceAt(plane, sel);
+    if (v > s.Count - 2) return;
+    if (c.host.PolygonMode()) {
+        At(s.Points, v) = b;
+        if (v == 0) At(s.Points, s.Count - 1) = b;
+    } else {
+        if (s.Count != 5 || v > 3) return;
+        static constexpr int32_t kOpposite[4] = {2, 3, 0, 1};
+        const TDPoint a = At(s.Points, kOpposite[v]);
+        s.Points = PerspectiveRectangle(a, b, plane.Base.VanishPoint1, plane.Base.VanishPoint2);
+    }
+    CalcuSpaceHosei(plane, doc.Cross);
+    doc.Plane = std::move(plane);
+    EditDone(c);
+    c.host.SetCalcu();
+}
+
+// Mode 19: the slant dialog for the picked area; OK stores both angles, clamped.
+void SlantArea(ClickContext& c) {
+    Document& doc = c.doc;
+    doc.SelSpaceNo = PickArea(c, c.q(1));
+    c.host.SetCalcu();
+    const int32_t sel = doc.SelSpaceNo;
+    if (sel < 1) return;
+    std::string slantV = FormatGeneral(SpaceAt(doc.Plane, sel).SlantV);
+    std::string slantH = FormatGeneral(SpaceAt(doc.Plane, sel).SlantH);
+    if (c.host.SlantDialog(WtoS(c.host.Mapping(), c.p), slantV, slantH)) {
+        // Both texts are read before either value is stored.
+        const double v = ClampSlant(StrToVal(slantV));
+        const double h = ClampSlant(StrToVal(slantH));
+        TSpace& s = SpaceAt(doc.Plane, sel);
+        s.SlantV = v;
+        s.SlantH = h;
+    }
+    EditDone(c);
+    c.host.SetCalcu();
+}
+
+// Mode 20: the picked area gets the side projection position.
+void CorrectArea(ClickContext& c) {
+    Document& doc = c.doc;
+    if (c.n == 0) {
+        doc.SelSpaceNo = PickArea(c, c.q(1));
+        if (doc.SelSpaceNo < 1) return;
+        doc.OpStep = 1;
+        c.host.Repaint();
+        c.band.StartTrace(3, c.p, doc.base().VanishPoint2, {}, c.colors.CrossLine);
+        return;
+    }
+    const int32_t sel = doc.SelSpaceNo;
+    if (sel < 1 || sel > doc.Plane.SpaceCount) return;
+    TPlane plane = doc.Plane;
+    SpaceAt(plane, sel).SidePoint = c.q(2);
+    SpaceAt(plane, sel).Hosei = 1;
+    CalcuSpaceHosei(plane, doc.Cross);
+    doc.Plane = std::move(plane);
+    EditDone(c);
+    c.host.SetCalcu();
+    c.host.SetCommand(20);
+}
+
+// Mode 21.
+void UncorrectArea(ClickContext& c) {
+    Document& doc = c.doc;
+    doc.SelSpaceNo = PickArea(c, c.q(1));
+    if (doc.SelSpaceNo < 1) return;
+    TPlane plane = doc.Plane;
+    SpaceAt(plane, doc.SelSpaceNo).Hosei = 0;
+    CalcuSpaceHosei(plane, doc.Cross);
+    doc.Plane = std::move(plane);
+    EditDone(c);
+    c.host.SetCalcu();
+    c.host.SetCommand(21);
+}
+
+// Mode 22: cancelling keeps the old name; the document counts as changed either way.
+void RenameArea(ClickContext& c) {
+    Document& doc = c.doc;
+    const int32_t k = PickArea(c, c.q(1));
+    if (k < 1) return;
+    const std::string old = SpaceAt(doc.Plane, k).Name;
+    const std::string name = c.host.InputText("名称入力", "名称", old).value_or(old);
+    SpaceAt(doc.Plane, k).Name = CutNameTo20Bytes(name);
+    EditDone(c);
+    c.host.SetCalcu();
+    c.host.SetCommand(22);
+}
+
+void InspectArea(ClickContext& c) {
+    int32_t vertex = -1;
+    c.doc.SelSpaceNo = Pick(c, c.p, 0, vertex);
+    c.host.SetCalcu();
+    c.host.Repaint();
+}
+
+}  // namespace
+
+void AreaLeftClick(ClickContext& c) {
+    const int mode = c.doc.uCommand;
+    switch (mode) {
+    case 15:
+    case 16:
+        if (c.host.PolygonMode()) PolygonCorner(c, mode == 15);
+        else RectangleCorner(c, mode == 15);
+        break;
+    case 17:
+        DeleteArea(c);
+        break;
+    case 18:
+        if (c.n == 0) PickAreaVertex(c);
+        else PlaceAreaVertex(c);
+        break;
+    case 19:
+        SlantArea(c);
+        break;
+    case 20:
+        CorrectArea(c);
+        break;
+    case 21:
+        UncorrectArea(c);
+        break;
+    case 22:
+        RenameArea(c);
+        break;
+    default:
+        break;
+    }
+}
+
+void AreaRightClick(ClickContext& c) {
+    const int mode = c.doc.uCommand;
+    if (mode == 21 || mode == 22) return;
+    // Modes 17 and 19 never hold points: their right click always inspects.
+    if (c.n == 0 || mode == 17 || mode == 19) {
+        InspectArea(c);
+        return;
+    }
+    c.band.EndTrace();
+    if ((mode == 15 || mode == 16) && c.host.PolygonMode()) {
+        // Takes back the last corner.
+        c.doc.OpStep = c.n - 1;
+        c.host.Repaint();
+        if (c.doc.OpStep >= 1) c.band.StartTrace(3, c.p, c.q(c.doc.OpStep), {}, AreaColour(c, mode == 15));
+        return;
+    }
+    c.doc.OpStep = 0;
+    if (mode == 18) c.host.Repaint();
+}
+
+}  // namespace vmd

@@ -1,0 +1,169 @@
+// Modes 5-9: the measurement base lines W and H, their adjustment, the measurement base
+// by two diagonal corners and its adjustment.
+#include "editing/pointer_modes.h"
+#include "geometry/calibration.h"
+#include "geometry/measure.h"
+#include "geometry/ufunc.h"
+
+namespace vmd {
+
+namespace {
+
+// After a base line or the measurement base changed: the derived outline and the
+// corrected points follow, then the edit is committed.
+void CommitBase(ClickContext& c, TPlane& plane) {
+    CalcuUnitPoint(plane);
+    RecomputeHosei(plane, c.doc.Cross);
+    c.doc.Plane = std::move(plane);
+}
+
+// Modes 5 and 6. The second end snaps onto the plane's horizontal (W) or vertical (H).
+void NewBaseLine(ClickContext& c, bool lineW) {
+    if (c.n == 0) {
+        c.doc.OpStep = 1;
+        c.band.StartTrace(lineW ? 2 : 1, c.p, c.q(1), {}, c.colors.BaseLine);
+        return;
+    }
+    if (Distance(c.q(1), c.q(2)) <= 0) return;
+    TPlane plane = c.doc.Plane;
+    TBaseData& base = plane.Base;
+    TDPoint* ends = lineW ? base.BaseLineW : base.BaseLineH;
+    ends[1] = c.q(1);
+    ends[2] = c.q(2);
+    (lineW ? base.BaseLineWSet : base.BaseLineHSet) = 1;
+    const bool both = base.BaseLineWSet == 1 && base.BaseLineHSet == 1;
+    if (both) ApplyBaseUnitRule(base);
+    if (both) CommitBase(c, plane);
+    else c.doc.Plane = std::move(plane);
+    EditDone(c);
+    if (both) c.host.SetCalcu();
+    c.host.SetCommand(0);
+    c.host.FocusKijun(lineW ? KijunBox::W : KijunBox::H);
+}
+
+// Mode 7, first click: the first end within reach, in the order W1, W2, H1, H2. Only
+// lines that exist can be picked.
+void PickLineEnd(ClickContext& c) {
+    const TBaseData& base = c.doc.base();
+    const TDPoint at = c.q(1);
+    c.pick.LineAdjustEnd = 0;
+    if (base.BaseLineWSet == 1 && c.WithinPick(base.BaseLineW[1], at)) c.pick.LineAdjustEnd = 1;
+    else if (base.BaseLineWSet == 1 && c.WithinPick(base.BaseLineW[2], at)) c.pick.LineAdjustEnd = 2;
+    else if (base.BaseLineHSet == 1 && c.WithinPick(base.BaseLineH[1], at)) c.pick.LineAdjustEnd = -1;
+    else if (base.BaseLineHSet == 1 && c.WithinPick(base.BaseLineH[2], at)) c.pick.LineAdjustEnd = -2;
+    const int32_t end = c.pick.LineAdjustEnd;
+    if (end == 0) return;
+    c.doc.OpStep = 1;
+    c.host.Repaint();
+    const bool lineW = end > 0;
+    const TDPoint* ends = lineW ? base.BaseLineW : base.BaseLineH;
+    const TDPoint fixed = ends[(end == 1 || end == -1) ? 2 : 1];
+    c.band.StartTrace(lineW ? 2 : 1, c.p, fixed, {}, c.colors.BaseLine);
+}
+
+void PlaceLineEnd(ClickContext& c) {
+    const int32_t end = c.pick.LineAdjustEnd;
+    if (end == 0) return;
+    c.band.EndTrace();
+    c.doc.OpStep = 0;
+    TPlane plane = c.doc.Plane;
+    TBaseData& base = plane.Base;
+    const bool lineW = end > 0;
+    (lineW ? base.BaseLineW : base.BaseLineH)[end > 0 ? end : -end] = c.q(2);
+    const bool both = base.BaseLineWSet == 1 && base.BaseLineHSet == 1;
+    if (both) {
+        base.BaseUnitSet = 0;
+        ApplyBaseUnitRule(base);
+        CommitBase(c, plane);
+    } else {
+        c.doc.Plane = std::move(plane);
+    }
+    EditDone(c);
+    if (both) c.host.SetCalcu();
+    c.host.FocusKijun(lineW ? KijunBox::W : KijunBox::H);
+}
+
+// Mode 8: the measurement base by two diagonal corners; the base lines give way to it.
+void NewBaseUnit(ClickContext& c) {
+    if (c.n == 0) {
+        AutomaticPlaneChoice(c, true);
+        c.doc.OpStep = 1;
+        c.band.StartTrace(7, c.p, c.q(1), {}, c.colors.BaseUnit);
+        return;
+    }
+    if (Distance(c.q(1), c.q(2)) <= 0) return;
+    TPlane plane = c.doc.Plane;
+    plane.Base.BaseUnit[1] = c.q(1);
+    plane.Base.BaseUnit[2] = c.q(2);
+    plane.Base.BaseUnitSet = 1;
+    plane.Base.BaseLineWSet = 0;
+    plane.Base.BaseLineHSet = 0;
+    CommitBase(c, plane);
+    EditDone(c);
+    c.host.SetCalcu();
+    c.host.SetCommand(0);
+    c.host.FocusKijun(KijunBox::W);
+}
+
+// Mode 9: a corner of the measurement base follows the pointer in perspective.
+void AdjustBaseUnit(ClickContext& c) {
+    if (c.n == 0) {
+        AutomaticPlaneChoice(c, true);
+        const TBaseData& base = c.doc.base();
+        const TDPoint at = c.q(1);
+        c.pick.UnitAdjustEnd = c.WithinPick(base.BaseUnit[1], at) ? 1 : (c.WithinPick(base.BaseUnit[2], at) ? 2 : 0);
+        if (c.pick.UnitAdjustEnd == 0) return;
+        c.doc.OpStep = 1;
+        c.host.Repaint();
+        const int picked = c.pick.UnitAdjustEnd;
+        c.band.setTraceAnchor3(base.BaseUnit[picked]);
+        c.band.StartTrace(8, c.p, base.BaseUnit[3 - picked], {}, c.colors.BaseUnit);
+        return;
+    }
+    c.band.EndTrace();
+    c.doc.OpStep = 0;
+    const int picked = c.pick.UnitAdjustEnd;
+    if (picked < 1 || picked > 2) return;
+    TPlane plane = c.doc.Plane;
+    plane.Base.BaseUnit[picked] = c.q(2);
+    plane.Base.BaseLineWSet = 0;
+    plane.Base.BaseLineHSet = 0;
+    CommitBase(c, plane);
+    EditDone(c);
+    c.host.SetCalcu();
+    c.host.FocusKijun(KijunBox::W);
+}
+
+}  // namespace
+
+void BaseLineLeftClick(ClickContext& c) {
+    switch (c.doc.uCommand) {
+    case 5:
+        NewBaseLine(c, true);
+        break;
+    case 6:
+        NewBaseLine(c, false);
+        break;
+    case 7:
+        if (c.n == 0) PickLineEnd(c);
+        else PlaceLineEnd(c);
+        break;
+    case 8:
+        NewBaseUnit(c);
+        break;
+    case 9:
+        AdjustBaseUnit(c);
+        break;
+    default:
+        break;
+    }
+}
+
+void BaseLineRightClick(ClickContext& c) {
+    if (c.n < 1) return;
+    c.doc.OpStep = 0;
+    c.band.EndTrace();
+    if (c.doc.uCommand == 7 || c.doc.uCommand == 9) c.host.Repaint();
+}
+
+}  // namespace vmd

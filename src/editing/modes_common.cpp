@@ -1,0 +1,47 @@
+// What the clicks of all mode families share.
+#include "editing/hit_tests.h"
+#include "editing/pointer_modes.h"
+#include "geometry/calibration.h"
+#include "geometry/checked.h"
+#include "geometry/error_trail.h"
+#include "geometry/measure.h"
+#include "geometry/ufunc.h"
+
+namespace vmd {
+
+TDPoint ClickContext::q(int32_t k) const { return At(doc.InputPoints, k); }
+
+void ClickContext::setQ(int32_t k, TDPoint v) { At(doc.InputPoints, k) = v; }
+
+bool ClickContext::Accepted() const { return n >= 1 && Distance(q(n), q(CheckedAdd(n, 1))) > 0; }
+
+bool ClickContext::WithinPick(TDPoint a, TDPoint b) const { return Distance(a, b) <= kPickPixels / scale; }
+
+void AutomaticPlaneChoice(ClickContext& c, bool repaint) {
+    if (c.doc.CurrentPlane != 1 && c.doc.CurrentPlane != 2) return;
+    if (!c.host.BaseChangeAuto()) return;
+    if (BaseHantei(c.doc.SixPoints, c.p) == c.doc.CurrentPlane) return;
+    c.doc.SwapBDS();
+    c.host.BaseIndicator();
+    if (repaint) c.host.Repaint();
+}
+
+void EditDone(ClickContext& c) {
+    c.doc.MarkChanged();
+    c.host.Repaint();
+}
+
+void RecomputeHosei(TPlane& plane, const TCrossData& cross) {
+    CalcuDistanceHosei(plane, cross);
+    CalcuSpaceHosei(plane, cross);
+}
+
+std::vector<TDPoint> PerspectiveRectangle(TDPoint a, TDPoint b, TDPoint v1, TDPoint v2) {
+    std::vector<TDPoint> points = {a, {a.x, b.y}, b, {b.x, a.y}, a};
+    // Inters leaves the corner alone when the construction lines do not meet.
+    Inters(v1, a, v2, b, points[1]);
+    Inters(v1, b, v2, a, points[3]);
+    return points;
+}
+
+}  // namespace vmd

@@ -1,0 +1,234 @@
+// Modes 10-14: two-point distances (single or chained), their deletion, adjustment,
+// perspective correction and its removal.
+#include "editing/hit_tests.h"
+#include "editing/pointer_modes.h"
+#include "geometry/checked.h"
+#include "geometry/measure.h"
+#include "geometry/ufunc.h"
+
+namespace vmd {
+
+namespace {
+
+TDistance& DistanceAt(TPlane& plane, int32_t i) { return At(plane.DistanceArry, i); }
+
+int32_t Pick(const ClickContext& c, TDPoint at) {
+    return SearchDistanceNo(c.doc.Plane, c.doc.CurrentGroup, c.scale, at);
+}
+
+// The chain of distance k: the run of consecutive indices joined by Prev and Next.
+void ChainRange(const TPlane& plane, int32_t k, int32_t& first, int32_t& last) {
+    first = k;
+    while (first > 1 && At(plane.DistanceArry, first).Prev >= 1) --first;
+    last = k;
+    while (last < plane.DistanceCount && At(plane.DistanceArry, last).Next >= 1) ++last;
+}
+
+// Mode 10. In continuous mode the next distance starts where this one ended.
+void NewDistance(ClickContext& c) {
+    Document& doc = c.doc;
+    if (c.n == 0) {
+        // A link left prepared by an interrupted chain must not reach the new distance.
+        DropPendingLink(doc.Plane);
+        DropPendingLink(doc.OtherPlane);
+        AutomaticPlaneChoice(c, true);
+        doc.OpStep = 1;
+        c.band.StartTrace(3, c.p, c.q(1), {}, c.colors.Distance);
+        return;
+    }
+    if (!c.Accepted()) return;
+    const bool continuous = c.host.ContinuousMode();
+    doc.AddDistance(c.q(1), c.q(2), continuous);
+    EditDone(c);
+    if (continuous) {
+        c.setQ(1, c.q(2));
+        c.band.StartTrace(3, c.p, c.q(1), {}, c.colors.Distance);
+        c.host.SetCalcu();
+    } else {
+        c.host.SetCommand(10);
+    }
+}
+
+// Mode 11.
+void DeleteDistance(ClickContext& c) {
+    Document& doc = c.doc;
+    const int32_t k = Pick(c, c.q(1));
+    if (k < 1) return;
+    doc.RemoveDistance(k);
+    // The selection keeps naming the same distance, or none when it was deleted.
+    if (doc.SelDistanceNo == k) doc.SelDistanceNo = 0;
+    else if (doc.SelDistanceNo > k) doc.SelDistanceNo = doc.SelDistanceNo - 1;
+    EditDone(c);
+    c.host.SetCalcu();
+    c.host.SetCommand(doc.Plane.DistanceCount == 0 ? 0 : 11);
+}
+
+// Mode 12, first click: an end of a distance, and the chained distance sharing it.
+void PickDistanceEnd(ClickContext& c) {
+    Document& doc = c.doc;
+    const TDPoint at = c.q(1);
+    doc.SelDistanceNo = Pick(c, at);
+    c.host.SetCalcu();
+    const int32_t sel = doc.SelDistanceNo;
+    if (sel < 1) return;
+    c.pick.AdjustPartner = 0;
+    c.pick.AdjustEnd = 0;
+    const TDistance& d = DistanceAt(doc.Plane, sel);
+    auto firstWith = [&](int32_t TDistance::*link) {
+        for (int32_t i = 1; i <= doc.Plane.DistanceCount; ++i)
+            if (DistanceAt(doc.Plane, i).*link == sel) return i;
+        return 0;
+    };
+    if (c.WithinPick(at, d.P1)) {
+        c.pick.AdjustEnd = 1;
+        c.pick.AdjustPartner = firstWith(&TDistance::Next);
+    } else if (c.WithinPick(at, d.P2)) {
+        c.pick.AdjustEnd = 2;
+        c.pick.AdjustPartner = firstWith(&TDistance::Prev);
+    }
+    if (c.pick.AdjustEnd == 0) {
+        c.host.Repaint();
+        return;
+    }
+    doc.OpStep = 1;
+    c.host.Repaint();
+    const bool end1 = c.pick.AdjustEnd == 1;
+    const TDPoint picked = end1 ? d.P1 : d.P2;
+    const TDPoint other = end1 ? d.P2 : d.P1;
+    if (c.pick.AdjustPartner >= 1) {
+        const TDistance& partner = DistanceAt(doc.Plane, c.pick.AdjustPartner);
+        c.band.setTraceAnchor3(picked);
+        c.band.StartTrace(4, c.p, other, end1 ? partner.P1 : partner.P2, c.colors.Distance);
+    } else {
+        c.band.StartTrace(3, c.p, other, {}, c.colors.Distance);
+    }
+}
+
+// Mode 12, second click: the end moves; a chained partner keeps sharing it.
+void PlaceDistanceEnd(ClickContext& c) {
+    Document& doc = c.doc;
+    c.band.EndTrace();
+    doc.OpStep = 0;
+    const int32_t sel = doc.SelDistanceNo;
+    if (c.pick.AdjustEnd < 1 || sel < 1 || sel > doc.Plane.DistanceCount) return;
+    const TDPoint placed = c.q(2);
+    TPlane plane = doc.Plane;
+    const bool end1 = c.pick.AdjustEnd == 1;
+    (end1 ? DistanceAt(plane, sel).P1 : DistanceAt(plane, sel).P2) = placed;
+    const int32_t partner = c.pick.AdjustPartner;
+    if (partner >= 1 && partner <= plane.DistanceCount)
+        (end1 ? DistanceAt(plane, partner).P2 : DistanceAt(plane, partner).P1) = placed;
+    CalcuDistanceHosei(plane, doc.Cross);
+    doc.Plane = std::move(plane);
+    EditDone(c);
+    c.host.SetCalcu();
+}
+
+// Mode 13: the whole chain of the picked distance gets the side projection position.
+void CorrectDistance(ClickContext& c) {
+    Document& doc = c.doc;
+    if (c.n == 0) {
+        doc.SelDistanceNo = Pick(c, c.q(1));
+        if (doc.SelDistanceNo < 1) return;
+        doc.OpStep = 1;
+        c.host.Repaint();
+        c.band.StartTrace(3, c.p, doc.base().VanishPoint2, {}, c.colors.CrossLine);
+        return;
+    }
+    const int32_t sel = doc.SelDistanceNo;
+    if (sel < 1 || sel > doc.Plane.DistanceCount) return;
+    TPlane plane = doc.Plane;
+    int32_t first, last;
+    ChainRange(plane, sel, first, last);
+    for (int32_t i = first; i <= last; ++i) {
+        DistanceAt(plane, i).SidePoint = c.q(2);
+        DistanceAt(plane, i).Hosei = 1;
+    }
+    CalcuDistanceHosei(plane, doc.Cross);
+    doc.Plane = std::move(plane);
+    EditDone(c);
+    c.host.SetCalcu();
+    c.host.SetCommand(13);
+}
+
+// Mode 14.
+void UncorrectDistance(ClickContext& c) {
+    Document& doc = c.doc;
+    doc.SelDistanceNo = Pick(c, c.q(1));
+    if (doc.SelDistanceNo < 1) return;
+    TPlane plane = doc.Plane;
+    int32_t first, last;
+    ChainRange(plane, doc.SelDistanceNo, first, last);
+    for (int32_t i = first; i <= last; ++i) DistanceAt(plane, i).Hosei = 0;
+    CalcuDistanceHosei(plane, doc.Cross);
+    doc.Plane = std::move(plane);
+    EditDone(c);
+    c.host.SetCalcu();
+    c.host.SetCommand(14);
+}
+
+void InspectDistance(ClickContext& c) {
+    c.doc.SelDistanceNo = Pick(c, c.p);
+    c.host.SetCalcu();
+    c.host.Repaint();
+}
+
+}  // namespace
+
+void DistanceLeftClick(ClickContext& c) {
+    switch (c.doc.uCommand) {
+    case 10:
+        NewDistance(c);
+        break;
+    case 11:
+        DeleteDistance(c);
+        break;
+    case 12:
+        if (c.n == 0) PickDistanceEnd(c);
+        else PlaceDistanceEnd(c);
+        break;
+    case 13:
+        CorrectDistance(c);
+        break;
+    case 14:
+        UncorrectDistance(c);
+        break;
+    default:
+        break;
+    }
+}
+
+void DistanceRightClick(ClickContext& c) {
+    const int mode = c.doc.uCommand;
+    if (mode == 14) return;
+    // Mode 11 never holds points: its right click always inspects.
+    if (c.n == 0 || mode == 11) {
+        InspectDistance(c);
+        return;
+    }
+    switch (mode) {
+    case 10:
+        // The distance prepared for a continuous chain is cancelled.
+        DropPendingLink(c.doc.Plane);
+        c.doc.OpStep = 0;
+        c.band.EndTrace();
+        if (c.host.ContinuousMode()) {
+            c.host.SetCommand(10);
+            c.host.Repaint();
+        }
+        break;
+    case 12:
+        c.doc.OpStep = 0;
+        c.band.EndTrace();
+        c.host.Repaint();
+        break;
+    case 13:
+        c.doc.OpStep = 0;
+        c.band.EndTrace();
+        break;
+    default:
+        break;
+    }
+}
+
+}  // namespace vmd

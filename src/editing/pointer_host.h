@@ -1,0 +1,96 @@
+#pragma once
+// What pointer input needs of the main window. The window implements this interface and
+// owns one PointerInput; tests put in a host that records the calls.
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "document/app_settings.h"
+#include "geometry/calibration.h"
+#include "geometry/records.h"
+
+namespace vmd {
+
+// The overlay colours a rubber band takes, Windows colour values 0x00BBGGRR.
+struct BandColors {
+    int32_t Base = 0;
+    int32_t CrossLine = 255;
+    int32_t BaseLine = 128;
+    int32_t BaseUnit = 16711935;
+    int32_t Distance = 32768;
+    int32_t SpaceAdd = 16711680;
+    int32_t SpaceSub = 255;
+
+    // The first colour set of the settings file.
+    static BandColors FromSettings(const AppSettings& s) {
+        return {s.ColorBase,     s.ColorCrossLine, s.ColorBaseLine, s.ColorBaseUnit,
+                s.ColorDistance, s.ColorSpaceAdd,  s.ColorSpaceSub};
+    }
+};
+
+// The two boxes in which the user types the real lengths of the base lines.
+enum class KijunBox { W, H };
+
+class PointerHost {
+public:
+    virtual ~PointerHost() = default;
+
+    // --- Command routing -------------------------------------------------------------
+    // The only writer of the mode. Contract: first PointerInput::CommandChanging(mode) (ends
+    // the rubber band, drops a pending chain link), then uCommand = mode and OpStep = 0,
+    // then guidance, result line, unit label, marks, enabling and cursor as usual.
+    virtual void SetCommand(uint8_t mode) = 0;
+    // Guidance of the current uCommand and OpStep in the third status-bar panel.
+    virtual void SetStatusBar() = 0;
+    // Rebuilds the result line from the document.
+    virtual void SetCalcu() = 0;
+    // The measurements or the selection changed: rebuild the overlay layer and repaint.
+    virtual void Repaint() = 0;
+    // Only the rubber band changed: repaint the band layer alone (ImageView::updateBand).
+    virtual void BandChanged() = 0;
+    // Shows the current plane. Called after every SwapBDS made here, so the host also
+    // refreshes the W and H boxes from the document's texts.
+    virtual void BaseIndicator() = 0;
+    // Text for the first status-bar panel: the image position under the pointer.
+    virtual void ShowPointerPosition(const std::string& text) = 0;
+    // Puts the keyboard focus into chCalcEdit_KijunW or chCalcEdit_KijunH.
+    virtual void FocusKijun(KijunBox box) = 0;
+
+    // --- Switches ----------------------------------------------------------------------
+    virtual bool ContinuousMode() const = 0;  // mnDistanceMode checked
+    virtual bool PolygonMode() const = 0;     // mnPolygonMode checked
+    virtual bool BaseChangeAuto() const = 0;  // CheckBox_BaseChangeAuto checked
+    virtual bool CornerLock() const = 0;      // CheckBox_Lock checked
+
+    // --- Settings ----------------------------------------------------------------------
+    virtual BandColors Colors() const = 0;
+    virtual bool SpaceNameInputFlag() const = 0;
+
+    // --- The picture view ----------------------------------------------------------------
+    // The current image-to-view mapping (ImageView::mapping()) and the view's size in pixels.
+    virtual ViewMapping Mapping() const = 0;
+    virtual TPoint ViewSize() const = 0;
+    virtual void ZoomWindow(TDPoint a, TDPoint b) = 0;
+    virtual void ZoomPre() = 0;
+    virtual void ZoomAll() = 0;
+    virtual void fncZoomUp(TDPoint p, int flags, double factor) = 0;
+    virtual void fncZoomDown(TDPoint p, int flags, double factor) = 0;
+
+    // --- Modal prompts ---------------------------------------------------------------------
+    // name_dialog(caption, prompt): the typed name; nullopt when no name could be asked.
+    virtual std::optional<std::string> NameDialog(const std::string& caption, const std::string& prompt) = 0;
+    // Text input box with an initial text; nullopt when cancelled.
+    virtual std::optional<std::string> InputText(const std::string& caption, const std::string& prompt,
+                                                 const std::string& initial) = 0;
+    // The slant dialog TFDSlant placed with its lower right corner at the given view position.
+    // slantV and slantH come in as the area's values and go out as the typed texts; true on OK.
+    virtual bool SlantDialog(TPoint clickInView, std::string& slantV, std::string& slantH) = 0;
+    // Failure message with the warning icon and OK.
+    virtual void Warn(const std::string& text) = 0;
+
+    // --- Image range (mode 24) ------------------------------------------------------------
+    // Cut out the range with the two image corners and offer it for saving.
+    virtual void ImageRange(TPoint corner1, TPoint corner2) = 0;
+};
+
+}  // namespace vmd

@@ -1,0 +1,200 @@
+#include "editing/pointer_input.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+
+#include "editing/pointer_modes.h"
+#include "geometry/calibration.h"
+#include "geometry/checked.h"
+#include "geometry/error_trail.h"
+#include "geometry/ufunc.h"
+
+namespace vmd {
+
+namespace {
+
+// The zoom gesture starts beyond this many view pixels from the press.
+constexpr double kGesturePixels = 30;
+
+uint8_t ButtonBit(Qt::MouseButton b) {
+    if (b == Qt::LeftButton) return kButtonLeft;
+    if (b == Qt::RightButton) return kButtonRight;
+    return kButtonNone;
+}
+
+uint8_t ButtonBits(Qt::MouseButtons b) {
+    return static_cast<uint8_t>(((b & Qt::LeftButton) ? kButtonLeft : 0) | ((b & Qt::RightButton) ? kButtonRight : 0));
+}
+
+TPoint ViewPos(const QMouseEvent& e) {
+    const QPoint p = e.position().toPoint();
+    return {p.x(), p.y()};
+}
+
+// Drops the link prepared for a continuous distance that was never stored.
+void DropPendingLinks(Document& doc) {
+    DropPendingLink(doc.Plane);
+    DropPendingLink(doc.OtherPlane);
+}
+
+}  // namespace
+
+PointerInput::PointerInput(Document& doc, PointerHost& host) : doc_(doc), host_(host), band_(doc, host) {}
+
+void PointerInput::Ik5Disp1MouseDown(TPoint pos, uint8_t button, uint8_t held, bool shift) {
+    ErrorFrame frame("Ik5Disp1MouseDown");
+    if (button != kButtonLeft && button != kButtonRight) return;
+    band_.setShiftHeld(shift);
+    const bool fresh = chord_ == kButtonNone;
+    // The band goes away while a button is held and comes back at the release.
+    if (fresh) band_.DrawTrace({-1, -1});
+    const TDPoint p = StoW(host_.Mapping(), pos);
+    cursorPoint_ = p;
+    if (fresh) {
+        pressPoint_ = p;
+        const int32_t at = CheckedAdd(doc_.OpStep, 1);
+        doc_.InputPoints.resize(OneBasedLength(doc_.OpStep, 2));
+        At(doc_.InputPoints, at) = band_.Snap(p);
+    }
+    chord_ = static_cast<uint8_t>((held | button) & (kButtonLeft | kButtonRight));
+    MouseMoveAction(p);
+}
+
+void PointerInput::Ik5Disp1MouseUp(TPoint pos, uint8_t button, uint8_t /*held*/, bool shift) {
+    ErrorFrame frame("Ik5Disp1MouseUp");
+    if (button != kButtonLeft && button != kButtonRight) return;
+    band_.setShiftHeld(shift);
+    TDPoint p = StoW(host_.Mapping(), pos);
+    cursorPoint_ = p;
+    // A release whose press this handler never saw (it went to a dialog, say) carries out
+    // nothing: its press point would be that of an older click.
+    const bool pressed = (chord_ & button) != 0;
+    chord_ = static_cast<uint8_t>(chord_ & ~button);
+    MouseMoveAction(p);
+    if (chord_ != kButtonNone || !pressed) return;
+    if (gesture_ == 0) {
+        p = band_.Snap(p);
+        if (button == kButtonRight) MouseRightClick(p);
+        else MouseLeftClick(p);
+        band_.DrawTrace(p);
+        return;
+    }
+    const uint8_t gesture = gesture_;
+    gesture_ = 0;
+    switch (gesture) {
+    case 1:
+        host_.ZoomWindow(pressPoint_, p);
+        break;
+    case 2:
+        host_.ZoomPre();
+        break;
+    default:
+        host_.ZoomAll();
+        break;
+    }
+    // The band was taken away at the press; it follows the pointer again at once.
+    band_.DrawTrace(p);
+}
+
+void PointerInput::Ik5Disp1MouseMove(TPoint pos, bool shift) {
+    ErrorFrame frame("Ik5Disp1MouseMove");
+    band_.setShiftHeld(shift);
+    const TDPoint p = StoW(host_.Mapping(), pos);
+    cursorPoint_ = p;
+    if (MouseMoveAction(p)) band_.DrawTrace(p);
+}
+
+void PointerInput::FormKeyDown(bool shift) {
+    ErrorFrame frame("FormKeyDown");
+    if (!shift) return;
+    band_.setShiftHeld(true);
+    const TDPoint last = band_.LastTracePoint();
+    if (MouseMoveAction(last)) band_.DrawTrace(last);
+}
+
+void PointerInput::FormKeyUp(bool shift) {
+    ErrorFrame frame("FormKeyUp");
+    if (shift) return;
+    band_.setShiftHeld(false);
+    if (MouseMoveAction(cursorPoint_)) band_.DrawTrace(cursorPoint_);
+}
+
+void PointerInput::press(const QMouseEvent& e) {
+    Ik5Disp1MouseDown(ViewPos(e), ButtonBit(e.button()), ButtonBits(e.buttons()),
+                      e.modifiers().testFlag(Qt::ShiftModifier));
+}
+
+void PointerInput::release(const QMouseEvent& e) {
+    Ik5Disp1MouseUp(ViewPos(e), ButtonBit(e.button()), ButtonBits(e.buttons()),
+                    e.modifiers().testFlag(Qt::ShiftModifier));
+}
+
+void PointerInput::move(const QMouseEvent& e) {
+    Ik5Disp1MouseMove(ViewPos(e), e.modifiers().testFlag(Qt::ShiftModifier));
+}
+
+// The SHIFT key's own events report the modifier inconsistently across platforms; the
+// key itself says whether it went down or up.
+void PointerInput::keyPressed(const QKeyEvent& e) {
+    FormKeyDown(e.key() == Qt::Key_Shift || e.modifiers().testFlag(Qt::ShiftModifier));
+}
+
+void PointerInput::keyReleased(const QKeyEvent& e) {
+    FormKeyUp(e.key() != Qt::Key_Shift && e.modifiers().testFlag(Qt::ShiftModifier));
+}
+
+bool PointerInput::MouseMoveAction(TDPoint p) {
+    ErrorFrame frame("MouseMoveAction");
+    if (chord_ == kButtonNone) {
+        band_.HideGesture();
+        return true;
+    }
+    const double scale = host_.Mapping().DispScale;
+    if ((chord_ == (kButtonLeft | kButtonRight) || gesture_ != 0) && Distance(pressPoint_, p) > kGesturePixels / scale) {
+        const int quadrant = static_cast<int>(Angle(pressPoint_, p) / 90);
+        gesture_ = quadrant == 0 ? 1 : (quadrant == 3 ? 3 : 2);
+    }
+    if (gesture_ != 0) band_.ShowGesture(gesture_, pressPoint_, p);
+    else band_.HideGesture();
+    band_.setLastTracePoint(p);
+    return false;
+}
+
+void PointerInput::MouseLeftClick(TDPoint p) {
+    const int mode = doc_.uCommand;
+    ErrorFrame frame("MouseLeftClick  [uCommand = %d]", mode);
+    ClickContext c{doc_, host_, band_, pick_, p, doc_.OpStep, host_.Colors(), host_.Mapping().DispScale};
+    if (mode >= 1 && mode <= 4) ReferenceLeftClick(c);
+    else if (mode >= 5 && mode <= 9) BaseLineLeftClick(c);
+    else if (mode >= 10 && mode <= 14) DistanceLeftClick(c);
+    else if (mode >= 15 && mode <= 22) AreaLeftClick(c);
+    else if (mode >= 23 && mode <= 26) MiscLeftClick(c);
+    host_.SetStatusBar();
+}
+
+void PointerInput::MouseRightClick(TDPoint p) {
+    const int mode = doc_.uCommand;
+    ErrorFrame frame("MouseRightClick  [uCommand = %d]", mode);
+    ClickContext c{doc_, host_, band_, pick_, p, doc_.OpStep, host_.Colors(), host_.Mapping().DispScale};
+    if (mode >= 1 && mode <= 4) ReferenceRightClick(c);
+    else if (mode >= 5 && mode <= 9) BaseLineRightClick(c);
+    else if (mode >= 10 && mode <= 14) DistanceRightClick(c);
+    else if (mode >= 15 && mode <= 22) AreaRightClick(c);
+    else if (mode >= 23 && mode <= 26) MiscRightClick(c);
+    host_.SetStatusBar();
+}
+
+void PointerInput::CommandChanging() {
+    band_.EndTrace();
+    DropPendingLinks(doc_);
+}
+
+void PointerInput::StartTrace(uint8_t mode, TDPoint p, TDPoint anchor1, TDPoint anchor2, int32_t colour) {
+    band_.StartTrace(mode, p, anchor1, anchor2, colour);
+}
+
+void PointerInput::EndTrace() { band_.EndTrace(); }
+
+void PointerInput::ForgetTrace() { band_.Forget(); }
+
+}  // namespace vmd
