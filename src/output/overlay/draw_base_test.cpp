@@ -125,6 +125,23 @@ TEST(DrawBase, ChainShowsEachLengthAndTheTotalOnTheLastMember) {
     EXPECT_TRUE(LabelDrawn(img, plain, QStringLiteral("500(3,500)"), QPoint(810, 160 - h), kGreen, ends));
 }
 
+TEST(DrawBase, ContinuousInputInProgressLabelsTheStoredDistances) {
+    // While continuous input waits for the next point, the last stored distance links
+    // to the element prepared for it; it is not yet the last of its chain.
+    Document doc = AxisDocument();
+    doc.AddDistance({110, 160}, {310, 160}, true);
+    doc.AddDistance({310, 160}, {410, 160}, true);
+    doc.uCommand = 10;
+    ASSERT_EQ(doc.Plane.DistanceArry[2].Next, 3);
+    const OverlayState state = DefaultState();
+    const QImage img = Render(doc, state);
+    const QImage plain = Render(doc, WithoutText(state));
+    const int h = LabelBox(QStringLiteral("0"), {}).height();
+    const std::vector<QPoint> ends = {{310, 160}, {410, 160}};
+    EXPECT_TRUE(LabelDrawn(img, plain, QStringLiteral("1,000"), QPoint(310, 160 - h), kGreen, ends));
+    EXPECT_TRUE(LabelDrawn(img, plain, QStringLiteral("500"), QPoint(410, 160 - h), kGreen, ends));
+}
+
 TEST(DrawBase, AreaValueWithSlantAndNameAtPerimeterCentre) {
     Document doc = AxisDocument();
     doc.AddSpace({{120, 110}, {280, 110}, {280, 190}, {120, 190}, {120, 110}}, true, "壁A");

@@ -28,8 +28,8 @@ void DrawLabel(const SectionContext& c, DistanceLengths& lengths, int32_t i, con
     const QString text = d.Prev != 0 && d.Next == 0
                              ? ChainLabel(lengths.Length(i), lengths.ChainTotalEndingAt(i), fmt)
                              : DistanceLabel(lengths.Length(i), fmt);
-    const QRect box = DistanceLabelBox(Angle(d.P1, d.P2), b.toPoint(), c.canvas.TextSize(text));
-    c.canvas.Text(box, text, c.colors.Distance);
+    const LaidText laid = c.canvas.Lay(text);
+    c.canvas.Text(DistanceLabelBox(Angle(d.P1, d.P2), b.toPoint(), laid.size), laid, c.colors.Distance);
 }
 
 void DrawProjection(const SectionContext& c, int32_t i, const TDistance& d) {

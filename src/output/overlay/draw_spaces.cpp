@@ -32,12 +32,12 @@ void DrawLabels(const SectionContext& c, int32_t i, const TSpace& s, const std::
     if (value) {
         TSpaceValue v;
         CalcuSpace(c.measure, i, v);
-        const QString text = AreaLabel(v, s.SlantV, s.SlantH, c.state.Formats);
-        c.canvas.Text(AreaLabelBox(anchor, c.canvas.TextSize(text)), text, color);
+        const LaidText text = c.canvas.Lay(AreaLabel(v, s.SlantV, s.SlantH, c.state.Formats));
+        c.canvas.Text(AreaLabelBox(anchor, text.size), text, color);
     }
     if (name) {
-        const QString text = QString::fromStdString(s.Name);
-        c.canvas.Text(AreaNameBox(anchor, c.canvas.TextSize(text)), text, color);
+        const LaidText text = c.canvas.Lay(QString::fromStdString(s.Name));
+        c.canvas.Text(AreaNameBox(anchor, text.size), text, color);
     }
 }
 

@@ -14,9 +14,11 @@ constexpr double kIntegerLimit = 1e9;
 // at the border still look as if the line went on.
 constexpr double kLineMargin = 16;
 
-void DrawText(QPainter& painter, int ascent, const QColor& color, QPoint topLeft, const QString& text) {
-    painter.setPen(QPen(color));
-    painter.drawText(QPoint(topLeft.x(), topLeft.y() + ascent), text);
+QFont DrawingFont(int textSize) {
+    PrintInfo info;
+    ClearPrintInfo(info);
+    info.FontSize = textSize;
+    return ToQFont(info);
 }
 
 // Liang-Barsky: clips a-b to r; false when nothing of it is inside. t0 and t1 are the
@@ -56,13 +58,8 @@ double PatternLength(const QPen& pen) {
 }  // namespace
 
 OverlayCanvas::OverlayCanvas(QPainter& painter, const ViewMapping& view, int textSize)
-    : painter_(painter), view_(view), metrics_(QFont()) {
-    PrintInfo info;
-    ClearPrintInfo(info);
-    info.FontSize = textSize;
-    font_ = ToQFont(info);
-    metrics_ = QFontMetrics(font_, painter.device());
-    painter_.setFont(font_);
+    : painter_(painter), view_(view), typesetter_(DrawingFont(textSize), painter.device()) {
+    painter_.setFont(DrawingFont(textSize));
     painter_.setBrush(Qt::NoBrush);
     painter_.setBackgroundMode(Qt::TransparentMode);
     painter_.setRenderHint(QPainter::Antialiasing, false);
@@ -125,24 +122,21 @@ void OverlayCanvas::Circle(QPointF center, int radius) {
     painter_.drawEllipse(center, radius, radius);
 }
 
-QSize OverlayCanvas::TextSize(const QString& text) const {
-    return QSize(metrics_.horizontalAdvance(text), metrics_.height());
-}
-
 bool OverlayCanvas::Near(QPointF p, double margin) const {
     return p.x() >= visible_.left() - margin && p.x() <= visible_.right() + margin &&
            p.y() >= visible_.top() - margin && p.y() <= visible_.bottom() + margin;
 }
 
-void OverlayCanvas::Text(const QRect& box, const QString& text, const QColor& color) {
-    if (text.isEmpty() || !Shows(box)) return;
-    DrawText(painter_, metrics_.ascent(), color, box.topLeft(), text);
+void OverlayCanvas::Text(const QRect& box, const LaidText& text, const QColor& color) {
+    if (text.text.isEmpty() || !Shows(box)) return;
+    typesetter_.Draw(painter_, text, box.topLeft(), color);
     painter_.setPen(pen_);
 }
 
 void DrawLabel(QPainter& painter, const QFont& font, const QColor& color, QPoint topLeft, const QString& text) {
     painter.setFont(font);
-    DrawText(painter, QFontMetrics(font, painter.device()).ascent(), color, topLeft, text);
+    LabelTypesetter typesetter(font, painter.device());
+    typesetter.Draw(painter, typesetter.Lay(text), topLeft, color);
 }
 
 }  // namespace vmd

@@ -13,6 +13,7 @@
 #include <QString>
 
 #include "geometry/calibration.h"
+#include "output/overlay/label_typesetter.h"
 
 namespace vmd {
 
@@ -37,27 +38,25 @@ public:
     void Handle(TDPoint p) { Circle(Screen(p), 20); }
     void EndMark(TDPoint p) { Circle(Screen(p), 2); }
 
-    // Width and height of a text in the drawing font.
-    QSize TextSize(const QString& text) const;
+    // A text laid out in the drawing font; its size places the box.
+    LaidText Lay(const QString& text) { return typesetter_.Lay(text); }
     // True when any pixel of the box can reach the device.
     bool Shows(const QRect& box) const { return visible_.intersects(QRectF(box)); }
     // True when p lies within `margin` pixels of the visible area.
     bool Near(QPointF p, double margin) const;
-    void Text(const QRect& box, const QString& text, const QColor& color);
-
-    const QFont& Font() const { return font_; }
+    void Text(const QRect& box, const LaidText& text, const QColor& color);
 
 private:
     QPainter& painter_;
     ViewMapping view_;
-    QFont font_;
-    QFontMetrics metrics_;
+    LabelTypesetter typesetter_;
     QRectF visible_;   // logical coordinates that reach the device
     QRectF lineClip_;  // visible_ grown beyond the widest pen
     QPen pen_;
 };
 
-// Draws a label text with the top-left corner of its box at `topLeft`.
+// Draws a label text with the top-left corner of its box at `topLeft`, as the overlay
+// drawing does.
 void DrawLabel(QPainter& painter, const QFont& font, const QColor& color, QPoint topLeft, const QString& text);
 
 }  // namespace vmd

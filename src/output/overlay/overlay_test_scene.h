@@ -56,9 +56,11 @@ inline QFont LabelFont(int size = 12) {
     return ToQFont(info);
 }
 
+// The box of a label as the drawing lays it out.
 inline QRect LabelBox(const QString& text, QPoint topLeft, int size = 12) {
-    const QFontMetrics fm(LabelFont(size));
-    return QRect(topLeft, QSize(fm.horizontalAdvance(text), fm.height()));
+    QImage device(1, 1, QImage::Format_RGB32);
+    LabelTypesetter typesetter(LabelFont(size), &device);
+    return QRect(topLeft, typesetter.Lay(text).size);
 }
 
 // The text, drawn by itself at topLeft over the picture without texts, must give the

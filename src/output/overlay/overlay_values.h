@@ -1,8 +1,10 @@
 #pragma once
-// Lengths of the distances of one plane, each found at most once per drawing. Chain
-// totals reuse them: asking CalcuDistance for every member of a long continuous
+// Lengths of the distances of one plane, each found at most once per drawing, with
+// each image point mapped once: the members of a continuous chain share their ends.
+// Chain totals reuse the lengths; asking CalcuDistance for every member of a long
 // chain would walk the whole chain again for each member.
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 #include "geometry/measure.h"
@@ -20,9 +22,15 @@ public:
     double ChainTotalEndingAt(int32_t index);
 
 private:
+    struct PointHash {
+        size_t operator()(const TDPoint& p) const noexcept;
+    };
+    TDPoint Real(TDPoint p);
+
     const MeasureContext& m_;
     std::vector<double> length_;
     std::vector<char> known_;
+    std::unordered_map<TDPoint, TDPoint, PointHash> real_;
 };
 
 }  // namespace vmd

@@ -1,0 +1,135 @@
+// Speed of one full repaint of the picture view: the cached, scaled picture blitted
+// into the view and every overlay drawn over it, all values and names labelled.
+#include <benchmark/benchmark.h>
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+
+#include <algorithm>
+#include <cmath>
+#include <random>
+#include <string>
+
+#include "document/document.h"
+#include "imaging/print_info.h"
+#include "output/overlay/draw_base.h"
+
+using namespace vmd;
+
+namespace {
+
+constexpr int kPictureWidth = 6000;
+constexpr int kPictureHeight = 4000;
+const QSize kView(1600, 1000);
+
+// A 6000 x 4000 photograph with a reference rectangle in perspective, `distances`
+// distances (chains of four and loose ones) and `areas` polygons of `corners` corners,
+// some named, some slanted.
+Document LargeDocument(int distances, int areas, int corners) {
+    Document doc;
+    doc.Init();
+    doc.KijunWText = "1800";
+    doc.KijunHText = "1500";
+    const TDPoint rect[5] = {{}, {2000, 1200}, {3800, 1350}, {3700, 2800}, {1900, 2900}};
+    doc.SetReferenceRectangle(rect);
+    std::mt19937 rng(11);
+    std::uniform_real_distribution<double> x(0, kPictureWidth), y(0, kPictureHeight), step(-300, 300);
+    TDPoint last{x(rng), y(rng)};
+    for (int i = 0; i < distances; ++i) {
+        const bool continues = i % 4 != 3;
+        const TDPoint next{std::clamp(last.x + step(rng), 0.0, double(kPictureWidth)),
+                           std::clamp(last.y + step(rng), 0.0, double(kPictureHeight))};
+        doc.AddDistance(last, next, continues);
+        last = continues ? next : TDPoint{x(rng), y(rng)};
+    }
+    doc.DropPendingLink();
+    std::uniform_real_distribution<double> radius(60, 250);
+    for (int i = 0; i < areas; ++i) {
+        const TDPoint c{x(rng), y(rng)};
+        std::vector<TDPoint> pts;
+        for (int k = 0; k < corners; ++k) {
+            const double a = 6.283185307179586 * k / corners;
+            const double r = radius(rng);
+            pts.push_back({c.x + r * std::cos(a), c.y + r * std::sin(a)});
+        }
+        pts.push_back(pts.front());
+        const int index = doc.AddSpace(pts, i % 3 != 0, i % 2 == 0 ? "区画" + std::to_string(i) : "");
+        if (i % 5 == 0) doc.Plane.SpaceArry[index].SlantV = 30;
+    }
+    doc.SelDistanceNo = 0;
+    doc.SelSpaceNo = 0;
+    return doc;
+}
+
+// The whole picture fitted into the view and centred, as the view shows it after opening.
+ViewMapping FittedView() {
+    const double scale = std::min(double(kView.width()) / kPictureWidth, double(kView.height()) / kPictureHeight);
+    ViewMapping v;
+    v.DispScale = scale;
+    v.PaintOrigin = {static_cast<int32_t>((kView.width() - kPictureWidth * scale) / 2),
+                     static_cast<int32_t>((kView.height() - kPictureHeight * scale) / 2)};
+    return v;
+}
+
+QImage CachedPicture(const ViewMapping& v) {
+    QImage picture(int(kPictureWidth * v.DispScale), int(kPictureHeight * v.DispScale), QImage::Format_RGB32);
+    for (int y = 0; y < picture.height(); ++y) {
+        auto* row = reinterpret_cast<QRgb*>(picture.scanLine(y));
+        for (int x = 0; x < picture.width(); ++x) row[x] = qRgb(150 + x % 90, 140 + y % 100, 120 + (x + y) % 80);
+    }
+    return picture;
+}
+
+void BM_FullRepaint(benchmark::State& state) {
+    const Document doc = LargeDocument(1000, 200, 12);
+    const ViewMapping view = FittedView();
+    const QImage picture = CachedPicture(view);
+    OverlayState overlay;
+    overlay.Formats = RegionalFormats::Japanese();
+    overlay.ImageWidth = kPictureWidth;
+    overlay.ImageHeight = kPictureHeight;
+    QImage target(kView, QImage::Format_RGB32);
+    for (auto _ : state) {
+        QPainter p(&target);
+        p.fillRect(target.rect(), Qt::darkGray);
+        p.drawImage(QPoint(view.PaintOrigin.x, view.PaintOrigin.y), picture);
+        DrawOverlays(p, doc, view, overlay);
+        p.end();
+        benchmark::DoNotOptimize(target.constBits());
+    }
+    state.counters["distances"] = doc.Plane.DistanceCount;
+    state.counters["areas"] = doc.Plane.SpaceCount;
+}
+BENCHMARK(BM_FullRepaint)->Unit(benchmark::kMillisecond);
+
+// The same without texts: what the labels cost.
+void BM_FullRepaintWithoutText(benchmark::State& state) {
+    const Document doc = LargeDocument(1000, 200, 12);
+    const ViewMapping view = FittedView();
+    const QImage picture = CachedPicture(view);
+    OverlayState overlay;
+    overlay.Views.Text = false;
+    overlay.Views.SpaceName = false;
+    QImage target(kView, QImage::Format_RGB32);
+    for (auto _ : state) {
+        QPainter p(&target);
+        p.drawImage(QPoint(view.PaintOrigin.x, view.PaintOrigin.y), picture);
+        DrawOverlays(p, doc, view, overlay);
+        p.end();
+        benchmark::DoNotOptimize(target.constBits());
+    }
+}
+BENCHMARK(BM_FullRepaintWithoutText)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    InstallJapaneseFontSubstitutions();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
