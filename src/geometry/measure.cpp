@@ -26,12 +26,14 @@ double DistanceLength(const MeasureContext& m, const TDistance& d) {
 }
 
 // Sums the lengths along one direction of a chain. A damaged chain that loops is cut
-// after as many steps as there are distances, so it cannot hang the program.
+// after as many steps as there are distances, so it cannot hang the program. During
+// continuous input the last distance names the next one before it is stored; that
+// element has no length yet and ends the walk.
 double ChainLength(const MeasureContext& m, int32_t k, bool forward) {
     const auto& arr = m.plane.DistanceArry;
     double sum = 0;
     for (int32_t steps = 0; k > 0 && steps < m.plane.DistanceCount; ++steps) {
-        if (k > m.plane.DistanceCount) ThrowIndexError(k, OneBasedLength(m.plane.DistanceCount));
+        if (k > m.plane.DistanceCount) break;
         const TDistance& d = At(arr, k);
         sum += DistanceLength(m, d);
         k = forward ? d.Next : d.Prev;
@@ -149,7 +151,7 @@ void CalcuAllDistances(const MeasureContext& m, std::vector<TDistanceValue>& val
     auto walk = [&](int32_t k, bool forward) {
         double sum = 0;
         for (int32_t steps = 0; k > 0 && steps < count; ++steps) {
-            if (k > count) ThrowIndexError(k, OneBasedLength(count));
+            if (k > count) break;  // the element prepared for the next continuous distance
             sum += length[k];
             k = forward ? arr[k].Next : arr[k].Prev;
         }

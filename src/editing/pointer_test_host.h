@@ -1,0 +1,160 @@
+#pragma once
+// Test support for the pointer input tests: a host that records what pointer input asks
+// of the main window, and a scene that clicks in view pixels. Not part of the library's
+// interface.
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "document/document.h"
+#include "editing/pointer_host.h"
+#include "editing/pointer_input.h"
+#include "geometry/error_trail.h"
+#include "geometry/result_text.h"
+
+namespace vmd::pointer_test {
+
+struct ZoomCall {
+    std::string name;
+    TDPoint a, b;
+    int flags = 0;
+    double factor = 0;
+};
+
+class FakeHost : public PointerHost {
+public:
+    explicit FakeHost(Document& doc) : doc_(doc) {}
+    void attach(PointerInput& input) { input_ = &input; }
+
+    // What SetCommand does in the main window, as far as the document is concerned.
+    void SetCommand(uint8_t mode) override {
+        ErrorFrame frame("SetCommand");
+        commands.push_back(mode);
+        input_->CommandChanging();
+        doc_.uCommand = mode;
+        doc_.OpStep = 0;
+        SetStatusBar();
+        SetCalcu();
+    }
+    void SetStatusBar() override { ++statusBars; }
+    void SetCalcu() override {
+        ErrorFrame frame("SetCalcu");
+        ++calcus;
+        if (onSetCalcu) onSetCalcu();
+        const MeasureContext m = doc_.measure();
+        const ResultLineInput in{m, doc_.uCommand, doc_.CurrentGroup, doc_.SelDistanceNo, doc_.SelSpaceNo,
+                                 doc_.TankaText};
+        resultLine = ::vmd::SetCalcu(in, RegionalFormats::Japanese());
+    }
+    void Repaint() override { ++repaints; }
+    void BandChanged() override { ++bandChanges; }
+    void BaseIndicator() override { ++indicators; }
+    void ShowPointerPosition(const std::string& text) override { position = text; }
+    void FocusKijun(KijunBox box) override { focus.push_back(box); }
+
+    bool ContinuousMode() const override { return continuous; }
+    bool PolygonMode() const override { return polygon; }
+    bool BaseChangeAuto() const override { return autoPlane; }
+    bool CornerLock() const override { return lock; }
+    BandColors Colors() const override { return BandColors{}; }
+    bool SpaceNameInputFlag() const override { return nameFlag; }
+
+    ViewMapping Mapping() const override { return view; }
+    TPoint ViewSize() const override { return size; }
+    void ZoomWindow(TDPoint a, TDPoint b) override { zooms.push_back({"ZoomWindow", a, b}); }
+    void ZoomPre() override { zooms.push_back({"ZoomPre", {}, {}}); }
+    void ZoomAll() override { zooms.push_back({"ZoomAll", {}, {}}); }
+    void fncZoomUp(TDPoint p, int flags, double factor) override {
+        zooms.push_back({"fncZoomUp", p, {}, flags, factor});
+    }
+    void fncZoomDown(TDPoint p, int flags, double factor) override {
+        zooms.push_back({"fncZoomDown", p, {}, flags, factor});
+    }
+
+    std::optional<std::string> NameDialog(const std::string& caption, const std::string& prompt) override {
+        prompts.push_back(caption + "/" + prompt);
+        return nameAnswer;
+    }
+    std::optional<std::string> InputText(const std::string& caption, const std::string& prompt,
+                                         const std::string& initial) override {
+        prompts.push_back(caption + "/" + prompt + "/" + initial);
+        return inputAnswer;
+    }
+    bool SlantDialog(TPoint at, std::string& slantV, std::string& slantH) override {
+        slantAt = at;
+        slantShown.push_back(slantV + "," + slantH);
+        slantV = slantVAnswer;
+        slantH = slantHAnswer;
+        return slantOk;
+    }
+    void Warn(const std::string& text) override { warnings.push_back(text); }
+    void ImageRange(TPoint a, TPoint b) override { ranges.push_back({a, b}); }
+
+    // Switches and answers.
+    bool continuous = false, polygon = false, autoPlane = false, lock = true, nameFlag = false;
+    ViewMapping view{0, 0, 1, {0, 0}};
+    TPoint size{800, 600};
+    std::optional<std::string> nameAnswer;
+    std::optional<std::string> inputAnswer;
+    bool slantOk = true;
+    std::string slantVAnswer = "0", slantHAnswer = "0";
+    std::function<void()> onSetCalcu;
+
+    // Records.
+    std::vector<uint8_t> commands;
+    int statusBars = 0, calcus = 0, repaints = 0, bandChanges = 0, indicators = 0;
+    std::string position, resultLine;
+    std::vector<KijunBox> focus;
+    std::vector<ZoomCall> zooms;
+    std::vector<std::string> prompts, warnings, slantShown;
+    TPoint slantAt;
+    std::vector<std::pair<TPoint, TPoint>> ranges;
+
+private:
+    Document& doc_;
+    PointerInput* input_ = nullptr;
+};
+
+// A document, the host and the pointer input; clicks are given in view pixels.
+struct Scene {
+    Document doc;
+    FakeHost host{doc};
+    PointerInput input{doc, host};
+
+    Scene() {
+        host.attach(input);
+        ErrorTrail::instance().clearForTest();
+    }
+
+    void enter(uint8_t mode) { host.SetCommand(mode); }
+    void press(TPoint at, uint8_t button = kButtonLeft, bool shift = false, uint8_t held = 0) {
+        input.Ik5Disp1MouseDown(at, button, static_cast<uint8_t>(held | button), shift);
+    }
+    void release(TPoint at, uint8_t button = kButtonLeft, bool shift = false, uint8_t held = 0) {
+        input.Ik5Disp1MouseUp(at, button, held, shift);
+    }
+    void click(TPoint at, uint8_t button = kButtonLeft, bool shift = false) {
+        press(at, button, shift);
+        release(at, button, shift);
+    }
+    void rightClick(TPoint at) { click(at, kButtonRight); }
+    void move(TPoint at, bool shift = false) { input.Ik5Disp1MouseMove(at, shift); }
+
+    // The reference rectangle (100,100)-(300,100)-(300,200)-(100,200) with W 1000 and H 500.
+    void axisReference() {
+        doc.KijunWText = "1000";
+        doc.KijunHText = "500";
+        const TDPoint corners[5] = {{}, {100, 100}, {300, 100}, {300, 200}, {100, 200}};
+        doc.SetReferenceRectangle(corners);
+    }
+    // A reference seen in perspective: both vanishing points are near.
+    void perspectiveReference() {
+        doc.KijunWText = "1000";
+        doc.KijunHText = "500";
+        const TDPoint corners[5] = {{}, {120, 80}, {520, 130}, {500, 420}, {100, 460}};
+        doc.SetReferenceRectangle(corners);
+    }
+};
+
+}  // namespace vmd::pointer_test
