@@ -5,6 +5,7 @@
 #include <QFont>
 #include <QTimer>
 
+#include "app/app_icon.h"
 #include "app/main_window.h"
 #include "app/vmd_application.h"
 #include "imaging/print_info.h"
@@ -13,6 +14,7 @@ int main(int argc, char** argv) {
     vmd::VmdApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Vermada"));
     QApplication::setApplicationDisplayName(QStringLiteral("Vermada"));
+    QApplication::setWindowIcon(vmd::AppIcon());
     vmd::InstallJapaneseFontSubstitutions();
     QFont font = QApplication::font();
     font.setFamily(QStringLiteral("MS UI Gothic"));

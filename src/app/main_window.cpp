@@ -85,7 +85,8 @@ void TF001::FormCreate(const StartupOptions& options) {
 
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     setMinimumSize(kMinimumWindowSize, kMinimumWindowSize);
-    setGeometry(1, 1, std::max(kMinimumWindowSize, screen.width() - 3), std::max(kMinimumWindowSize, screen.height() - 31));
+    move(1, 1);
+    resize(std::max(kMinimumWindowSize, screen.width() - 3), std::max(kMinimumWindowSize, screen.height() - 31));
     SetFormTitle();
     placePanWindow();
     panel2_->setVisible(settings_.ShortCutButtonFlag);

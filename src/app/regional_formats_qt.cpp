@@ -57,9 +57,15 @@ RegionalFormats RegionalFormatsFrom(const QLocale& locale) {
     const QString pos = MoneyPattern(locale, 1.0, symbol);
     for (size_t i = 0; i < positive.size(); ++i)
         if (pos == QLatin1String(positive[i])) f.CurrencyFormat = static_cast<int>(i);
+    // Qt's negative amounts follow the bookkeeping pattern of the locale data, which puts
+    // them in parentheses in Japan and elsewhere; for amounts shown to the user a minus
+    // sign in front of the positive form is meant there.
+    static const std::array<int, 4> minusForm = {1, 5, 9, 8};
+    f.NegCurrFormat = minusForm[static_cast<size_t>(f.CurrencyFormat)];
     const QString neg = MoneyPattern(locale, -1.0, symbol);
-    for (size_t i = 0; i < negative.size(); ++i)
-        if (neg == QLatin1String(negative[i])) f.NegCurrFormat = static_cast<int>(i);
+    if (!neg.startsWith(QLatin1Char('(')))
+        for (size_t i = 0; i < negative.size(); ++i)
+            if (neg == QLatin1String(negative[i])) f.NegCurrFormat = static_cast<int>(i);
     return f;
 }
 

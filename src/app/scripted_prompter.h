@@ -12,7 +12,7 @@ namespace vmd {
 class ScriptedPrompter : public GuiPrompter {
 public:
     std::deque<bool> yesNoAnswers;
-    std::deque<std::optional<QString>> openAnswers;
+    std::deque<QString> openAnswers;  // an empty text cancels the dialog
     std::vector<std::string> questions;
     std::vector<std::string> warnings;
     std::vector<std::string> informations;
@@ -45,8 +45,9 @@ public:
             ++unanswered;
             return std::nullopt;
         }
-        auto answer = openAnswers.front();
+        const QString answer = openAnswers.front();
         openAnswers.pop_front();
+        if (answer.isEmpty()) return std::nullopt;
         return answer;
     }
 };

@@ -12,6 +12,8 @@ SplashWindow::SplashWindow(const QString& versionLabel, QWidget* parent)
       versionLabel_(versionLabel) {
     setObjectName(QStringLiteral("FTitle"));
     setAttribute(Qt::WA_DeleteOnClose);
+    // The main window keeps the keyboard while the splash is up.
+    setAttribute(Qt::WA_ShowWithoutActivating);
     setFixedSize(kWidth, kHeight);
 
     auto* label = new QLabel(versionLabel_, this);

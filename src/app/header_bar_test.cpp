@@ -1,0 +1,111 @@
+// The header bar: numeric boxes bound to the document, the result line and its width.
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+
+#include "app/app_test_fixture.h"
+#include "app/header_bar.h"
+#include "app/numeric_edit.h"
+#include "geometry/result_text.h"
+
+namespace vmd {
+namespace {
+
+TEST(NumericEdit, AcceptsOnlyTextThatReadsAsANumber) {
+    struct Case {
+        const char* typed;
+        const char* kept;
+    } cases[] = {
+        {"1200", "1200"}, {"12a.3.4", "12.34"}, {"-5", "-5"}, {"5-", "5"},
+        {".5", "5"},      {"1,000", "1000"},   {"２５", ""},  {"3.", "3."},
+    };
+    for (const Case& c : cases) {
+        NumericEdit edit(QStringLiteral("chCalcEdit_KijunW"), QString());
+        for (const QChar ch : QString::fromUtf8(c.typed))
+            QTest::sendKeyEvent(QTest::Click, &edit, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+        EXPECT_EQ(edit.text(), QString::fromUtf8(c.kept)) << c.typed;
+    }
+    NumericEdit edit(QStringLiteral("chCalcEdit_KijunW"), QStringLiteral("1000"));
+    EXPECT_TRUE(edit.alignment() & Qt::AlignRight);
+}
+
+using HeaderBarInWindow = AppFixture;
+
+TEST_F(HeaderBarInWindow, BoxesStartWithTheDocumentDefaultsAndWriteTheirTextIntoIt) {
+    TF001& w = start();
+    HeaderBar& bar = w.headerBar();
+    EXPECT_EQ(bar.kijunW()->text(), QStringLiteral("1000"));
+    EXPECT_EQ(bar.kijunH()->text(), QStringLiteral("1000"));
+    EXPECT_EQ(bar.tanka()->text(), QStringLiteral("0"));
+    bar.kijunW()->selectAll();
+    QTest::keyClicks(bar.kijunW(), QStringLiteral("900"));
+    bar.kijunH()->selectAll();
+    QTest::keyClicks(bar.kijunH(), QStringLiteral("1800"));
+    bar.tanka()->selectAll();
+    QTest::keyClicks(bar.tanka(), QStringLiteral("2500"));
+    EXPECT_EQ(w.document().KijunWText, "900");
+    EXPECT_EQ(w.document().KijunHText, "1800");
+    EXPECT_EQ(w.document().TankaText, "2500");
+}
+
+TEST_F(HeaderBarInWindow, ChangingABoxMarksTheDocumentChangedOnlyWithAReference) {
+    TF001& w = start();
+    w.LoadFile(makePicture(QStringLiteral("a.jpg"), 60, 50));
+    QTest::keyClick(w.headerBar().kijunW(), Qt::Key_Backspace);
+    EXPECT_EQ(w.document().Changed, 0);
+
+    const TDPoint corners[5] = {{}, {10, 10}, {50, 12}, {52, 40}, {8, 42}};
+    ASSERT_TRUE(w.document().SetReferenceRectangle(corners));
+    w.document().Changed = 0;
+    QTest::keyClick(w.headerBar().tanka(), Qt::Key_5);
+    EXPECT_EQ(w.document().Changed, 1);
+}
+
+TEST_F(HeaderBarInWindow, UnitPriceRefreshesTheResultLine) {
+    TF001& w = start();
+    w.LoadFile(makePicture(QStringLiteral("a.jpg"), 60, 50));
+    Document& doc = w.document();
+    const TDPoint corners[5] = {{}, {10, 10}, {50, 10}, {50, 40}, {10, 40}};
+    ASSERT_TRUE(doc.SetReferenceRectangle(corners));
+    doc.AddSpace({{10, 10}, {50, 10}, {50, 40}, {10, 40}, {10, 10}}, true, "");
+    w.SetCommand(15);
+    EXPECT_EQ(w.headerBar().labelTanka()->text(), QStringLiteral("/㎡"));
+    w.headerBar().tanka()->selectAll();
+    QTest::keyClicks(w.headerBar().tanka(), QStringLiteral("1000"));
+
+    const MeasureContext measure = doc.measure();
+    const ResultLineInput in{measure, doc.uCommand, doc.CurrentGroup, doc.SelDistanceNo, doc.SelSpaceNo, "1000"};
+    const QString expected = QString::fromStdString(SetCalcu(in, RegionalFormats::Japanese()));
+    EXPECT_EQ(w.headerBar().editInfo()->text(), expected);
+    EXPECT_TRUE(expected.startsWith(QStringLiteral("合計面積=1.000㎡( ￥1,000 )"))) << expected.toStdString();
+}
+
+TEST_F(HeaderBarInWindow, ResultLineSpansThePanelUpToFivePixelsFromItsRightEdge) {
+    TF001& w = start();
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    for (int width : {500, 900}) {
+        w.resize(width, 500);
+        QTest::qWait(20);
+        QLineEdit* info = w.headerBar().editInfo();
+        EXPECT_EQ(info->x() + info->width(), w.headerBar().width() - 5) << width;
+        EXPECT_TRUE(info->isReadOnly());
+    }
+}
+
+TEST_F(HeaderBarInWindow, EnterMovesToTheNextBox) {
+    TF001& w = start();
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    // The splash of the first activation may hold the activation for its second.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !w.splashShowing(); }, 3000));
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    w.headerBar().kijunW()->setFocus();
+    QTest::keyClick(w.headerBar().kijunW(), Qt::Key_Return);
+    EXPECT_TRUE(w.headerBar().kijunH()->hasFocus());
+}
+
+}  // namespace
+}  // namespace vmd
