@@ -250,6 +250,138 @@ TEST(DrawBase, SelectionOfTheCurrentPlaneDoesNotWidenTheParkedPlane) {
     EXPECT_EQ(CountColor(img, QRect(400, 190, 1, 20), kGrey), 1);
 }
 
+TEST(DrawBase, ValuesOffKeepsAreaNames) {
+    Document doc = AxisDocument();
+    doc.AddSpace({{120, 110}, {280, 110}, {280, 190}, {120, 190}, {120, 110}}, false, "窓");
+    OverlayState state = DefaultState();
+    const QImage plain = Render(doc, WithoutText(state));
+    state.Views.Text = false;
+    const QImage namesOnly = Render(doc, state);
+    const QString name = QStringLiteral("窓");
+    const QPoint anchor(200, 150);
+    EXPECT_TRUE(LabelDrawn(namesOnly, plain, name, AreaNameBox(anchor, LabelBox(name, {}).size()).topLeft(),
+                           state.Colors.SpaceSub));
+    const QRect valueRow(130, 144, 140, 12);  // where the value would be
+    EXPECT_EQ(namesOnly.copy(valueRow), plain.copy(valueRow));
+}
+
+struct HandleCase {
+    const char* name;
+    uint8_t command;
+    int32_t opStep;
+    bool polygonMode;
+    bool polygon;  // a polygon of six corners instead of a rectangle
+    bool handles;
+};
+
+TEST(DrawBase, AreaCornerHandlesOnlyWhereTheCornerCanBeMoved) {
+    const HandleCase cases[] = {
+        {"rectangle, waiting for the pick", 18, 0, false, false, true},
+        {"polygon outside polygon mode", 18, 0, false, true, false},
+        {"polygon in polygon mode", 18, 0, true, true, true},
+        {"corner picked, being placed", 18, 1, true, false, false},
+        {"another command", 17, 0, true, false, false},
+    };
+    for (const HandleCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Document doc = AxisDocument();
+        std::vector<TDPoint> outline = {{500, 250}, {600, 250}, {600, 330}, {500, 330}, {500, 250}};
+        if (c.polygon) outline = {{500, 250}, {550, 230}, {600, 250}, {600, 330}, {550, 350}, {500, 330}, {500, 250}};
+        doc.AddSpace(outline, true, "");
+        doc.uCommand = c.command;
+        doc.OpStep = c.opStep;
+        doc.InputPoints.assign(c.opStep + 2, TDPoint{});
+        OverlayState state = WithoutText(DefaultState());
+        state.Views.PolygonMode = c.polygonMode;
+        const QImage img = Render(doc, state);
+        // The left of the circle around the corner (500, 330), off the outline.
+        EXPECT_EQ(QColor(img.pixel(480, 330)) == state.Colors.SpaceAdd, c.handles);
+    }
+}
+
+TEST(DrawBase, PickedCorrectedDistanceShowsItsProjection) {
+    Document doc = AxisDocument();
+    doc.AddDistance({110, 160}, {410, 180}, false);
+    doc.Cross.OtherBaseState = 1;
+    doc.Cross.CrossLineSet = 1;
+    doc.Cross.CrossLinePoint = {40, 300};
+    TDistance& d = doc.Plane.DistanceArry[1];
+    d.Hosei = 1;
+    d.SidePoint = {600, 100};
+    d.HoseiP1 = {110, 230};
+    d.HoseiP2 = {410, 230};
+    const OverlayState state = WithoutText(DefaultState());
+    doc.uCommand = 0;
+    const QImage idle = Render(doc, state);
+    doc.uCommand = 13;
+    const QImage picked = Render(doc, state);
+
+    // The corrected points joined by a dotted line.
+    const int dotted = CountColor(picked, QRect(150, 230, 200, 1), kGreen);
+    EXPECT_GT(dotted, 40);
+    EXPECT_LT(dotted, 120);
+    EXPECT_EQ(CountColor(idle, QRect(150, 230, 200, 1), kGreen), 0);
+    // The side projection: the heights of the ends carried onto the vertical through the
+    // side projection position, drawn two pixels wide.
+    EXPECT_EQ(CountColor(picked, QRect(595, 170, 10, 1), kGreen), 2);
+    EXPECT_NEAR(CountColor(picked, QRect(600, 150, 1, 40), kGreen), 21, 2);  // rows 160-180, pen caps
+    EXPECT_EQ(CountColor(idle, QRect(595, 150, 10, 40), kGreen), 0);
+}
+
+TEST(DrawBase, CrossLineAndTheNeighbourRectangleWhileItIsPicked) {
+    Document doc = AxisDocument();
+    doc.Cross.OtherBaseState = 1;
+    const TDPoint other[6] = {{}, {500, 250}, {700, 250}, {700, 350}, {500, 350}, {500, 250}};
+    std::copy(std::begin(other), std::end(other), doc.Cross.OtherBasePoint);
+    doc.Cross.CrossLineSet = 1;
+    doc.Cross.CrossLinePoint = {450, 150};
+    const OverlayState state = DefaultState();
+    const QColor red = state.Colors.CrossLine;
+
+    const QImage fixed = Render(doc, state);
+    EXPECT_EQ(QColor(fixed.pixel(450, 50)), red);  // the cross line runs on past the point
+    EXPECT_EQ(QColor(fixed.pixel(450, 300)), red);
+    EXPECT_EQ(QColor(fixed.pixel(600, 250)), kPaper);
+
+    doc.uCommand = 23;
+    const QImage picking = Render(doc, state);
+    EXPECT_EQ(QColor(picking.pixel(450, 50)), kPaper);
+    EXPECT_EQ(QColor(picking.pixel(600, 250)), kBlack);
+    EXPECT_EQ(QColor(picking.pixel(700, 300)), kBlack);
+}
+
+struct InputCase {
+    const char* name;
+    uint8_t command;
+    int32_t opStep;
+    bool polygonMode;
+    QPoint probe;
+    QColor expected;
+};
+
+TEST(DrawBase, OperationInProgress) {
+    const QColor blue(0, 0, 255);
+    const InputCase cases[] = {
+        {"six points: the first pair, three pixels wide", 3, 3, false, {301, 200}, kBlack},
+        {"six points: a lone third point draws nothing yet", 3, 3, false, {500, 200}, kPaper},
+        {"polygon: closing circle around the first corner", 15, 2, true, {400, 240}, blue},
+        {"polygon: first side", 15, 2, true, {450, 250}, blue},
+        {"polygon before the first corner: no circle", 15, 0, true, {400, 240}, kPaper},
+        {"rectangle area: nothing", 15, 2, false, {450, 250}, kPaper},
+    };
+    for (const InputCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Document doc;
+        doc.uCommand = c.command;
+        doc.OpStep = c.opStep;
+        if (c.command == 3) doc.InputPoints = {{}, {300, 100}, {300, 300}, {500, 200}, {500, 200}};
+        else doc.InputPoints = {{}, {400, 250}, {500, 250}, {500, 250}};
+        OverlayState state = DefaultState();
+        state.Views.PolygonMode = c.polygonMode;
+        EXPECT_EQ(QColor(Render(doc, state).pixel(c.probe)), c.expected);
+    }
+}
+
 struct DragCase {
     const char* name;
     uint8_t command;
