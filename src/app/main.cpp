@@ -13,7 +13,9 @@
 int main(int argc, char** argv) {
     vmd::VmdApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Vermada"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Vermada"));
+    // An empty display name keeps the window title exactly as the program sets it
+    // (otherwise the platform appends the application's name).
+    QApplication::setApplicationDisplayName(QString());
     QApplication::setWindowIcon(vmd::AppIcon());
     vmd::InstallJapaneseFontSubstitutions();
     QFont font = QApplication::font();

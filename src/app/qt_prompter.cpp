@@ -1,4 +1,3 @@
-#include <QApplication>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
@@ -9,7 +8,7 @@ namespace vmd {
 
 namespace {
 
-QString Caption() { return QApplication::applicationDisplayName(); }
+QString Caption() { return QStringLiteral("Vermada"); }
 
 }  // namespace
 

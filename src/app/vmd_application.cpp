@@ -19,7 +19,7 @@ bool VmdApplication::notify(QObject* receiver, QEvent* event) {
 }
 
 void ShowErrorText(const QString& text) {
-    QMessageBox::warning(QApplication::activeWindow(), QApplication::applicationDisplayName(), text);
+    QMessageBox::warning(QApplication::activeWindow(), QStringLiteral("Vermada"), text);
 }
 
 }  // namespace vmd
