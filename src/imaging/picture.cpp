@@ -5,6 +5,7 @@
 #include <QImageReader>
 #include <QImageWriter>
 
+#include "imaging/bmp_check.h"
 #include "imaging/exif_orientation.h"
 #include "imaging/jpeg_decoder.h"
 
@@ -81,6 +82,8 @@ Picture LoadPicture(const QString& path, QString* error, const ProgressCallback&
         } else {
             return fail(JpegReason(r, reason));
         }
+    } else if (BmpIsTruncated(data, size)) {
+        return fail(QStringLiteral("画像データが途中で切れています。"));
     } else {
         image = ReadWithQt(path, &reason);
     }

@@ -126,6 +126,12 @@ TEST_F(PictureFiles, UnloadableFilesGiveNoPictureAndAMessage) {
     for (int y = 0; y < busy.height(); ++y)
         for (int x = 0; x < busy.width(); ++x) busy.setPixel(x, y, qRgb(x * 37 % 256, y * 91 % 256, (x ^ y) & 0xff));
     const QByteArray jpeg = EncodeJpeg(busy);
+    QByteArray bmp;
+    {
+        QBuffer buffer(&bmp);
+        buffer.open(QIODevice::WriteOnly);
+        QImageWriter(&buffer, "bmp").write(busy);
+    }
     const BadFile cases[] = {
         {"missing.jpg", {}, false, "ファイルが見つかりません"},
         {"empty.jpg", {}, true, "ファイルが空です"},
@@ -134,6 +140,9 @@ TEST_F(PictureFiles, UnloadableFilesGiveNoPictureAndAMessage) {
         {"header_only.jpg", jpeg.left(30), true, "壊れています"},
         {"soi_only.jpg", QByteArray("\xFF\xD8\xFF", 3), true, "壊れています"},
         {"garbage.bmp", QByteArray("BM") + QByteArray(60, '\x7f'), true, ""},
+        {"truncated.bmp", bmp.left(bmp.size() / 2), true, "途中で切れています"},
+        {"header_only.bmp", bmp.left(60), true, "途中で切れています"},
+        {"file_header_only.bmp", bmp.left(20), true, "途中で切れています"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
