@@ -1,5 +1,6 @@
-// Speed of one full repaint of the picture view: the cached, scaled picture blitted
-// into the view and every overlay drawn over it, all values and names labelled.
+// Speed of one full repaint of the picture view after the measurements changed: the
+// overlay layer rebuilt (background, the cached scaled picture blitted, every overlay
+// drawn with all values and names labelled) and the layer copied to the window.
 #include <benchmark/benchmark.h>
 
 #include <QGuiApplication>
@@ -89,14 +90,18 @@ void BM_FullRepaint(benchmark::State& state) {
     overlay.Formats = RegionalFormats::Japanese();
     overlay.ImageWidth = kPictureWidth;
     overlay.ImageHeight = kPictureHeight;
-    QImage target(kView, QImage::Format_RGB32);
+    QImage layer(kView, QImage::Format_RGB32);
+    QImage window(kView, QImage::Format_RGB32);
     for (auto _ : state) {
-        QPainter p(&target);
-        p.fillRect(target.rect(), Qt::darkGray);
+        QPainter p(&layer);
+        p.fillRect(layer.rect(), Qt::darkGray);
         p.drawImage(QPoint(view.PaintOrigin.x, view.PaintOrigin.y), picture);
         DrawOverlays(p, doc, view, overlay);
         p.end();
-        benchmark::DoNotOptimize(target.constBits());
+        QPainter w(&window);
+        w.drawImage(0, 0, layer);
+        w.end();
+        benchmark::DoNotOptimize(window.constBits());
     }
     state.counters["distances"] = doc.Plane.DistanceCount;
     state.counters["areas"] = doc.Plane.SpaceCount;
