@@ -1,7 +1,7 @@
 // Makes samples/wall.jpg: a photograph-like picture of a sided wall seen at an angle, with
 // a door of 900 x 1800 mm and a window of 1200 x 1000 mm. The wall is drawn flat in
 // millimetres and then put into perspective, so the door's corners in the picture are
-// known exactly; they are printed for the README.
+// known exactly; they are printed (with the window's) for the README.
 //
 // Usage: make_sample OUTPUT.jpg
 #include <QGuiApplication>
@@ -14,6 +14,7 @@
 #include <cmath>
 #include <cstdio>
 #include <random>
+#include <utility>
 
 namespace {
 
@@ -162,11 +163,12 @@ int main(int argc, char** argv) {
     }
     if (!photo.save(QString::fromLocal8Bit(argv[1]), "JPG", 70)) return 1;
 
-    const RectMm d = kDoor;
-    const QPointF corners[4] = {photo_from_flat.map(Flat(d.x, d.y + d.h)), photo_from_flat.map(Flat(d.x + d.w, d.y + d.h)),
-                                photo_from_flat.map(Flat(d.x + d.w, d.y)), photo_from_flat.map(Flat(d.x, d.y))};
     const char* names[4] = {"top left", "top right", "bottom right", "bottom left"};
-    std::printf("door leaf %g x %g mm, corners in the picture:\n", d.w, d.h);
-    for (int i = 0; i < 4; ++i) std::printf("  %-12s (%.0f, %.0f)\n", names[i], corners[i].x(), corners[i].y());
+    for (const auto& [what, r] : {std::pair{"door leaf", kDoor}, std::pair{"window", kWindow}}) {
+        const QPointF corners[4] = {photo_from_flat.map(Flat(r.x, r.y + r.h)), photo_from_flat.map(Flat(r.x + r.w, r.y + r.h)),
+                                    photo_from_flat.map(Flat(r.x + r.w, r.y)), photo_from_flat.map(Flat(r.x, r.y))};
+        std::printf("%s %g x %g mm, corners in the picture:\n", what, r.w, r.h);
+        for (int i = 0; i < 4; ++i) std::printf("  %-12s (%.0f, %.0f)\n", names[i], corners[i].x(), corners[i].y());
+    }
     return 0;
 }
