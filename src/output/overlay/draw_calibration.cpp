@@ -1,6 +1,8 @@
 // The calibration figures: reference rectangle with its guide lines, the neighbour
 // rectangle while the cross line is picked, the cross line, the base lines W and H and
 // the measurement base.
+#include <cmath>
+
 #include "geometry/ufunc.h"
 #include "output/overlay/overlay_sections.h"
 
@@ -68,7 +70,9 @@ void DrawCrossLine(const SectionContext& c) {
     const TDPoint sp{p.x(), p.y()};
     const TDPoint end = Polar(sp, Angle(sv, sp), kGuideBeyond);
     c.canvas.UsePen(c.colors.CrossLine, 1, kSolid);
-    c.canvas.ScreenLine(v, QPointF(Roundoff(end.x), Roundoff(end.y)));
+    // Rounded half away from zero like Roundoff, without its 32-bit limit: the end may
+    // lie far out when the picked point does.
+    c.canvas.ScreenLine(v, QPointF(std::round(end.x), std::round(end.y)));
 }
 
 void DrawBaseLineW(const SectionContext& c) { DrawBaseLine(c, c.plane.Base.BaseLineWSet, c.plane.Base.BaseLineW); }

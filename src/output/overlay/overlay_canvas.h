@@ -4,8 +4,6 @@
 // because vanishing points may lie 1e8 pixels away (beyond integer screen
 // coordinates, and a dotted line that long would take seconds to dash). Texts are
 // placed by the top-left corner of their box.
-#include <QFont>
-#include <QFontMetrics>
 #include <QPainter>
 #include <QPointF>
 #include <QRect>
