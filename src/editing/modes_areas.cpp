@@ -43,18 +43,21 @@ void PolygonCorner(ClickContext& c, bool add) {
     Document& doc = c.doc;
     const int32_t m = CheckedAdd(c.n, 1);
     const int32_t colour = AreaColour(c, add);
-    doc.OpStep = m;
     if (m == 1) {
+        doc.OpStep = m;
         AutomaticPlaneChoice(c, true);
         c.band.StartTrace(3, c.p, c.q(1), {}, colour);
     } else if (Distance(c.q(1), c.q(m)) * c.scale > kClosePixels) {
+        doc.OpStep = m;
         c.band.EndTrace();
         c.band.StartTrace(3, c.p, c.q(m), {}, colour);
     } else if (m >= 4) {
-        c.setQ(m, c.q(1));
+        // Closed on the first corner exactly. The corners stay as they were until the
+        // area is stored, so a failure (of the name prompt, say) leaves the input open.
         std::vector<TDPoint> outline;
         outline.reserve(static_cast<size_t>(m));
-        for (int32_t k = 1; k <= m; ++k) outline.push_back(c.q(k));
+        for (int32_t k = 1; k < m; ++k) outline.push_back(c.q(k));
+        outline.push_back(c.q(1));
         FinishArea(c, outline, add);
     } else {
         // Too few corners to close: the click is dropped.

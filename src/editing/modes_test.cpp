@@ -7,6 +7,7 @@
 #include "editing/pointer_modes.h"
 #include "editing/pointer_test_host.h"
 #include "geometry/calibration.h"
+#include "geometry/errors.h"
 #include "geometry/measure.h"
 #include "geometry/ufunc.h"
 
@@ -465,6 +466,26 @@ TEST(MouseLeftClick, NewAreaAsksForItsNameWhenNamesAreOn) {
     ASSERT_EQ(s.host.prompts.size(), 1u);
     EXPECT_EQ(s.host.prompts[0], "名称入力/名称");
     EXPECT_EQ(s.doc.Plane.SpaceArry[1].Name, "東側の壁の塗装面積を");
+}
+
+TEST(MouseLeftClick, FailingNamePromptLeavesThePolygonOpen) {
+    Scene s;
+    s.axisReference();
+    s.host.polygon = true;
+    s.host.nameFlag = true;
+    s.host.onPrompt = [] { throw GeometryError("test"); };
+    s.enter(15);
+    for (TPoint p : {TPoint{100, 100}, TPoint{200, 100}, TPoint{200, 200}}) s.click(p);
+    EXPECT_THROW(s.click({102, 101}), GeometryError);
+    EXPECT_EQ(s.doc.Plane.SpaceCount, 0);
+    EXPECT_EQ(s.doc.OpStep, 3);
+    // The next try closes it.
+    s.host.onPrompt = nullptr;
+    s.host.nameAnswer = "A";
+    s.click({102, 101});
+    ASSERT_EQ(s.doc.Plane.SpaceCount, 1);
+    EXPECT_EQ(s.doc.Plane.SpaceArry[1].Count, 4);
+    EXPECT_EQ(s.doc.Plane.SpaceArry[1].Points[2], (TDPoint{200, 200}));
 }
 
 // --- Modes 17-22 ----------------------------------------------------------------------------

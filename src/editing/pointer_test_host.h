@@ -74,6 +74,7 @@ public:
 
     std::optional<std::string> NameDialog(const std::string& caption, const std::string& prompt) override {
         prompts.push_back(caption + "/" + prompt);
+        if (onPrompt) onPrompt();
         return nameAnswer;
     }
     std::optional<std::string> InputText(const std::string& caption, const std::string& prompt,
@@ -100,6 +101,7 @@ public:
     bool slantOk = true;
     std::string slantVAnswer = "0", slantHAnswer = "0";
     std::function<void()> onSetCalcu;
+    std::function<void()> onPrompt;
 
     // Records.
     std::vector<uint8_t> commands;
