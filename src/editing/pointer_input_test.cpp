@@ -3,6 +3,8 @@
 #include "editing/pointer_input.h"
 
 #include <QImage>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPainter>
 #include <gtest/gtest.h>
 
@@ -91,6 +93,42 @@ TEST(FormKeyDown, ShiftMakesTheBandJumpToItsSnappedPositionAndBack) {
     s.input.FormKeyUp(false);
     EXPECT_EQ(s.input.band().LastTracePoint(), (TDPoint{400, 215}));
     EXPECT_EQ(s.host.repaints, repaints);
+}
+
+TEST(PointerInput, QtEventsReachTheHandlersWithButtonsAndShift) {
+    Scene s;
+    s.perspectiveReference();
+    s.enter(10);
+    auto mouse = [](QEvent::Type type, QPointF at, Qt::MouseButton button, Qt::MouseButtons held,
+                    Qt::KeyboardModifiers mods) { return QMouseEvent(type, at, at, button, held, mods); };
+    QMouseEvent down = mouse(QEvent::MouseButtonPress, {150, 200}, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent up = mouse(QEvent::MouseButtonRelease, {150, 200}, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    s.input.press(down);
+    EXPECT_EQ(s.input.ButtonChord(), kButtonLeft);
+    s.input.release(up);
+    EXPECT_EQ(s.doc.OpStep, 1);
+
+    QMouseEvent moved = mouse(QEvent::MouseMove, {400, 215}, Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    s.input.move(moved);
+    EXPECT_EQ(s.input.band().LastTracePoint(), (TDPoint{400, 215}));
+    QKeyEvent shiftDown(QEvent::KeyPress, Qt::Key_Shift, Qt::NoModifier);
+    s.input.keyPressed(shiftDown);
+    EXPECT_NE(s.input.band().LastTracePoint(), (TDPoint{400, 215}));
+    QKeyEvent shiftUp(QEvent::KeyRelease, Qt::Key_Shift, Qt::NoModifier);
+    s.input.keyReleased(shiftUp);
+    EXPECT_EQ(s.input.band().LastTracePoint(), (TDPoint{400, 215}));
+
+    // A middle button does nothing; a right click with SHIFT held inspects.
+    QMouseEvent middle = mouse(QEvent::MouseButtonPress, {10, 10}, Qt::MiddleButton, Qt::MiddleButton, Qt::NoModifier);
+    s.input.press(middle);
+    EXPECT_EQ(s.input.ButtonChord(), 0);
+    QMouseEvent rightDown = mouse(QEvent::MouseButtonPress, {10, 10}, Qt::RightButton, Qt::RightButton, Qt::ShiftModifier);
+    QMouseEvent rightUp = mouse(QEvent::MouseButtonRelease, {10, 10}, Qt::RightButton, Qt::NoButton, Qt::ShiftModifier);
+    s.input.press(rightDown);
+    EXPECT_EQ(s.input.ButtonChord(), kButtonRight);
+    s.input.release(rightUp);
+    EXPECT_EQ(s.doc.OpStep, 0);
+    EXPECT_EQ(s.doc.Plane.DistanceCount, 0);
 }
 
 // --- Zoom gesture -------------------------------------------------------------------------
