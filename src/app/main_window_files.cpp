@@ -68,7 +68,10 @@ void TF001::mnFileClick() {
         anyVisible = anyVisible || !path.isEmpty();
     }
     separator->setVisible(anyVisible);
-    const bool shift = QGuiApplication::queryKeyboardModifiers() & Qt::ShiftModifier;
+    // The state of the last input event (the click that opens the menu) or, failing that,
+    // of the keyboard itself.
+    const Qt::KeyboardModifiers held = QGuiApplication::keyboardModifiers() | QGuiApplication::queryKeyboardModifiers();
+    const bool shift = held & Qt::ShiftModifier;
     action(QStringLiteral("mnPrint"))->setVisible(shift);
     menu(QStringLiteral("mnFile"))->setEnabled(true);
 }
