@@ -1,5 +1,6 @@
 // Opening a camera picture: from LoadPicture to the picture painted in the view, against
-// the bare decode of the same file by djpeg, run as a process in the same run. And one
+// the bare decode of the same file by djpeg, run as a process beside each load (goal:
+// vs_djpeg at most 1.5). And one
 // zoomed-out paint of a 24 MP picture, with and without a new layout.
 #include <benchmark/benchmark.h>
 #include <turbojpeg.h>
@@ -71,17 +72,6 @@ double DjpegSeconds() {
     return timer.nsecsElapsed() * 1e-9;
 }
 
-// The bare decode by libjpeg-turbo's own program, median of five, for the ratio counter.
-double DjpegMedianSeconds() {
-    static const double median = [] {
-        std::vector<double> runs;
-        for (int i = 0; i < 5; ++i) runs.push_back(DjpegSeconds());
-        std::sort(runs.begin(), runs.end());
-        return runs[2];
-    }();
-    return median;
-}
-
 void BM_DjpegDecode(benchmark::State& state) {
     if (!BenchJpeg()) return state.SkipWithError("could not write the test picture");
     for (auto _ : state) {
@@ -103,8 +93,12 @@ void BM_LoadAndPaintInView(benchmark::State& state) {
     vmd::ImageView view;
     view.resize(kViewSize);
     QImage screen(kViewSize, QImage::Format_RGB32);  // stands for the window's backing store
-    double total = 0;
+    double total = 0, djpegTotal = 0;
     for (auto _ : state) {
+        // The bare decode runs beside each load, so that both see the same machine load.
+        const double djpeg = DjpegSeconds();
+        if (djpeg < 0) return state.SkipWithError("djpeg failed (libjpeg-turbo-progs installed?)");
+        djpegTotal += djpeg;
         QElapsedTimer timer;
         timer.start();
         QString error;
@@ -120,8 +114,8 @@ void BM_LoadAndPaintInView(benchmark::State& state) {
         total += s;
         view.setPicture({});  // the next load starts without the old picture, as opening does
     }
-    const double djpeg = DjpegMedianSeconds();
-    if (djpeg > 0) state.counters["vs_djpeg"] = total / double(state.iterations()) / djpeg;
+    state.counters["djpeg_ms"] = djpegTotal / double(state.iterations()) * 1e3;
+    state.counters["vs_djpeg"] = total / djpegTotal;
 }
 BENCHMARK(BM_LoadAndPaintInView)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
