@@ -33,10 +33,16 @@ class ZoomController : public QObject {
 public:
     explicit ZoomController(ImageView& view, QObject* parent = nullptr);
 
-    void ZoomAll();
-    void mnZoom1Click();
-    void ZoomPre();
+    // ZoomAll, mnZoom1Click and ZoomWindow keep the view they replace as PrevView; ZoomAll,
+    // ZoomPre and ZoomWindow do nothing while no picture is open.
+    void ZoomAll();       // the whole picture, scale at least 0.1, start (1, 1)
+    void mnZoom1Click();  // scale 1, start kept
+    void ZoomPre();       // back to PrevView, which stays: a second call shows the same view
+    // The rectangle with image corners a and b fills the view (scale at most 30). A rectangle
+    // without width or height is ignored; a corner beyond 32 bits is a range error.
     void ZoomWindow(TDPoint a, TDPoint b);
+    // Scale times factor (at most 30, at least 0.02) with image point p kept at its screen
+    // position; factor <= 0 means 1.2 (up) or 1/1.2 (down). flags: kZoomRelayout, kZoomRepaint.
     void fncZoomUp(TDPoint p, int flags, double factor);
     void fncZoomDown(TDPoint p, int flags, double factor);
     // A wheel event of the window or of the view (the point is taken from its global
@@ -46,7 +52,7 @@ public:
     void FormMouseWheelDown(QPoint globalPos);  // towards the user: zoom in
     void FormMouseWheelUp(QPoint globalPos);    // away from the user: zoom out
 
-    int relayoutCount() const { return relayoutCount_; }
+    int relayoutCount() const { return relayoutCount_; }  // layouts asked of the view so far
     const ViewState& PrevView() const { return prevView_; }
     QTimer& ZoomTimer() { return zoomTimer_; }
 
