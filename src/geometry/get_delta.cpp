@@ -1,4 +1,5 @@
 #include <string>
+#include <vector>
 
 #include "geometry/calibration.h"
 #include "geometry/error_trail.h"
@@ -39,8 +40,62 @@ struct AxisWalk {
     double half;
 };
 
+// The construction lines of a walk depend only on the calibration, not on the point
+// being mapped: they are built once and shared by every point of a repaint. The values
+// are exactly those the walk would compute for each point.
+struct WalkStep {
+    TDPoint a, b, m;  // after the edge step: the new line a-b and its middle point m
+    TDPoint l, r, c;  // after the middle step: the new line l-r and its middle point c
+};
+
+struct WalkLines {
+    AxisWalk key;
+    TDPoint o;
+    std::vector<WalkStep> steps;
+    int failedAt = 0;  // half-step whose construction lines were parallel; 0 = none yet
+
+    bool matches(const AxisWalk& w, TDPoint centre) const {
+        return key.vs == w.vs && key.vc == w.vc && key.sideA == w.sideA && key.sideB == w.sideB && key.a == w.a &&
+               key.b == w.b && key.l == w.l && key.r == w.r && o == centre;
+    }
+
+    // Makes steps[k] available; false when its edge (or middle) construction failed.
+    void extendTo(size_t k) {
+        while (steps.size() <= k && failedAt == 0) {
+            const int n = static_cast<int>(steps.size()) * 2;
+            const WalkStep prev = steps.empty() ? WalkStep{key.a, key.b, {}, key.l, key.r, o} : steps.back();
+            WalkStep s;
+            if (!IntersLines(prev.a, prev.c, key.vc, key.sideA, s.b) ||
+                !IntersLines(prev.b, prev.c, key.vc, key.sideB, s.a) || !IntersLines(s.a, s.b, key.vc, o, s.m)) {
+                failedAt = n + 1;
+                return;
+            }
+            if (!IntersLines(prev.l, s.m, key.vc, key.sideA, s.r) || !IntersLines(prev.r, s.m, key.vc, key.sideB, s.l) ||
+                !IntersLines(s.l, s.r, key.vc, o, s.c)) {
+                steps.push_back(s);  // the edge half of this step is usable
+                failedAt = n + 2;
+                return;
+            }
+            steps.push_back(s);
+        }
+    }
+};
+
+WalkLines& LinesFor(const AxisWalk& w, TDPoint o) {
+    // Room for the four walks of two planes (the two-plane setting draws both).
+    static thread_local WalkLines cache[8];
+    static thread_local int next = 0;
+    for (WalkLines& lines : cache)
+        if (!lines.steps.empty() || lines.failedAt != 0)
+            if (lines.matches(w, o)) return lines;
+    WalkLines& lines = cache[next];
+    next = (next + 1) % 8;
+    lines = WalkLines{w, o, {}, 0};
+    return lines;
+}
+
 double Walk(const AxisWalk& w, TDPoint p, TDPoint o, double d0, const DeltaTrace* trace) {
-    TDPoint a = w.a, b = w.b, l = w.l, r = w.r, c = o, m;
+    WalkLines& lines = LinesFor(w, o);
     const int s0 = SignOf(d0);
     auto crossed = [&](TDPoint linePoint) { return SideSign(w.vs, linePoint, p) != s0; };
     auto bisect = [&](TDPoint newA, TDPoint newB, TDPoint prevA, TDPoint prevB, int n) {
@@ -48,22 +103,18 @@ double Walk(const AxisWalk& w, TDPoint p, TDPoint o, double d0, const DeltaTrace
         return _GetDivDelta(p, prevA, prevB, newB, newA, w.vs, w.half) + (n - 1) * w.half;
     };
     int n = 0;
-    while (true) {
-        const TDPoint a2 = Meet(a, c, w.vc, w.sideA);
-        const TDPoint b2 = Meet(b, c, w.vc, w.sideB);
-        a = b2;
-        b = a2;
-        m = Meet(a, b, w.vc, o);
+    for (size_t k = 0;; ++k) {
+        lines.extendTo(k);
+        if (lines.failedAt == n + 1) throw Parallel{};
+        const WalkStep& s = lines.steps[k];
+        const TDPoint prevL = k == 0 ? w.l : lines.steps[k - 1].l;
+        const TDPoint prevR = k == 0 ? w.r : lines.steps[k - 1].r;
         ++n;
-        if (trace && *trace) (*trace)(w.vs, Polar(m, Angle(w.vs, m), 5000));
-        if (crossed(m)) return bisect(a, b, l, r, n);
-        const TDPoint l2 = Meet(l, m, w.vc, w.sideA);
-        const TDPoint r2 = Meet(r, m, w.vc, w.sideB);
-        l = r2;
-        r = l2;
-        c = Meet(l, r, w.vc, o);
+        if (trace && *trace) (*trace)(w.vs, Polar(s.m, Angle(w.vs, s.m), 5000));
+        if (crossed(s.m)) return bisect(s.a, s.b, prevL, prevR, n);
+        if (lines.failedAt == n + 1) throw Parallel{};
         ++n;
-        if (crossed(c)) return bisect(l, r, a, b, n);
+        if (crossed(s.c)) return bisect(s.l, s.r, s.a, s.b, n);
         if (n > 2000) break;
     }
     return w.towardsMinus ? -n * w.half : (n - 1) * w.half;
