@@ -26,16 +26,10 @@ void ClearPlaneState(TPlane& p) {
 
 // A new reference rectangle discards everything measured relative to the old one.
 void StartNewReference(TPlane& p, const TDPoint (&corners)[5]) {
+    ClearPlaneState(p);
     for (int i = 1; i <= 4; ++i) p.Base.BasePoint[i] = corners[i];
     p.Base.BasePoint[5] = corners[1];
     p.Base.BaseState = 1;
-    p.Base.BaseLineWSet = 0;
-    p.Base.BaseLineHSet = 0;
-    p.Base.BaseUnitSet = 0;
-    p.DistanceCount = 0;
-    p.DistanceArry.assign(1, TDistance{});
-    p.SpaceCount = 0;
-    p.SpaceArry.assign(1, TSpace{});
 }
 
 }  // namespace
