@@ -10,12 +10,15 @@
 #include <QVBoxLayout>
 
 #include "app/header_bar.h"
+#include "app/main_window_pointer_host.h"
 #include "app/menu_bar.h"
 #include "app/regional_formats_qt.h"
 #include "app/status_bar.h"
 #include "app/tool_panel.h"
+#include "dialogs/name_dialog.h"
 #include "dialogs/splash_window.h"
 #include "editing/pan_window.h"
+#include "editing/pointer_input.h"
 #include "editing/zoom.h"
 #include "geometry/error_trail.h"
 #include "imaging/image_view.h"
@@ -38,7 +41,7 @@ TF001::TF001(const StartupOptions& options, QWidget* parent)
     FormCreate(options);
 }
 
-TF001::~TF001() = default;
+TF001::~TF001() { qApp->removeEventFilter(this); }
 
 void TF001::buildWindow() {
     BuildMenuBar(*this);
@@ -65,6 +68,8 @@ void TF001::buildWindow() {
 
     zoom_ = new ZoomController(*view_, this);
     pan_ = new PanWindow(*view_, this);
+    pointerHost_ = std::make_unique<MainWindowPointerHost>(*this);
+    pointer_ = std::make_unique<PointerInput>(doc_, *pointerHost_);
     Timer1.setSingleShot(true);
     Timer1.setInterval(kSplashMilliseconds);
     connect(&Timer1, &QTimer::timeout, this, [this] { runGuarded([this] { Timer1Timer(); }); });
@@ -90,6 +95,7 @@ void TF001::FormCreate(const StartupOptions& options) {
     SetFormTitle();
     placePanWindow();
     panel2_->setVisible(settings_.ShortCutButtonFlag);
+    nameDlg_ = new TFNameDlg(this);
 }
 
 QAction* TF001::action(const QString& name) const { return findChild<QAction*>(name, Qt::FindDirectChildrenOnly); }
@@ -102,6 +108,9 @@ void TF001::runGuarded(const std::function<void()>& handler) {
     try {
         handler();
     } catch (const std::exception& e) {
+        // Noted before the message is shown: its modal loop repaints, and a repaint that
+        // fails for the same reason must not report it a second time.
+        lastShownError_ = e.what();
         prompter_->Warn(e.what());
     }
 }

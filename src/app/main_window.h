@@ -14,21 +14,27 @@
 #include "app/version.h"
 #include "document/app_settings.h"
 #include "document/document.h"
+#include "geometry/calibration.h"
 #include "geometry/number_format.h"
 #include "imaging/picture.h"
 
 class QAction;
 class QMenu;
+class QPainter;
 
 namespace vmd {
 
 class HeaderBar;
 class ImageView;
 class MainStatusBar;
+class MainWindowPointerHost;
 class PanWindow;
+class PointerInput;
 class SplashWindow;
+class TFNameDlg;
 class ToolPanel;
 class ZoomController;
+struct OverlayState;
 
 struct StartupOptions {
     QString exeFolder;   // folder of the program file
@@ -52,6 +58,8 @@ public:
     HeaderBar& headerBar() { return *header_; }
     ToolPanel& toolPanel() { return *panel2_; }
     MainStatusBar& statusBarPanels() { return *status_; }
+    PointerInput& pointer() { return *pointer_; }
+    TFNameDlg& nameDialog() { return *nameDlg_; }
     QAction* action(const QString& name) const;
     QMenu* menu(const QString& name) const;
     bool hasPicture() const { return !image_.isNull(); }
@@ -64,8 +72,14 @@ public:
     void SetCommand(uint8_t mode);
     void SetFormTitle();
     void SetPanWindow();
+    // Guidance of the current mode and its progress in the third status-bar panel.
+    void SetStatusBar();
     // Rebuilds the result line Edit_Info from the document.
     void SetCalcu();
+    // Shows the current plane; after a plane swap the W and H boxes show its lengths.
+    void BaseIndicator();
+    // What the overlays are drawn with: the settings, the view switches, polygon mode.
+    OverlayState overlayState() const;
 
     // Runs a handler at the boundary of the event loop: an error is shown once with its
     // own text and the program goes on.
@@ -80,6 +94,7 @@ public:
 
 protected:
     bool event(QEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
     void changeEvent(QEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
@@ -88,9 +103,11 @@ private:
     void FormCreate(const StartupOptions& options);
     void buildWindow();
     void bindCommands();
+    // frameName: the handler's name on the error trail; nullptr for a handler without one.
     void bind(const QString& name, const char* frameName, std::function<void()> handler);
     void bindToolButtons();
     void bindKijunBoxes();
+    void bindViewEvents();
     void bindView();
     void FormActivate();
     void Timer1Timer();
@@ -111,8 +128,25 @@ private:
     void switchToggled(const QString& actionName, const QString& checkName, bool fromMenu);
     void repaintView();
     void StatusBar1DblClick(Qt::KeyboardModifiers modifiers);
-    void viewMousePressed(QMouseEvent* e);
-    void viewMouseReleased(QMouseEvent* e);
+
+    // Edit-menu commands (main_window_edit_commands.cpp).
+    void bindEditCommands();
+    void enterMode(uint8_t mode, const char* viewSwitch);
+    bool askYesNo(const char* text);
+    void mnResetClick();
+    void mnBaseClick();
+    void mnBaseAdjustClick();
+    void mnCrossLineClick();
+    void mnBaseChangeClick();
+    void mnBaseLineAdjustClick();
+    void mnBaseUnitAdjustClick();
+    void mnDistanceAllDelClick();
+    void mnSpaceCalcuClick(const QString& senderName);
+    void mnSpaceAllDelClick();
+
+    // The overlays after each paint of the picture; a failure is reported once.
+    void Ik5Disp1EndDispImage(QPainter& painter, const ViewMapping& view);
+    void reportPaintFailure(const std::string& text);
 
     // The W, H and unit-price boxes show the document's texts.
     void syncKijunBoxes();
@@ -133,13 +167,18 @@ private:
     PanWindow* pan_ = nullptr;
     MainStatusBar* status_ = nullptr;
 
+    std::unique_ptr<MainWindowPointerHost> pointerHost_;
+    std::unique_ptr<PointerInput> pointer_;
+    TFNameDlg* nameDlg_ = nullptr;  // lives as long as the program
+
     QSet<QString> built_;  // commands whose handlers exist; the others stay disabled
+    QString senderButton_; // the tool button whose click is being routed, empty for the menu
+    std::string lastShownError_;  // the error text the user saw last
     QTimer Timer1;
     QPointer<SplashWindow> splash_;
     bool Activated = false;
     bool closed_ = false;
     bool syncingBoxes_ = false;
-    TDPoint pressPoint_;
 };
 
 }  // namespace vmd

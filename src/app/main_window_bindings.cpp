@@ -9,6 +9,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QToolButton>
 #include <QWheelEvent>
 
@@ -64,6 +65,7 @@ void TF001::bind(const QString& name, const char* frameName, std::function<void(
     built_.insert(name);
     connect(a, &QAction::triggered, this, [this, frameName, handler = std::move(handler)] {
         runGuarded([&] {
+            if (!frameName) return handler();
             ErrorFrame frame(frameName);
             handler();
         });
@@ -93,9 +95,10 @@ void TF001::bindCommands() {
     bind(QStringLiteral("mnPolygonMode"), "mnPolygonModeClick",
          [this] { switchToggled(QStringLiteral("mnPolygonMode"), QStringLiteral("CheckBox_PolygonMode"), true); });
 
+    bindEditCommands();
     bindToolButtons();
     bindKijunBoxes();
-    bindView();
+    bindViewEvents();
 
     connect(status_, &MainStatusBar::doubleClicked, this,
             [this](Qt::KeyboardModifiers m) { runGuarded([&] { StatusBar1DblClick(m); }); });
@@ -121,13 +124,18 @@ void TF001::bindToolButtons() {
         QAction* target = action(QLatin1String(route.action));
         if (!button || !target || !built_.contains(target->objectName())) continue;
         built_.insert(button->objectName());
-        connect(button, &QToolButton::clicked, this, [this, target] {
-            runGuarded([target] {
+        connect(button, &QToolButton::clicked, this, [this, button, target] {
+            runGuarded([&] {
                 ErrorFrame frame("SpeedButton_MenuClick");
+                senderButton_ = button->objectName();
+                const auto forget = qScopeGuard([this] { senderButton_.clear(); });
                 target->trigger();
             });
         });
     }
+    // Read by pointer input in the two-plane setting; no handler of their own.
+    built_.insert(panel2_->checkBaseChangeAuto()->objectName());
+    built_.insert(panel2_->checkLock()->objectName());
     for (QCheckBox* box : {panel2_->checkDistanceMode(), panel2_->checkPolygonMode()}) {
         built_.insert(box->objectName());
         const QString actionName = box == panel2_->checkDistanceMode() ? QStringLiteral("mnDistanceMode")
@@ -158,7 +166,7 @@ void TF001::bindKijunBoxes() {
     }
 }
 
-void TF001::bindView() {
+void TF001::bindViewEvents() {
     connect(view_, &ImageView::fileDropped, this, [this](const QString& path) {
         runGuarded([&] {
             ErrorFrame frame("Ik5Disp1GetDragDropFileName");
@@ -166,17 +174,12 @@ void TF001::bindView() {
         });
     });
     connect(view_, &ImageView::wheelTurned, this, [this](QWheelEvent* e) { runGuarded([&] { zoom_->wheel(e); }); });
-    connect(view_, &ImageView::mousePressed, this, [this](QMouseEvent* e) { runGuarded([&] { viewMousePressed(e); }); });
-    connect(view_, &ImageView::mouseReleased, this,
-            [this](QMouseEvent* e) { runGuarded([&] { viewMouseReleased(e); }); });
-    connect(view_, &ImageView::endDispImage, this, [this](int, int) {
-        if (hasPicture()) status_->panel(1)->setText(QString::asprintf("拡大率 = %f", view_->DispScale()));
-    });
     connect(zoom_, &ZoomController::cursorChanged, this, [this](int which) {
         if (which == kCursorZoomIn) view_->setCursor(ZoomInCursor());
         else if (which == kCursorZoomOut) view_->setCursor(ZoomOutCursor());
         else setCommandCursor(doc_.uCommand);
     });
+    bindView();
 }
 
 }  // namespace vmd

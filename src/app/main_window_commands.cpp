@@ -6,16 +6,16 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenu>
-#include <QMouseEvent>
 #include <QSignalBlocker>
 #include <QToolButton>
 
-#include "app/command_rules.h"
+#include "editing/command_rules.h"
+#include "editing/pointer_input.h"
 #include "app/header_bar.h"
 #include "app/main_window.h"
 #include "app/numeric_edit.h"
 #include "app/status_bar.h"
-#include "app/status_guidance.h"
+#include "editing/status_guidance.h"
 #include "app/tool_panel.h"
 #include "editing/zoom.h"
 #include "editing/zoom_cursors.h"
@@ -37,14 +37,11 @@ QString UnitLabel(uint8_t mode) {
 
 void TF001::SetCommand(uint8_t mode) {
     ErrorFrame frame("SetCommand");
-    if (doc_.uCommand == 10 && mode != 10) doc_.DropPendingLink();
+    // The band ends and a chain link prepared for a distance never stored is dropped.
+    pointer_->CommandChanging();
     doc_.uCommand = mode;
     doc_.OpStep = 0;
-    {
-        ErrorFrame statusFrame("SetStatusBar");
-        const auto guidance = StatusGuidance(mode, doc_.OpStep, action(QStringLiteral("mnPolygonMode"))->isChecked());
-        if (guidance) status_->panel(2)->setText(*guidance);
-    }
+    SetStatusBar();
     SetCalcu();
     header_->labelTanka()->setText(UnitLabel(mode));
 
@@ -63,6 +60,19 @@ void TF001::SetCommand(uint8_t mode) {
     panel2_->BaseIndicator(doc_.CurrentPlane);
     panel2_->pressModeButton(ModeButtonName(mode));
     setCommandCursor(mode);
+}
+
+void TF001::SetStatusBar() {
+    ErrorFrame frame("SetStatusBar");
+    const auto guidance =
+        StatusGuidance(doc_.uCommand, doc_.OpStep, action(QStringLiteral("mnPolygonMode"))->isChecked());
+    if (guidance) status_->panel(2)->setText(*guidance);
+}
+
+void TF001::BaseIndicator() {
+    ErrorFrame frame("BaseIndicator");
+    panel2_->BaseIndicator(doc_.CurrentPlane);
+    syncKijunBoxes();
 }
 
 void TF001::applyEnabling() {
@@ -117,13 +127,14 @@ void TF001::mnZoomDown2Click() {
 void TF001::switchToggled(const QString& actionName, const QString& checkName, bool fromMenu) {
     QAction* menuItem = action(actionName);
     auto* box = panel2_->findChild<QCheckBox*>(checkName);
-    SetCommand(doc_.uCommand);
+    // Both marks agree before the restart, so its guidance is that of the new state.
     if (fromMenu) {
         const QSignalBlocker block(box);
         box->setChecked(menuItem->isChecked());
     } else {
         menuItem->setChecked(box->isChecked());
     }
+    SetCommand(doc_.uCommand);
     repaintView();
 }
 
@@ -136,22 +147,6 @@ void TF001::StatusBar1DblClick(Qt::KeyboardModifiers modifiers) {
     if (!(modifiers & Qt::ShiftModifier)) return;
     doc_.ShowImageCorners = 1 - doc_.ShowImageCorners;
     repaintView();
-}
-
-void TF001::viewMousePressed(QMouseEvent* e) {
-    if (e->button() != Qt::LeftButton || !hasPicture()) return;
-    const QPoint pos = e->position().toPoint();
-    pressPoint_ = StoW(view_->mapping(), TPoint{pos.x(), pos.y()});
-}
-
-// Of the clicks on the picture only the zoom modes are handled here: a left click zooms
-// by two in or out around the pressed point, and the mode stays.
-void TF001::viewMouseReleased(QMouseEvent* e) {
-    const int mode = doc_.uCommand;
-    ErrorFrame frame("MouseLeftClick  [uCommand = %d]", mode);
-    if (e->button() != Qt::LeftButton || !hasPicture()) return;
-    if (mode == 25) zoom_->fncZoomUp(pressPoint_, kZoomRelayout | kZoomRepaint, 2.0);
-    else if (mode == 26) zoom_->fncZoomDown(pressPoint_, kZoomRelayout | kZoomRepaint, 0.5);
 }
 
 }  // namespace vmd

@@ -121,10 +121,10 @@ TEST_F(MainWindowMenus, CommandsWhoseWorkIsNotBuiltStayDisabledEvenWhenTheDocume
         EXPECT_TRUE(w.action(QLatin1String(name))->isEnabled()) << name;
     for (const char* name : {"SpeedButton_ZoomAll", "SpeedButton_ZoomUp", "SpeedButton_ZoomDown"})
         EXPECT_TRUE(w.findChild<QWidget*>(QLatin1String(name))->isEnabled()) << name;
-    for (const char* name : {"mnBase", "mnDistance", "mnSpaceAdd", "mnReset", "mnCsvOut", "mnPdfOut", "mnEffect",
-                             "mnScan", "mnProperty", "mnAbout", "mnChange1", "mnGroup0"})
+    for (const char* name : {"mnCsvOut", "mnCsvOut2", "mnPdfOut", "mnEffect", "mnImageFix", "mnScan", "mnProperty",
+                             "mnAbout", "mnChange1", "mnGroup0"})
         EXPECT_FALSE(w.action(QLatin1String(name))->isEnabled()) << name;
-    for (const char* name : {"SpeedButton_Base", "SpeedButton_Distance", "ComboBox_Change", "RadioGroup_Group"})
+    for (const char* name : {"ComboBox_Change", "RadioGroup_Group"})
         EXPECT_FALSE(w.findChild<QWidget*>(QLatin1String(name))->isEnabled()) << name;
     EXPECT_FALSE(w.menu(QStringLiteral("mnChange"))->isEnabled());
 }

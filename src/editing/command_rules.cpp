@@ -1,4 +1,4 @@
-#include "app/command_rules.h"
+#include "editing/command_rules.h"
 
 #include <algorithm>
 

@@ -1,8 +1,8 @@
-#include "app/command_rules.h"
+#include "editing/command_rules.h"
 
 #include <gtest/gtest.h>
 
-#include "app/status_guidance.h"
+#include "editing/status_guidance.h"
 
 namespace vmd {
 namespace {

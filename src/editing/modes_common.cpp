@@ -26,10 +26,12 @@ void AutomaticPlaneChoice(ClickContext& c, bool repaint) {
     if (repaint) c.host.Repaint();
 }
 
-void EditDone(ClickContext& c) {
-    c.doc.MarkChanged();
-    c.host.Repaint();
+void EditDone(Document& doc, PointerHost& host) {
+    doc.MarkChanged();
+    host.Repaint();
 }
+
+void EditDone(ClickContext& c) { EditDone(c.doc, c.host); }
 
 void RecomputeHosei(TPlane& plane, const TCrossData& cross) {
     CalcuDistanceHosei(plane, cross);

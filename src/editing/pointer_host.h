@@ -11,6 +11,14 @@
 
 namespace vmd {
 
+class Document;
+class PointerHost;
+
+// Every completed edit passes here, whether it came from a click or from a command of the
+// window: the document is marked changed and the window repaints. One place, so that
+// later features (undo, autosave) hook in here.
+void EditDone(Document& doc, PointerHost& host);
+
 // The overlay colours a rubber band takes, Windows colour values 0x00BBGGRR.
 struct BandColors {
     int32_t Base = 0;

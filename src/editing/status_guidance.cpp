@@ -1,4 +1,4 @@
-#include "app/status_guidance.h"
+#include "editing/status_guidance.h"
 
 namespace vmd {
 

@@ -1,0 +1,93 @@
+// The picture view of the main window: the overlays drawn after each paint, the pointer
+// and SHIFT key events handed to pointer input.
+#include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QTimer>
+
+#include "app/main_window.h"
+#include "app/main_window_pointer_host.h"
+#include "app/status_bar.h"
+#include "app/tool_panel.h"
+#include "editing/pointer_input.h"
+#include "geometry/error_trail.h"
+#include "geometry/number_format.h"
+#include "imaging/image_view.h"
+#include "output/overlay/draw_base.h"
+#include "output/overlay/overlay_state.h"
+
+namespace vmd {
+
+OverlayState TF001::overlayState() const {
+    OverlayState state = OverlayState::FromSettings(settings_, formats_);
+    const auto checked = [this](const char* name) { return action(QLatin1String(name))->isChecked(); };
+    state.Views.Base = checked("mnBaseView");
+    state.Views.Distance = checked("mnDistanceView");
+    state.Views.Space = checked("mnSpaceView");
+    state.Views.Text = checked("mnTextView");
+    state.Views.SpaceName = checked("mnSpaceNameView");
+    state.Views.PolygonMode = checked("mnPolygonMode");
+    state.ImageWidth = image_.width();
+    state.ImageHeight = image_.height();
+    return state;
+}
+
+void TF001::bindView() {
+    view_->setOverlayPainter([this](QPainter& painter, const ViewMapping& view) { Ik5Disp1EndDispImage(painter, view); });
+    view_->setBandPainter([this](QPainter& painter, const ViewMapping& view) { pointer_->PaintBand(painter, view); });
+    connect(view_, &ImageView::endDispImage, this, [this](int, int) {
+        if (!hasPicture()) return;
+        status_->panel(1)->setText(QStringLiteral("拡大率 = ") + QString::fromStdString(FormatFixed(view_->DispScale(), 2)));
+        panel2_->BaseIndicator(doc_.CurrentPlane);
+    });
+
+    // Without a picture there is nothing to point at.
+    connect(view_, &ImageView::mousePressed, this, [this](QMouseEvent* e) {
+        if (hasPicture()) runGuarded([&] { pointer_->press(*e); });
+    });
+    connect(view_, &ImageView::mouseReleased, this, [this](QMouseEvent* e) {
+        if (hasPicture()) runGuarded([&] { pointer_->release(*e); });
+    });
+    connect(view_, &ImageView::mouseMoved, this, [this](QMouseEvent* e) {
+        if (hasPicture()) runGuarded([&] { pointer_->move(*e); });
+    });
+    // The window previews every key of its widgets for SHIFT.
+    qApp->installEventFilter(this);
+}
+
+bool TF001::eventFilter(QObject* watched, QEvent* e) {
+    if (e->type() != QEvent::KeyPress && e->type() != QEvent::KeyRelease) return QMainWindow::eventFilter(watched, e);
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (widget && widget->window() == this && hasPicture()) {
+        // A key that is not accepted travels up to the parents; each of them sees it again,
+        // which pointer input takes as the same state once more.
+        const auto* key = static_cast<QKeyEvent*>(e);
+        runGuarded([&] {
+            if (e->type() == QEvent::KeyPress) pointer_->keyPressed(*key);
+            else pointer_->keyReleased(*key);
+        });
+    }
+    return QMainWindow::eventFilter(watched, e);
+}
+
+void TF001::Ik5Disp1EndDispImage(QPainter& painter, const ViewMapping& view) {
+    try {
+        ErrorFrame frame("Ik5Disp1EndDispImage");
+        DrawOverlays(painter, doc_, view, overlayState());
+        lastShownError_.clear();
+    } catch (const std::exception& e) {
+        reportPaintFailure(e.what());
+    }
+}
+
+// A paint that fails fails again on every repaint until the document changes. The user
+// hears of it once, after the paint (no message box inside a paint), and not at all when
+// the action that caused it has just reported the same error.
+void TF001::reportPaintFailure(const std::string& text) {
+    if (text == lastShownError_) return;
+    lastShownError_ = text;
+    QTimer::singleShot(0, this, [this, text] { prompter_->Warn(text); });
+}
+
+}  // namespace vmd
