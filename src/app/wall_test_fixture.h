@@ -15,6 +15,10 @@
 #include "dialogs/name_dialog.h"
 #include "imaging/image_view.h"
 
+// Readable failure messages.
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+inline void PrintTo(const QStringList& l, std::ostream* os) { *os << l.join(QStringLiteral(", ")).toStdString(); }
+
 namespace vmd {
 
 inline void PrintTo(const TDPoint& p, std::ostream* os) { *os << "(" << p.x << ", " << p.y << ")"; }
