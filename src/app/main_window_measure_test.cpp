@@ -2,6 +2,7 @@
 // door as reference, distances single and chained, polygon and rectangle areas, SHIFT,
 // the zoom gesture, groups and adjusting a reference corner.
 #include <QCheckBox>
+#include <QMouseEvent>
 #include <QLabel>
 
 #include "app/status_bar.h"
@@ -41,6 +42,25 @@ TEST_F(MeasureOnWall, DoorAsReferenceThenADistanceShowsTheLengthOfTheGeometryCor
     CalcuDistance(doc().measure(), 2, v);
     EXPECT_NEAR(v.Length, 1200, 15);
     EXPECT_TRUE(w.headerBar().editInfo()->text().contains(QString::fromStdString("[距離=" + Number(v.Length))));
+}
+
+TEST_F(MeasureOnWall, QuickSecondClickThatArrivesAsADoubleClickIsAClickToo) {
+    openWall();
+    referenceOnDoor();
+    trigger("mnDistance");
+    click(kWindow[0]);
+    const QPoint b = at(kWindow[1]);
+    QTest::mousePress(&view(), Qt::LeftButton, Qt::NoModifier, b);
+    QTest::mouseRelease(&view(), Qt::LeftButton, Qt::NoModifier, b);
+    ASSERT_EQ(doc().Plane.DistanceCount, 1);
+    ASSERT_EQ(doc().OpStep, 0);
+    // The platform reports the second press of a double click as the double click itself.
+    QMouseEvent second(QEvent::MouseButtonDblClick, QPointF(b), QPointF(view().mapToGlobal(b)), Qt::LeftButton,
+                       Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&view(), &second);
+    QTest::mouseRelease(&view(), Qt::LeftButton, Qt::NoModifier, b);
+    EXPECT_EQ(doc().OpStep, 1) << "the next distance begins there";
+    EXPECT_EQ(doc().InputPoints[1], imagePoint(b));
 }
 
 TEST_F(MeasureOnWall, StatusBarShowsThePointerPositionAndTheScaleOfTheLastPaint) {

@@ -46,6 +46,11 @@ void TF001::bindView() {
     connect(view_, &ImageView::mousePressed, this, [this](QMouseEvent* e) {
         if (hasPicture()) runGuarded([&] { pointer_->press(*e); });
     });
+    // A quick second click arrives as a double click in place of its press; it is a click
+    // like any other, whose release would otherwise be carried out for no press.
+    connect(view_, &ImageView::mouseDoubleClicked, this, [this](QMouseEvent* e) {
+        if (hasPicture()) runGuarded([&] { pointer_->press(*e); });
+    });
     connect(view_, &ImageView::mouseReleased, this, [this](QMouseEvent* e) {
         if (hasPicture()) runGuarded([&] { pointer_->release(*e); });
     });
