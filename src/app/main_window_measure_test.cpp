@@ -8,6 +8,7 @@
 #include "app/status_bar.h"
 #include "app/tool_panel.h"
 #include "app/wall_test_fixture.h"
+#include "dialogs/slant_dialog.h"
 #include "editing/pointer_input.h"
 #include "geometry/measure.h"
 #include "geometry/ufunc.h"
@@ -228,6 +229,69 @@ TEST_F(MeasureOnWall, ItemsOfAnotherGroupAreNeverPicked) {
     click({700, 700});
     EXPECT_EQ(doc().Plane.SpaceCount, 0);
     EXPECT_EQ(doc().uCommand, 0) << "the last area deleted";
+}
+
+TEST_F(MeasureOnWall, BaseLinesEndWithTheKeyboardInTheirLengthBoxAndMakeTheMeasurementBase) {
+    TF001& w = openWall();
+    referenceOnDoor();
+    trigger("mnBaseLineW");
+    click({600, 1040});
+    EXPECT_EQ(w.pointer().band().TraceMode(), 2) << "the second end keeps to the plane's horizontal";
+    click({850, 1010});
+    EXPECT_EQ(doc().base().BaseLineWSet, 1);
+    EXPECT_EQ(doc().uCommand, 0);
+    EXPECT_EQ(w.focusWidget(), w.headerBar().kijunW());
+    EXPECT_EQ(w.headerBar().kijunW()->selectedText(), QStringLiteral("900")) << "typing replaces the length";
+
+    trigger("mnBaseLineH");
+    click({560, 500});
+    click({555, 1000});
+    EXPECT_EQ(doc().base().BaseLineHSet, 1);
+    EXPECT_EQ(doc().base().BaseUnitSet, 1);
+    EXPECT_EQ(w.focusWidget(), w.headerBar().kijunH());
+    EXPECT_TRUE(w.action(QStringLiteral("mnBaseLineAdjust"))->isEnabled());
+    EXPECT_TRUE(w.action(QStringLiteral("mnBaseUnitAdjust"))->isEnabled());
+}
+
+// Answers the next slant dialog with the given angles, as soon as it shows.
+void AnswerSlantDialogSoon(const QString& v, const QString& h, int triesLeft = 200) {
+    QTimer::singleShot(10, [v, h, triesLeft] {
+        auto* dialog = qobject_cast<TFDSlant*>(QApplication::activeModalWidget());
+        if (!dialog) {
+            if (triesLeft > 0) AnswerSlantDialogSoon(v, h, triesLeft - 1);
+            else ADD_FAILURE() << "the slant dialog never showed";
+            return;
+        }
+        dialog->chCalcEdit_SlantV()->setText(v);
+        dialog->chCalcEdit_SlantH()->setText(h);
+        QTest::mouseClick(dialog->BitBtn_Ok(), Qt::LeftButton);
+    });
+}
+
+TEST_F(MeasureOnWall, SlantThroughItsDialogAndRenameThroughTheInputBox) {
+    openWall();
+    referenceOnDoor();
+    trigger("mnSpaceAdd");
+    click({620, 560});
+    click({830, 950});
+    ASSERT_EQ(doc().Plane.SpaceCount, 1);
+
+    trigger("mnSpaceSlant");
+    AnswerSlantDialogSoon(QStringLiteral("30"), QStringLiteral("95"));
+    click({700, 700});
+    EXPECT_EQ(doc().Plane.SpaceArry[1].SlantV, 30);
+    EXPECT_EQ(doc().Plane.SpaceArry[1].SlantH, 89) << "clamped";
+    EXPECT_EQ(doc().uCommand, 19);
+
+    trigger("mnSpaceNameUpd");
+    doc().Changed = 0;
+    doc().Plane.SpaceArry[1].Name = "扉";
+    click({700, 700});
+    ASSERT_EQ(prompter->questions.size(), 1u) << "the rename box was shown";
+    EXPECT_EQ(prompter->questions[0], "名称");
+    EXPECT_EQ(doc().Plane.SpaceArry[1].Name, "扉") << "cancelled: the old name stays";
+    EXPECT_EQ(doc().Changed, 1);
+    EXPECT_EQ(doc().uCommand, 22);
 }
 
 // Corner k's neighbours, as the reference rectangle runs.
