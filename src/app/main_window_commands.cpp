@@ -9,14 +9,15 @@
 #include <QSignalBlocker>
 #include <QToolButton>
 
-#include "editing/command_rules.h"
-#include "editing/pointer_input.h"
 #include "app/header_bar.h"
 #include "app/main_window.h"
+#include "app/main_window_pointer_host.h"
 #include "app/numeric_edit.h"
 #include "app/status_bar.h"
-#include "editing/status_guidance.h"
 #include "app/tool_panel.h"
+#include "editing/command_rules.h"
+#include "editing/pointer_input.h"
+#include "editing/status_guidance.h"
 #include "editing/zoom.h"
 #include "editing/zoom_cursors.h"
 #include "geometry/error_trail.h"
@@ -98,10 +99,12 @@ void TF001::SetCalcu() {
     header_->editInfo()->setText(QString::fromStdString(::vmd::SetCalcu(in, formats_)));
 }
 
+// A new length or price is an edit like any other: the values drawn on the picture are
+// repainted with it, so they never disagree with the result line.
 void TF001::Edit_KijunChange() {
     ErrorFrame frame("Edit_KijunChange");
     SetCalcu();
-    if (doc_.base().BaseState == 1) doc_.MarkChanged();
+    if (doc_.base().BaseState == 1) EditDone(doc_, *pointerHost_);
 }
 
 void TF001::syncKijunBoxes() {

@@ -45,6 +45,21 @@ TEST_F(MeasureOnWall, DoorAsReferenceThenADistanceShowsTheLengthOfTheGeometryCor
     EXPECT_TRUE(w.headerBar().editInfo()->text().contains(QString::fromStdString("[距離=" + Number(v.Length))));
 }
 
+TEST_F(MeasureOnWall, TypingALengthRepaintsTheValuesOnThePicture) {
+    TF001& w = openWall();
+    referenceOnDoor();
+    trigger("mnDistance");
+    click(kWindow[0]);
+    click(kWindow[1]);
+    view().grab();
+    doc().Changed = 0;
+    const int builds = view().overlayBuilds();
+    type(w.headerBar().kijunW(), QStringLiteral("1000"));
+    view().grab();
+    EXPECT_GT(view().overlayBuilds(), builds) << "the labels are drawn anew with the new width";
+    EXPECT_EQ(doc().Changed, 1);
+}
+
 TEST_F(MeasureOnWall, QuickSecondClickThatArrivesAsADoubleClickIsAClickToo) {
     openWall();
     referenceOnDoor();
