@@ -2,6 +2,7 @@
 // The main window TF001: owns the measurement document, the settings, the pictures and
 // the prompter; builds the menus, the header bar, the tool panel, the picture view and
 // the status bar; runs start-up, picture opening and the close sequence.
+#include <QHash>
 #include <QMainWindow>
 #include <QPointer>
 #include <QSet>
@@ -105,6 +106,8 @@ private:
     void bindCommands();
     // frameName: the handler's name on the error trail; nullptr for a handler without one.
     void bind(const QString& name, const char* frameName, std::function<void()> handler);
+    // Runs the handler bound to a command, under its name on the error trail.
+    void runCommand(const QString& name);
     void bindToolButtons();
     void bindKijunBoxes();
     void bindViewEvents();
@@ -171,7 +174,12 @@ private:
     std::unique_ptr<PointerInput> pointer_;
     TFNameDlg* nameDlg_ = nullptr;  // lives as long as the program
 
-    QSet<QString> built_;  // commands whose handlers exist; the others stay disabled
+    struct Command {
+        const char* frameName = nullptr;
+        std::function<void()> handler;
+    };
+    QHash<QString, Command> commands_;  // the handler of each bound menu command
+    QSet<QString> built_;  // commands and controls whose handlers exist; the others stay disabled
     QString senderButton_; // the tool button whose click is being routed, empty for the menu
     std::string lastShownError_;  // the error text the user saw last
     QTimer Timer1;

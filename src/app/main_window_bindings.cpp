@@ -63,13 +63,15 @@ void TF001::bind(const QString& name, const char* frameName, std::function<void(
     QAction* a = action(name);
     Q_ASSERT(a);
     built_.insert(name);
-    connect(a, &QAction::triggered, this, [this, frameName, handler = std::move(handler)] {
-        runGuarded([&] {
-            if (!frameName) return handler();
-            ErrorFrame frame(frameName);
-            handler();
-        });
-    });
+    commands_.insert(name, Command{frameName, std::move(handler)});
+    connect(a, &QAction::triggered, this, [this, name] { runGuarded([&] { runCommand(name); }); });
+}
+
+void TF001::runCommand(const QString& name) {
+    const Command& command = commands_[name];
+    if (!command.frameName) return command.handler();
+    ErrorFrame frame(command.frameName);
+    command.handler();
 }
 
 void TF001::bindCommands() {
@@ -124,12 +126,13 @@ void TF001::bindToolButtons() {
         QAction* target = action(QLatin1String(route.action));
         if (!button || !target || !built_.contains(target->objectName())) continue;
         built_.insert(button->objectName());
+        // The menu item's handler itself, so that an error passes this routine on its way.
         connect(button, &QToolButton::clicked, this, [this, button, target] {
             runGuarded([&] {
                 ErrorFrame frame("SpeedButton_MenuClick");
                 senderButton_ = button->objectName();
                 const auto forget = qScopeGuard([this] { senderButton_.clear(); });
-                target->trigger();
+                runCommand(target->objectName());
             });
         });
     }

@@ -1,7 +1,9 @@
 // Errors during a click or a paint: the trail names the routines the error passed, and the
 // user sees the error's text exactly once.
 #include <QApplication>
+#include <QToolButton>
 
+#include "app/tool_panel.h"
 #include "app/wall_test_fixture.h"
 #include "geometry/error_trail.h"
 
@@ -59,6 +61,25 @@ TEST_F(Errors, PaintThatFailsIsReportedOnceHoweverOftenItRepaints) {
     view().grab();
     QApplication::processEvents();
     EXPECT_EQ(prompter->warnings.size(), 2u);
+}
+
+TEST_F(Errors, ErrorOfACommandChosenByItsToolButtonPassesTheButtonsRouting) {
+    TF001& w = openWall();
+    referenceOnDoor();
+    trigger("mnDistance");
+    click(kWindow[0]);
+    click(kWindow[1]);
+    trigger("mnSpaceAdd");
+    doc().KijunWText = "1-2";
+    ErrorTrail::instance().clearForTest();
+    QTest::mouseClick(w.toolPanel().button(QStringLiteral("SpeedButton_Distance")), Qt::LeftButton);
+    ASSERT_EQ(prompter->warnings.size(), 1u);
+    EXPECT_EQ(prompter->warnings[0], kBadNumber);
+    const std::vector<std::string> trail = ErrorTrail::instance().lines();
+    ASSERT_GE(trail.size(), 3u);
+    EXPECT_EQ(trail[trail.size() - 3], "SetCommand");
+    EXPECT_EQ(trail[trail.size() - 2], "mnDistanceClick");
+    EXPECT_EQ(trail.back(), "SpeedButton_MenuClick");
 }
 
 }  // namespace
