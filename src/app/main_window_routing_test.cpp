@@ -82,7 +82,8 @@ TEST_F(Routing, ToolButtonEntersItsModeAndShowsPressedAndAgainRestartsIt) {
 
 TEST_F(Routing, ModesWithoutAButtonReleaseAllButtons) {
     openWithEverything();
-    for (const char* name : {"mnDistanceHosei", "mnSpaceSlant", "mnSpaceNameUpd", "mnSpaceHoseiDel", "mnDistanceHoseiDel"}) {
+    for (const char* name :
+         {"mnDistanceHosei", "mnSpaceSlant", "mnSpaceNameUpd", "mnSpaceHoseiDel", "mnDistanceHoseiDel"}) {
         SCOPED_TRACE(name);
         clickButton("SpeedButton_Distance");
         window->action(QLatin1String(name))->setEnabled(true);  // the cross line is not needed to route

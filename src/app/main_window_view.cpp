@@ -34,11 +34,13 @@ OverlayState TF001::overlayState() const {
 }
 
 void TF001::bindView() {
-    view_->setOverlayPainter([this](QPainter& painter, const ViewMapping& view) { Ik5Disp1EndDispImage(painter, view); });
+    view_->setOverlayPainter(
+        [this](QPainter& painter, const ViewMapping& view) { Ik5Disp1EndDispImage(painter, view); });
     view_->setBandPainter([this](QPainter& painter, const ViewMapping& view) { pointer_->PaintBand(painter, view); });
     connect(view_, &ImageView::endDispImage, this, [this](int, int) {
         if (!hasPicture()) return;
-        status_->panel(1)->setText(QStringLiteral("拡大率 = ") + QString::fromStdString(FormatFixed(view_->DispScale(), 2)));
+        const QString scale = QString::fromStdString(FormatFixed(view_->DispScale(), 2));
+        status_->panel(1)->setText(QStringLiteral("拡大率 = ") + scale);
         panel2_->BaseIndicator(doc_.CurrentPlane);
     });
 
