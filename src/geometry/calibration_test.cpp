@@ -267,3 +267,73 @@ TEST(ApplyBaseUnitRule, MeasurementBaseSpansBothLines) {
     EXPECT_NEAR(r.x, -50, 1.0);
     EXPECT_NEAR(r.y, 30, 1.0);
 }
+
+namespace {
+
+// A straight transcription of the grid walk with nothing shared between points and the
+// side tests through arc tangents, to check the shared construction of the real one.
+struct ReferenceWalk {
+    TDPoint vs, vc, sideA, sideB;
+    bool towardsMinus;
+    double half;
+
+    static bool Meet(TDPoint a, TDPoint b, TDPoint c, TDPoint d, TDPoint& r) { return Inters(a, b, c, d, r) != 0; }
+
+    bool Run(TDPoint p, TDPoint o, TDPoint a, TDPoint b, TDPoint l, TDPoint r, double& out) const {
+        const double d0 = Angle2(Angle(vs, o), Angle(vs, p));
+        auto crossed = [&](TDPoint q) { return SignOf(Angle2(Angle(vs, q), Angle(vs, p))) != SignOf(d0); };
+        auto bisect = [&](TDPoint na, TDPoint nb, TDPoint pa, TDPoint pb, int n) {
+            if (towardsMinus) return _GetDivDelta(p, na, nb, pb, pa, vs, half) - n * half;
+            return _GetDivDelta(p, pa, pb, nb, na, vs, half) + (n - 1) * half;
+        };
+        TDPoint c = o, m, a2, b2, l2, r2;
+        for (int n = 0; n <= 2000;) {
+            if (!Meet(a, c, vc, sideA, a2) || !Meet(b, c, vc, sideB, b2)) return false;
+            a = b2;
+            b = a2;
+            if (!Meet(a, b, vc, o, m)) return false;
+            if (crossed(m)) return out = bisect(a, b, l, r, ++n), true;
+            ++n;
+            if (!Meet(l, m, vc, sideA, l2) || !Meet(r, m, vc, sideB, r2)) return false;
+            l = r2;
+            r = l2;
+            if (!Meet(l, r, vc, o, c)) return false;
+            if (crossed(c)) return out = bisect(l, r, a, b, ++n), true;
+            ++n;
+        }
+        return false;
+    }
+};
+
+}  // namespace
+
+TEST(GetDelta, EqualsAStraightTranscriptionOfTheWalk) {
+    std::mt19937 rng(4242);
+    std::uniform_real_distribution<double> jitter(-60, 60), px(-200, 900), py(-200, 700);
+    int compared = 0;
+    for (int view = 0; view < 20; ++view) {
+        const TDPoint corners[4] = {{120 + jitter(rng), 80 + jitter(rng)}, {520 + jitter(rng), 130 + jitter(rng)},
+                                    {500 + jitter(rng), 420 + jitter(rng)}, {100 + jitter(rng), 460 + jitter(rng)}};
+        TPlane plane = Calibrated(corners);
+        const TDPoint* u = plane.UnitPoint;
+        const TDPoint o = plane.UnitCenter, v1 = plane.Base.VanishPoint1, v2 = plane.Base.VanishPoint2;
+        for (int k = 0; k < 150; ++k) {
+            const TDPoint p{DigitFix(px(rng)), DigitFix(py(rng))};
+            const double dy0 = Angle2(Angle(v1, o), Angle(v1, p));
+            const bool down = (v1.x < o.x && dy0 > 0) || (v1.x > o.x && dy0 < 0);
+            const double dx0 = Angle2(Angle(v2, o), Angle(v2, p));
+            const bool left = (v2.y < o.y && dx0 > 0) || (v2.y > o.y && dx0 < 0);
+            TDPoint l1, r1, l2, r2;
+            ASSERT_TRUE(Inters(u[1], u[4], v1, o, l1) && Inters(u[2], u[3], v1, o, r1));
+            ASSERT_TRUE(Inters(u[1], u[2], v2, o, l2) && Inters(u[3], u[4], v2, o, r2));
+            double y = 0, x = 0;
+            const bool okY = ReferenceWalk{v1, v2, u[3], u[4], down, 250}.Run(p, o, down ? u[1] : u[4], down ? u[2] : u[3], l1, r1, y);
+            const bool okX = ReferenceWalk{v2, v1, u[3], u[2], left, 500}.Run(p, o, left ? u[2] : u[1], left ? u[3] : u[4], l2, r2, x);
+            if (!okX || !okY) continue;
+            const TDPoint r = Delta(plane, p);
+            ++compared;
+            EXPECT_EQ(r, DPoint(x, y)) << "view " << view << " p=(" << p.x << "," << p.y << ")";
+        }
+    }
+    EXPECT_GT(compared, 2500);
+}

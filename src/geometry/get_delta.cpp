@@ -1,3 +1,5 @@
+#include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -48,15 +50,88 @@ struct WalkStep {
     TDPoint l, r, c;  // after the middle step: the new line l-r and its middle point c
 };
 
+// One node of the bisection of a strip: its diagonals' meeting point m and the middle
+// line's ends n1 (on side a-d) and n2 (on side b-c). Like the walk, the subdivision
+// depends only on the calibration; a point only chooses which half to descend into.
+struct BisectNode {
+    enum State : uint8_t { Unknown, DiagonalsParallel, SideParallel, Ready };
+    State state = Unknown;
+    int aSign = 0;  // side of line v-m on which corner a lies
+    TDPoint m, n1, n2;
+    std::unique_ptr<BisectNode> child[2];
+
+    void compute(TDPoint a, TDPoint b, TDPoint c, TDPoint d, TDPoint v) {
+        if (!IntersLines(a, c, b, d, m)) {
+            state = DiagonalsParallel;
+            return;
+        }
+        if (!IntersLines(a, d, v, m, n1) || !IntersLines(b, c, v, m, n2)) {
+            state = SideParallel;
+            return;
+        }
+        aSign = SideSign(v, m, a);
+        state = Ready;
+    }
+};
+
+// Keeps memory bounded for pictures with very many points: beyond this many nodes the
+// bisection is computed without being kept.
+constexpr size_t kMaxBisectNodes = 200000;
+
+// The same result as _GetDivDelta(p, a, b, c, d, v, half), walking the shared tree.
+double DivDeltaShared(BisectNode& root, size_t& nodeBudget, TDPoint p, TDPoint a, TDPoint b, TDPoint c, TDPoint d,
+                      TDPoint v, double half) {
+    double sum = 0;
+    double step = half;
+    BisectNode* node = &root;
+    BisectNode scratch;
+    while (true) {
+        if (node->state == BisectNode::Unknown) node->compute(a, b, c, d, v);
+        if (node->state == BisectNode::DiagonalsParallel) return sum;
+        step = step / 2;
+        if (node->state == BisectNode::SideParallel) return 0;
+        int branch = 0;
+        if (node->aSign == SideSign(v, node->m, p)) {
+            d = node->n1;
+            c = node->n2;
+        } else {
+            sum = sum + step;
+            a = node->n1;
+            b = node->n2;
+            branch = 1;
+        }
+        if (step < 1) return sum;
+        if (node == &scratch || (!node->child[branch] && nodeBudget == 0)) {
+            scratch = BisectNode{};
+            node = &scratch;
+            continue;
+        }
+        if (!node->child[branch]) {
+            node->child[branch] = std::make_unique<BisectNode>();
+            --nodeBudget;
+        }
+        node = node->child[branch].get();
+    }
+}
+
 struct WalkLines {
     AxisWalk key;
     TDPoint o;
     std::vector<WalkStep> steps;
+    std::vector<std::unique_ptr<BisectNode>> edgeStrips;    // strip between step k's edge line and the line before
+    std::vector<std::unique_ptr<BisectNode>> middleStrips;  // strip between step k's middle line and its edge line
+    size_t nodeBudget = kMaxBisectNodes;
     int failedAt = 0;  // half-step whose construction lines were parallel; 0 = none yet
 
     bool matches(const AxisWalk& w, TDPoint centre) const {
         return key.vs == w.vs && key.vc == w.vc && key.sideA == w.sideA && key.sideB == w.sideB && key.a == w.a &&
                key.b == w.b && key.l == w.l && key.r == w.r && o == centre;
+    }
+
+    void push(const WalkStep& s) {
+        steps.push_back(s);
+        edgeStrips.push_back(std::make_unique<BisectNode>());
+        middleStrips.push_back(std::make_unique<BisectNode>());
     }
 
     // Makes steps[k] available; false when its edge (or middle) construction failed.
@@ -72,11 +147,11 @@ struct WalkLines {
             }
             if (!IntersLines(prev.l, s.m, key.vc, key.sideA, s.r) || !IntersLines(prev.r, s.m, key.vc, key.sideB, s.l) ||
                 !IntersLines(s.l, s.r, key.vc, o, s.c)) {
-                steps.push_back(s);  // the edge half of this step is usable
+                push(s);  // the edge half of this step is usable
                 failedAt = n + 2;
                 return;
             }
-            steps.push_back(s);
+            push(s);
         }
     }
 };
@@ -90,7 +165,9 @@ WalkLines& LinesFor(const AxisWalk& w, TDPoint o) {
             if (lines.matches(w, o)) return lines;
     WalkLines& lines = cache[next];
     next = (next + 1) % 8;
-    lines = WalkLines{w, o, {}, 0};
+    lines = WalkLines{};
+    lines.key = w;
+    lines.o = o;
     return lines;
 }
 
@@ -98,9 +175,10 @@ double Walk(const AxisWalk& w, TDPoint p, TDPoint o, double d0, const DeltaTrace
     WalkLines& lines = LinesFor(w, o);
     const int s0 = SignOf(d0);
     auto crossed = [&](TDPoint linePoint) { return SideSign(w.vs, linePoint, p) != s0; };
-    auto bisect = [&](TDPoint newA, TDPoint newB, TDPoint prevA, TDPoint prevB, int n) {
-        if (w.towardsMinus) return _GetDivDelta(p, newA, newB, prevB, prevA, w.vs, w.half) - n * w.half;
-        return _GetDivDelta(p, prevA, prevB, newB, newA, w.vs, w.half) + (n - 1) * w.half;
+    auto bisect = [&](BisectNode& strip, TDPoint newA, TDPoint newB, TDPoint prevA, TDPoint prevB, int n) {
+        if (w.towardsMinus)
+            return DivDeltaShared(strip, lines.nodeBudget, p, newA, newB, prevB, prevA, w.vs, w.half) - n * w.half;
+        return DivDeltaShared(strip, lines.nodeBudget, p, prevA, prevB, newB, newA, w.vs, w.half) + (n - 1) * w.half;
     };
     int n = 0;
     for (size_t k = 0;; ++k) {
@@ -111,10 +189,10 @@ double Walk(const AxisWalk& w, TDPoint p, TDPoint o, double d0, const DeltaTrace
         const TDPoint prevR = k == 0 ? w.r : lines.steps[k - 1].r;
         ++n;
         if (trace && *trace) (*trace)(w.vs, Polar(s.m, Angle(w.vs, s.m), 5000));
-        if (crossed(s.m)) return bisect(s.a, s.b, prevL, prevR, n);
+        if (crossed(s.m)) return bisect(*lines.edgeStrips[k], s.a, s.b, prevL, prevR, n);
         if (lines.failedAt == n + 1) throw Parallel{};
         ++n;
-        if (crossed(s.c)) return bisect(s.l, s.r, s.a, s.b, n);
+        if (crossed(s.c)) return bisect(*lines.middleStrips[k], s.l, s.r, s.a, s.b, n);
         if (n > 2000) break;
     }
     return w.towardsMinus ? -n * w.half : (n - 1) * w.half;
