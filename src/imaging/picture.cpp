@@ -59,15 +59,12 @@ Picture LoadPicture(const QString& path, QString* error, const ProgressCallback&
     if (!QFileInfo(path).isFile()) return fail(QStringLiteral("ファイルが見つかりません。"));
     if (!file.open(QIODevice::ReadOnly)) return fail(QStringLiteral("ファイルを開けません。（%1）").arg(file.errorString()));
     if (file.size() == 0) return fail(QStringLiteral("ファイルが空です。"));
-    // Mapped rather than read: the decoder works on the file's pages without a copy.
-    const uchar* data = file.map(0, file.size());
-    size_t size = size_t(file.size());
-    QByteArray buffer;
-    if (!data) {  // not mappable (some file systems): read it instead
-        buffer = file.readAll();
-        data = reinterpret_cast<const uchar*>(buffer.constData());
-        size = size_t(buffer.size());
-    }
+    // Read, not mapped: a mapped file that another program shortens while it is decoded
+    // would end the program with a bus error instead of a message.
+    const QByteArray buffer = file.readAll();
+    if (buffer.isEmpty()) return fail(QStringLiteral("ファイルを読み込めません。（%1）").arg(file.errorString()));
+    const uchar* data = reinterpret_cast<const uchar*>(buffer.constData());
+    const size_t size = size_t(buffer.size());
     if (progress) progress(10);
 
     QImage image;
