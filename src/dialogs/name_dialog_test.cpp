@@ -39,12 +39,12 @@ TEST(name_dialog, CaptionPromptFocusAndTheTypedName) {
     WhenShown([](TFNameDlg& d) {
         EXPECT_EQ(d.windowTitle(), QStringLiteral("名称入力"));
         EXPECT_EQ(d.Label1()->text(), QStringLiteral("名称"));
-        EXPECT_EQ(QApplication::focusWidget(), d.Edit1());
+        EXPECT_EQ(d.focusWidget(), d.Edit1());  // the window need not be active
         d.Edit1()->insert(QStringLiteral("東壁"));
         // Enter goes on to the OK button, Enter there closes.
         QTest::keyClick(d.Edit1(), Qt::Key_Return);
         EXPECT_TRUE(d.isVisible());
-        EXPECT_EQ(QApplication::focusWidget(), d.Button1());
+        EXPECT_EQ(d.focusWidget(), d.Button1());
         QTest::keyClick(d.Button1(), Qt::Key_Return);
     });
     EXPECT_EQ(name_dialog(dialog, "名称入力", "名称"), "東壁");

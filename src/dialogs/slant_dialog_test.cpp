@@ -92,10 +92,10 @@ TEST(TFDSlant, EnterMovesToTheNextField) {
                         dialog.BitBtn_Ok()};
     order[0]->setFocus();
     for (int i = 0; i + 1 < 7; ++i) {
-        ASSERT_EQ(QApplication::focusWidget(), order[i]) << i;
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        ASSERT_EQ(dialog.focusWidget(), order[i]) << i;
+        QTest::keyClick(dialog.focusWidget(), Qt::Key_Return);
     }
-    EXPECT_EQ(QApplication::focusWidget(), order[6]);
+    EXPECT_EQ(dialog.focusWidget(), order[6]);
     EXPECT_TRUE(dialog.isVisible());
 }
 
