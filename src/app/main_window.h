@@ -147,6 +147,15 @@ private:
     void mnSpaceCalcuClick(const QString& senderName);
     void mnSpaceAllDelClick();
 
+    // Settings and groups (main_window_settings.cpp).
+    void bindSettingCommands();
+    void mnChangeClick(const QString& senderName);
+    void ComboBox_ChangeChange(int index);
+    void loadSetting();
+    void readSetting();
+    void mnGroupClick(const QString& senderName);
+    void RadioGroup_GroupClick(int index);
+
     // The overlays after each paint of the picture; a failure is reported once.
     void Ik5Disp1EndDispImage(QPainter& painter, const ViewMapping& view);
     void reportPaintFailure(const std::string& text);

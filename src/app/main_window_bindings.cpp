@@ -98,6 +98,7 @@ void TF001::bindCommands() {
          [this] { switchToggled(QStringLiteral("mnPolygonMode"), QStringLiteral("CheckBox_PolygonMode"), true); });
 
     bindEditCommands();
+    bindSettingCommands();
     bindToolButtons();
     bindKijunBoxes();
     bindViewEvents();

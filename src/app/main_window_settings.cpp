@@ -1,0 +1,154 @@
+// Switching the setting (settings 1 to 3 and the two planes at once) and the group.
+// A setting switch always passes through the work files: the setting left is written,
+// the setting chosen is read, so the files in Temp always describe what is shown.
+#include <QAction>
+#include <QApplication>
+#include <QButtonGroup>
+#include <QComboBox>
+#include <exception>
+#include <optional>
+
+#include "app/main_window.h"
+#include "app/tool_panel.h"
+#include "document/work_files.h"
+#include "editing/pointer_input.h"
+#include "geometry/error_trail.h"
+#include "geometry/measure.h"
+
+namespace vmd {
+
+namespace {
+
+const char* const kCannotSwitch = "設定を切り換えることができません.";
+constexpr int kSettingCount = 4;
+constexpr int kGroupCount = 6;
+
+// The hourglass while a handler runs, back to normal however it ends.
+class BusyCursor {
+public:
+    BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~BusyCursor() { QApplication::restoreOverrideCursor(); }
+    BusyCursor(const BusyCursor&) = delete;
+    BusyCursor& operator=(const BusyCursor&) = delete;
+};
+
+// The number at the end of a command name ("mnChange3" gives 3) when it is one of
+// prefix + first .. prefix + last; nothing for any other name.
+std::optional<int> NumberOf(const QString& name, const QString& prefix, int first, int last) {
+    if (!name.startsWith(prefix) || name.size() != prefix.size() + 1) return std::nullopt;
+    const int n = name.at(prefix.size()).digitValue();
+    if (n < first || n > last) return std::nullopt;
+    return n;
+}
+
+}  // namespace
+
+void TF001::bindSettingCommands() {
+    for (int n = 1; n <= kSettingCount; ++n) {
+        const QString name = QStringLiteral("mnChange%1").arg(n);
+        bind(name, "mnChangeClick", [this, name] { mnChangeClick(name); });
+    }
+    for (int g = 0; g < kGroupCount; ++g) {
+        const QString name = QStringLiteral("mnGroup%1").arg(g);
+        bind(name, "mnGroupClick", [this, name] { mnGroupClick(name); });
+    }
+    // SetCommand moves both controls with their signals blocked, so only the user's
+    // choices arrive here.
+    connect(panel2_->comboChange(), &QComboBox::currentIndexChanged, this, [this](int index) {
+        runGuarded([&] {
+            ErrorFrame frame("ComboBox_ChangeChange");
+            ComboBox_ChangeChange(index);
+        });
+    });
+    connect(panel2_->radioButtons(), &QButtonGroup::idClicked, this, [this](int id) {
+        runGuarded([&] {
+            ErrorFrame frame("RadioGroup_GroupClick");
+            RadioGroup_GroupClick(id);
+        });
+    });
+    for (const char* name : {"mnChange", "mnGroup", "ComboBox_Change", "RadioGroup_Group"})
+        built_.insert(QLatin1String(name));
+}
+
+void TF001::ComboBox_ChangeChange(int index) {
+    if (index >= 0 && index < kSettingCount) runCommand(QStringLiteral("mnChange%1").arg(index + 1));
+}
+
+void TF001::RadioGroup_GroupClick(int index) {
+    if (index >= 0 && index < kGroupCount) runCommand(QStringLiteral("mnGroup%1").arg(index));
+}
+
+void TF001::mnChangeClick(const QString& senderName) {
+    std::optional<BusyCursor> busy(std::in_place);
+    // The operation in progress ends before its setting is written: its band goes and
+    // a link prepared for a continuous distance never drawn is dropped.
+    pointer_->CommandChanging();
+    // Both planes of the two-plane setting must be kept; if either cannot be written
+    // the switch would lose it, so either failure keeps the old setting.
+    if (!SaveWorkingSet()) {
+        busy.reset();
+        prompter_->Inform(kCannotSwitch);
+        // The marks go back to the setting still shown; the operation restarts.
+        SetCommand(doc_.uCommand);
+        repaintView();
+        return;
+    }
+    if (const auto n = NumberOf(senderName, QStringLiteral("mnChange"), 1, kSettingCount)) doc_.CurrentSetting = *n;
+    doc_.CurrentPlane = 0;
+    loadSetting();
+}
+
+// Reads the current setting from the working set and shows it, also when a damaged
+// work file stops the load: the view then shows what could be read.
+void TF001::loadSetting() {
+    const auto show = [this] {
+        for (const char* name : {"mnDistanceView", "mnSpaceView", "mnBaseView"})
+            action(QLatin1String(name))->setChecked(true);
+        BaseIndicator();
+        SetCommand(0);
+        repaintView();
+    };
+    try {
+        readSetting();
+    } catch (...) {
+        show();
+        throw;
+    }
+    show();
+}
+
+void TF001::readSetting() {
+    const std::string temp = paths_.TempFolder.toStdString();
+    if (doc_.CurrentSetting != 4) {
+        LoadTemp(doc_, temp, doc_.CurrentSetting);
+    } else {
+        // Plane 2 first, so that plane 1 ends current with plane 2 parked. A damaged
+        // plane 2 stays empty and plane 1 is read all the same; the error is reported
+        // afterwards.
+        doc_.CurrentPlane = 2;
+        std::exception_ptr planeTwoFailure;
+        try {
+            LoadTemp(doc_, temp, 5);
+        } catch (...) {
+            planeTwoFailure = std::current_exception();
+        }
+        doc_.SwapBDS();
+        LoadTemp(doc_, temp, 4);
+        doc_.RebuildSixPoints();
+        if (planeTwoFailure) std::rethrow_exception(planeTwoFailure);
+    }
+    doc_.Recalculate();
+    CalcuDistanceHosei(doc_.Plane, doc_.Cross);
+    CalcuSpaceHosei(doc_.Plane, doc_.Cross);
+}
+
+// The group is the same for every setting and plane and is not part of the document
+// on disk, so switching it changes nothing that needs saving.
+void TF001::mnGroupClick(const QString& senderName) {
+    BusyCursor busy;
+    if (const auto g = NumberOf(senderName, QStringLiteral("mnGroup"), 0, kGroupCount - 1)) doc_.CurrentGroup = *g;
+    SetCommand(doc_.uCommand);
+    repaintView();
+}
+
+}  // namespace vmd
