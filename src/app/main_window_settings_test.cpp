@@ -224,6 +224,54 @@ TEST_F(SettingsOnWall, ASettingThatCannotBeSavedIsNotLeft) {
     EXPECT_TRUE(ErrorTrail::instance().empty());
 }
 
+TEST_F(SettingsOnWall, ADamagedWorkFileIsReportedAndTheChosenSettingIsShownEmpty) {
+    openWall();
+    referenceOnDoor();
+    trigger("mnChange2");
+    {
+        QFile damaged(tempFile(QStringLiteral("1.tmp")));
+        ASSERT_TRUE(damaged.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        damaged.write("\x03\x00\x00\x00\x01", 5);  // version 3, then the file ends
+    }
+    ErrorTrail::instance().clearForTest();
+
+    QTest::keyClick(combo(), Qt::Key_Up);
+    ASSERT_EQ(prompter->warnings.size(), 1u);
+    const std::vector<std::string>& trail = ErrorTrail::instance().lines();
+    ASSERT_GE(trail.size(), 3u);
+    EXPECT_EQ(trail.front(), "LoadTemp");
+    EXPECT_EQ(trail[trail.size() - 2], "mnChangeClick");
+    EXPECT_EQ(trail.back(), "ComboBox_ChangeChange");
+    expectMarks(1, 0);
+    EXPECT_EQ(doc().base().BaseState, 0);
+    EXPECT_EQ(doc().uCommand, 0);
+    EXPECT_TRUE(checked("mnBaseView"));
+}
+
+TEST_F(SettingsOnWall, ADamagedSecondPlaneStillBringsBackTheFirstPlaneCurrent) {
+    openWall();
+    trigger("mnChange4");
+    trigger("mnBase");
+    for (const TDPoint& p : {TDPoint{700, 400}, {700, 1000}, {400, 450}, {400, 950}, {1000, 450}, {1000, 950}})
+        click(p);
+    ASSERT_EQ(doc().base().BaseState, 1);
+    distance({450, 700}, {650, 700});
+    trigger("mnChange1");
+    {
+        QFile damaged(tempFile(QStringLiteral("5.tmp")));
+        ASSERT_TRUE(damaged.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        damaged.write("\x03\x00\x00\x00\x01", 5);
+    }
+
+    trigger("mnChange4");
+    EXPECT_EQ(prompter->warnings.size(), 1u) << "the damaged file is reported";
+    expectMarks(4, 0);
+    EXPECT_EQ(doc().CurrentPlane, 1);
+    EXPECT_EQ(doc().base().BaseState, 1);
+    EXPECT_EQ(doc().Plane.DistanceCount, 1);
+    EXPECT_EQ(doc().OtherPlane.Base.BaseState, 0) << "plane 2 stays empty";
+}
+
 TEST_F(SettingsOnWall, TheGroupSelectsWhatIsPickedAndTotalledAndSurvivesASettingSwitch) {
     openWall();
     referenceOnDoor();
