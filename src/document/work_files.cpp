@@ -143,10 +143,13 @@ bool LoadTemp(Document& doc, const std::string& tempFolder, int32_t n) {
     if (std::optional<std::string> bytes = ReadWholeFile(settingPath, kMaxWorkFileBytes)) {
         found = true;
         setting = DecodeSettingFile(*bytes, settingPath);
-        const std::string crossPath = CrossLineFile(tempFolder, n);
-        if (std::optional<std::string> crossBytes = ReadWholeFile(crossPath, kMaxWorkFileBytes))
-            cross = DecodeCrossLineFile(*crossBytes, crossPath);
     }
+    // The cross-line file is shared by settings 1 to 3. It is read even when this setting
+    // has no file yet: otherwise a visit to an unused setting would save an empty cross
+    // line over the one the user fixed for settings 1 and 2.
+    const std::string crossPath = CrossLineFile(tempFolder, n);
+    if (std::optional<std::string> crossBytes = ReadWholeFile(crossPath, kMaxWorkFileBytes))
+        cross = DecodeCrossLineFile(*crossBytes, crossPath);
     if (n == 1 || n == 2) {
         if (std::optional<std::string> bytes = ReadWholeFile(NumberedFile(tempFolder, 3 - n), kMaxWorkFileBytes)) {
             found = true;

@@ -218,6 +218,17 @@ TEST_F(WorkFilesTest, WithoutAFileTheSettingStartsEmpty) {
     ExpectEmptied(doc);
 }
 
+TEST_F(WorkFilesTest, VisitingAnUnusedSettingKeepsTheCrossLineOfSettingsOneAndTwo) {
+    Document doc = SampleDocument();  // cross line fixed at (250.5, 90.25)
+    ASSERT_TRUE(SaveTemp(doc, temp.path(), 1, prompter));
+    EXPECT_FALSE(LoadTemp(doc, temp.path(), 3));  // setting 3 was never used
+    EXPECT_EQ(doc.Plane.DistanceCount, 0);
+    ASSERT_TRUE(SaveTemp(doc, temp.path(), 3, prompter));
+    ASSERT_TRUE(LoadTemp(doc, temp.path(), 1));
+    EXPECT_EQ(doc.Cross.CrossLineSet, 1);
+    EXPECT_EQ(doc.Cross.CrossLinePoint, P(250.5, 90.25));
+}
+
 TEST_F(WorkFilesTest, ADamagedFileIsAnErrorOnTheTrailAndLeavesTheDocumentEmptied) {
     struct Row {
         const char* what;
