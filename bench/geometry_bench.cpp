@@ -66,10 +66,13 @@ void BM_FullRecalculation(benchmark::State& state) {
     const MeasureContext m = doc.measure();
     for (auto _ : state) {
         std::vector<TDistanceValue> dv;
-        std::vector<TSpaceValue> sv;
         CalcuAllDistances(m, dv);
-        CalcuAllSpaces(m, sv);
-        double sum = dv.back().Length + sv.back().Area;
+        double sum = dv.back().Length;
+        for (int i = 1; i <= doc.Plane.SpaceCount; ++i) {
+            TSpaceValue v;
+            CalcuSpace(m, i, v);
+            sum += v.Area;
+        }
         benchmark::DoNotOptimize(sum);
     }
     state.SetLabel("1000 distances, 200 areas x 12 corners");

@@ -163,12 +163,6 @@ void CalcuAllDistances(const MeasureContext& m, std::vector<TDistanceValue>& val
     }
 }
 
-void CalcuAllSpaces(const MeasureContext& m, std::vector<TSpaceValue>& values) {
-    ErrorFrame frame("CalcuAllSpaces");
-    values.assign(OneBasedLength(m.plane.SpaceCount), TSpaceValue{});
-    for (int32_t i = 1; i <= m.plane.SpaceCount; ++i) CalcuSpace(m, i, values[i]);
-}
-
 void CalcuDistanceHosei(TPlane& plane, const TCrossData& cross) {
     ErrorFrame frame("CalcuDistanceHosei");
     if (!CorrectionPossible(plane, cross)) return;

@@ -24,11 +24,10 @@ bool HoseiInForce(const TPlane& plane, const TCrossData& cross, uint8_t itemHose
 void CalcuDistance(const MeasureContext& m, int index, TDistanceValue& v);
 void CalcuSpace(const MeasureContext& m, int index, TSpaceValue& v);
 
-// The values of every distance (every area) of the plane at once: element i equals what
-// CalcuDistance(i) (CalcuSpace(i)) gives, element 0 is unused. Each image point is mapped
-// once, so a repaint or an export of a large document stays fast.
+// The values of every distance of the plane at once: element i equals what
+// CalcuDistance(i) gives, element 0 is unused. Each length is found once and the chain
+// totals reuse it, so a repaint or an export of a large document stays fast.
 void CalcuAllDistances(const MeasureContext& m, std::vector<TDistanceValue>& values);
-void CalcuAllSpaces(const MeasureContext& m, std::vector<TSpaceValue>& values);
 
 void CalcuDistanceHosei(TPlane& plane, const TCrossData& cross);
 void CalcuSpaceHosei(TPlane& plane, const TCrossData& cross);

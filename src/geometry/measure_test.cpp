@@ -258,9 +258,22 @@ TEST(CalcuAllDistances, EqualsTheItemByItemValues) {
         EXPECT_EQ(all[i].BeforeLength, v.BeforeLength) << i;
         EXPECT_EQ(all[i].AfterLength, v.AfterLength) << i;
     }
-    std::vector<TSpaceValue> spaces;
-    CalcuAllSpaces(m, spaces);
-    ASSERT_EQ(spaces.size(), 3u);
-    EXPECT_NEAR(spaces[1].Area, 0.5, 0.005);
-    EXPECT_EQ(spaces[2].Area, 0);  // open outline
+    TSpaceValue closed, open;
+    CalcuSpace(m, 1, closed);
+    CalcuSpace(m, 2, open);
+    EXPECT_NEAR(closed.Area, 0.5, 0.005);
+    EXPECT_EQ(open.Area, 0);  // open outline
+}
+
+TEST(CalcuAllDistances, ADamagedLinkCycleEnds) {
+    TPlane plane = AxisPlane();
+    TCrossData cross;
+    AddDistance(plane, ImageOf(0, 0), ImageOf(100, 0), 3, 2);  // 3 -> 2 -> 1 -> 3 ...
+    AddDistance(plane, ImageOf(100, 0), ImageOf(200, 0), 1, 3);
+    AddDistance(plane, ImageOf(200, 0), ImageOf(300, 0), 2, 0);
+    MeasureContext m{plane, cross, "1000", "500"};
+    std::vector<TDistanceValue> all;
+    CalcuAllDistances(m, all);
+    EXPECT_GT(all[3].BeforeLength, all[3].Length);
+    EXPECT_LE(all[3].BeforeLength, 3 * 100 + 3);
 }

@@ -4,14 +4,13 @@
 #include "geometry/ufunc.h"
 #include "output/overlay/overlay_labels.h"
 #include "output/overlay/overlay_sections.h"
-#include "output/overlay/overlay_values.h"
 
 namespace vmd {
 
 namespace {
 
 // No label is wider than this many characters of the drawing font; a label whose
-// anchor lies further out than that cannot show, so its value is not computed.
+// anchor lies further out than that cannot show, so it is not laid out.
 constexpr int kLabelChars = 48;
 
 bool Widened(uint8_t cmd, int32_t opStep) {
@@ -22,12 +21,12 @@ bool ShowsProjection(uint8_t cmd, int32_t opStep) {
     return cmd == 10 || cmd == 13 || cmd == 14 || (cmd == kAdjustDistance && opStep == 0);
 }
 
-void DrawLabel(const SectionContext& c, DistanceLengths& lengths, int32_t i, const TDistance& d, QPointF b) {
+void DrawLabel(const SectionContext& c, const TDistanceValue& v, const TDistance& d, QPointF b) {
     if (!c.canvas.Near(b, kLabelChars * c.state.DrawTextSize)) return;
     const RegionalFormats& fmt = c.state.Formats;
     const QString text = d.Prev != 0 && d.Next == 0
-                             ? ChainLabel(lengths.Length(i), lengths.ChainTotalEndingAt(i), fmt)
-                             : DistanceLabel(lengths.Length(i), fmt);
+                             ? ChainLabel(v.Length, v.BeforeLength + v.Length + v.AfterLength, fmt)
+                             : DistanceLabel(v.Length, fmt);
     const LaidText laid = c.canvas.Lay(text);
     c.canvas.Text(DistanceLabelBox(Angle(d.P1, d.P2), b.toPoint(), laid.size), laid, c.colors.Distance);
 }
@@ -50,7 +49,8 @@ void DrawDistances(const SectionContext& c) {
     const uint8_t cmd = c.command();
     const int32_t opStep = c.doc.OpStep;
     const bool handles = c.handles(kAdjustDistance);
-    DistanceLengths lengths(c.measure);
+    std::vector<TDistanceValue> values;
+    if (c.state.Views.Text) CalcuAllDistances(c.measure, values);
     for (int32_t i = 1; i <= c.plane.DistanceCount; ++i) {
         const TDistance& d = At(c.plane.DistanceArry, i);
         if (d.Group != c.doc.CurrentGroup) continue;
@@ -62,7 +62,7 @@ void DrawDistances(const SectionContext& c) {
         c.canvas.ScreenLine(a, b);
         c.canvas.Circle(a, 2);
         c.canvas.Circle(b, 2);
-        if (c.state.Views.Text) DrawLabel(c, lengths, i, d, b);
+        if (c.state.Views.Text) DrawLabel(c, values[static_cast<size_t>(i)], d, b);
         if (handles) {
             c.canvas.Circle(a, 20);
             c.canvas.Circle(b, 20);
