@@ -180,9 +180,7 @@ void CorrectArea(ClickContext& c) {
     if (c.n == 0) {
         doc.SelSpaceNo = PickArea(c, c.q(1));
         if (doc.SelSpaceNo < 1) return;
-        doc.OpStep = 1;
-        c.host.Repaint();
-        c.band.StartTrace(3, c.p, doc.base().VanishPoint2, {}, c.colors.CrossLine);
+        BeginSidePick(c);
         return;
     }
     const int32_t sel = doc.SelSpaceNo;

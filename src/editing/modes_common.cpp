@@ -33,6 +33,12 @@ void EditDone(Document& doc, PointerHost& host) {
 
 void EditDone(ClickContext& c) { EditDone(c.doc, c.host); }
 
+void BeginSidePick(ClickContext& c) {
+    c.doc.OpStep = 1;
+    c.host.Repaint();
+    c.band.StartTrace(3, c.p, c.doc.base().VanishPoint2, {}, c.colors.CrossLine);
+}
+
 void RecomputeHosei(TPlane& plane, const TCrossData& cross) {
     CalcuDistanceHosei(plane, cross);
     CalcuSpaceHosei(plane, cross);

@@ -130,9 +130,7 @@ void CorrectDistance(ClickContext& c) {
     if (c.n == 0) {
         doc.SelDistanceNo = Pick(c, c.q(1));
         if (doc.SelDistanceNo < 1) return;
-        doc.OpStep = 1;
-        c.host.Repaint();
-        c.band.StartTrace(3, c.p, doc.base().VanishPoint2, {}, c.colors.CrossLine);
+        BeginSidePick(c);
         return;
     }
     const int32_t sel = doc.SelDistanceNo;

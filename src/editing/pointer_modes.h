@@ -36,6 +36,10 @@ struct ClickContext {
 void AutomaticPlaneChoice(ClickContext& c, bool repaint);
 // Every completed edit passes here: the document is marked changed and repainted.
 void EditDone(ClickContext& c);
+
+// The first click of a perspective correction picked an item: wait for the side
+// projection position with a line from the vertical vanishing point.
+void BeginSidePick(ClickContext& c);
 // The corrected points of every corrected distance and area of the plane.
 void RecomputeHosei(TPlane& plane, const TCrossData& cross);
 // The rectangle with the diagonal a-b whose sides follow the plane's perspective.
