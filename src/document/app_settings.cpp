@@ -58,6 +58,7 @@ const Key kKeys[] = {
 constexpr const char* kRecentSection = "LastFileName";
 constexpr int kRecentCount = 5;
 
+
 // vmd.ini is a few kilobytes; anything this large is not a settings file.
 constexpr size_t kMaxSettingsBytes = size_t{1} << 20;
 
@@ -66,6 +67,29 @@ std::string DecodeSettingsText(std::string text) {
     // A file carried over from a Windows installation is in the ANSI code page.
     if (!IsValidUtf8(text)) text = Cp932ToUtf8(text);
     return text;
+}
+
+bool IsOwnKey(std::string_view section, std::string_view key) {
+    for (const Key& k : kKeys)
+        if (SameIniName(k.section, section) && SameIniName(k.key, key)) return true;
+    if (!SameIniName(kRecentSection, section)) return false;
+    for (int i = 1; i <= kRecentCount; ++i)
+        if (key == std::to_string(i)) return true;
+    return false;
+}
+
+// Sections and keys written by hand or by a newer version outlive a save: they
+// follow our own keys, in the order the file on disk has them.
+void KeepForeignEntries(const std::string& path, IniFile& ini) {
+    std::optional<std::string> text;
+    try {
+        text = ReadWholeFile(path, kMaxSettingsBytes);
+    } catch (const FileError&) {
+        return;  // nothing readable to keep
+    }
+    if (!text) return;
+    for (const IniFile::Entry& e : IniFile::Parse(DecodeSettingsText(std::move(*text))).Entries())
+        if (!IsOwnKey(e.section, e.key)) ini.Set(e.section, e.key, e.value);
 }
 
 bool EndsWithTmp(const std::string& name) {
@@ -125,6 +149,7 @@ void SaveAppSettings(const std::string& path, const AppSettings& s) {
         else if (auto* flag = std::get_if<bool AppSettings::*>(&k.field)) ini.SetInt(k.section, k.key, s.**flag ? 1 : 0);
     }
     for (int i = 1; i <= kRecentCount; ++i) ini.Set(kRecentSection, std::to_string(i), s.LastFileName[i]);
+    KeepForeignEntries(path, ini);
     WriteFileAtomically(path, ini.Text());
 }
 

@@ -117,6 +117,29 @@ TEST(SaveAppSettings, ADefaultFileHoldsEveryKeyInTheTablesOrder) {
     EXPECT_EQ(folder.entries(), std::vector<std::string>{"vmd.ini"});
 }
 
+TEST(SaveAppSettings, KeepsSectionsAndKeysItDoesNotKnowInTheirOrder) {
+    ScratchFolder folder;
+    WriteBytes(folder.file("vmd.ini"),
+               "[Loupe]\nFlag=0\nZoom=4\n"
+               "[PanWindow]\nSize=250\nDock=left\nflag=1\n"
+               "[LastFileName]\n1=/old.jpg\n9=/kept.jpg\n"
+               "[List]\nVisible=1\n");
+    AppSettings s = kDefaults;
+    s.PanWindowPixels = 333;
+    SaveAppSettings(folder.file("vmd.ini"), s);
+    const std::string text = *ReadBytes(folder.file("vmd.ini"));
+    // Our own keys carry the values in memory, in the table's order; foreign keys
+    // follow in their sections, foreign sections after ours.
+    EXPECT_NE(text.find("[PanWindow]\nFlag=0\nSize=333\nDock=left\n\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("[LastFileName]\n1=\n2=\n3=\n4=\n5=\n9=/kept.jpg\n\n"
+                        "[Loupe]\nFlag=0\nZoom=4\n\n[List]\nVisible=1\n"),
+              std::string::npos)
+        << text;
+    EXPECT_EQ(text.find("/old.jpg"), std::string::npos);
+    EXPECT_EQ(text.find("flag=1"), std::string::npos);
+    ExpectSameSettings(LoadAppSettings(folder.file("vmd.ini"), kDefaults), s);
+}
+
 TEST(LoadAppSettings, GivesBackWhatWasWritten) {
     AppSettings s;
     s.ImageFolder = "/home/u/写真/現場 A";

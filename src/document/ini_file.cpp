@@ -16,14 +16,14 @@ std::string_view Trim(std::string_view s) {
 
 char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
-bool SameName(std::string_view a, std::string_view b) {
+}  // namespace
+
+bool SameIniName(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
     for (size_t i = 0; i < a.size(); ++i)
         if (Lower(a[i]) != Lower(b[i])) return false;
     return true;
 }
-
-}  // namespace
 
 std::optional<int32_t> ParseIniInt(std::string_view text) {
     std::string_view s = Trim(text);
@@ -69,7 +69,7 @@ IniFile IniFile::Parse(std::string_view text) {
         if (current == nullptr || eq == std::string_view::npos) continue;
         const std::string_view key = Trim(line.substr(0, eq));
         bool seen = false;
-        for (const auto& entry : current->entries) seen = seen || SameName(entry.first, key);
+        for (const auto& entry : current->entries) seen = seen || SameIniName(entry.first, key);
         if (!seen) current->entries.emplace_back(std::string(key), std::string(line.substr(eq + 1)));
     }
     return ini;
@@ -77,13 +77,13 @@ IniFile IniFile::Parse(std::string_view text) {
 
 const IniFile::Section* IniFile::FindSection(std::string_view name) const {
     for (const Section& s : sections_)
-        if (SameName(s.name, name)) return &s;
+        if (SameIniName(s.name, name)) return &s;
     return nullptr;
 }
 
 IniFile::Section& IniFile::SectionFor(std::string_view name) {
     for (Section& s : sections_)
-        if (SameName(s.name, name)) return s;
+        if (SameIniName(s.name, name)) return s;
     sections_.push_back(Section{std::string(name), {}});
     return sections_.back();
 }
@@ -92,7 +92,7 @@ std::optional<std::string> IniFile::Get(std::string_view section, std::string_vi
     const Section* s = FindSection(section);
     if (s == nullptr) return std::nullopt;
     for (const auto& [k, v] : s->entries)
-        if (SameName(k, key)) return v;
+        if (SameIniName(k, key)) return v;
     return std::nullopt;
 }
 
@@ -106,7 +106,7 @@ void IniFile::Set(std::string_view section, std::string_view key, std::string_vi
     if (value.find_first_of("\r\n") != std::string_view::npos) value = {};
     Section& s = SectionFor(section);
     for (auto& [k, v] : s.entries) {
-        if (SameName(k, key)) {
+        if (SameIniName(k, key)) {
             v = std::string(value);
             return;
         }
@@ -121,6 +121,13 @@ std::string IniFile::Text() const {
         out += "[" + s.name + "]\n";
         for (const auto& [k, v] : s.entries) out += k + "=" + v + "\n";
     }
+    return out;
+}
+
+std::vector<IniFile::Entry> IniFile::Entries() const {
+    std::vector<Entry> out;
+    for (const Section& s : sections_)
+        for (const auto& [k, v] : s.entries) out.push_back(Entry{s.name, k, v});
     return out;
 }
 

@@ -33,6 +33,14 @@ public:
     // Sections separated by an empty line, "\n" line ends.
     std::string Text() const;
 
+    struct Entry {
+        std::string section;
+        std::string key;
+        std::string value;
+    };
+    // Every key of every section, in file order.
+    std::vector<Entry> Entries() const;
+
 private:
     struct Section {
         std::string name;
@@ -43,6 +51,9 @@ private:
 
     std::vector<Section> sections_;
 };
+
+// Whether two section or key names are the same for an ini file (ASCII case ignored).
+bool SameIniName(std::string_view a, std::string_view b);
 
 // Parses a whole 32-bit integer the way GetInt does.
 std::optional<int32_t> ParseIniInt(std::string_view text);
