@@ -86,9 +86,10 @@ TFDSlant::TFDSlant(QWidget* parent) : QDialog(parent) {
     ok_->setObjectName(QStringLiteral("BitBtn_Ok"));
     abort_ = new QPushButton(QStringLiteral("キャンセル"), this);
     abort_->setObjectName(QStringLiteral("BitBtn_Abort"));
-    // Enter in a box moves on; only a click or Enter on a button closes the dialog.
-    ok_->setAutoDefault(false);
-    abort_->setAutoDefault(false);
+    // Enter in a box moves on (the boxes take it themselves); Enter on a button
+    // presses that button, so the way through the dialog can end on OK.
+    ok_->setAutoDefault(true);
+    abort_->setAutoDefault(true);
     connect(ok_, &QPushButton::clicked, this, &QDialog::accept);
     connect(abort_, &QPushButton::clicked, this, &QDialog::reject);
 

@@ -99,6 +99,23 @@ TEST(TFDSlant, EnterMovesToTheNextField) {
     EXPECT_TRUE(dialog.isVisible());
 }
 
+TEST(TFDSlant, EnterOnAButtonPressesIt) {
+    for (bool ok : {true, false}) {
+        SCOPED_TRACE(ok ? "OK" : "cancel");
+        TFDSlant dialog;
+        dialog.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+        dialog.chCalcEdit_SlantV()->setFocus();
+        // Six Enters lead through the boxes to OK; Tab goes on to the cancel button.
+        for (int i = 0; i < 6; ++i) QTest::keyClick(dialog.focusWidget(), Qt::Key_Return);
+        if (!ok) QTest::keyClick(dialog.focusWidget(), Qt::Key_Tab);
+        ASSERT_EQ(dialog.focusWidget(), ok ? dialog.BitBtn_Ok() : dialog.BitBtn_Abort());
+        QTest::keyClick(dialog.focusWidget(), Qt::Key_Return);
+        EXPECT_FALSE(dialog.isVisible());
+        EXPECT_EQ(dialog.result(), ok ? QDialog::Accepted : QDialog::Rejected);
+    }
+}
+
 TEST(ShowSlantDialog, OkGivesTheTypedTextsCancelKeepsThem) {
     for (bool ok : {true, false}) {
         SCOPED_TRACE(ok ? "OK" : "cancel");
