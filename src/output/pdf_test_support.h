@@ -25,6 +25,7 @@ public:
         path_ = pattern;
     }
     ~TempDir() {
+        if (std::getenv("VMD_KEEP_TEST_FILES") != nullptr) return;  // for a look at the files by hand
         std::error_code ec;
         std::filesystem::permissions(path_, std::filesystem::perms::owner_all, ec);
         std::filesystem::remove_all(path_, ec);
