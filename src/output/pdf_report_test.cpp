@@ -352,7 +352,8 @@ TEST(PdfReport, ViewSwitchesDecideWhatIsDrawn) {
         s.Views = c.views;
         const Written w = Export(dir, doc, Uniform(1000, 800, 235), s);
         const std::string seen = Text(dir, w) + Content(w);
-        for (const auto& t : c.shown) EXPECT_NE(seen.find(t), std::string::npos) << t << " in\n" << Text(dir, w);
+        for (const auto& t : c.shown)
+            EXPECT_NE(seen.find(t), std::string::npos) << t << " in\n" << Text(dir, w);
         for (const auto& t : c.hidden) EXPECT_EQ(seen.find(t), std::string::npos) << t;
     }
 }

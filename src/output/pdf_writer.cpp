@@ -224,7 +224,8 @@ void PdfWriter::SetFillColor(double r, double g, double b) {
 
 void PdfWriter::DrawText(double x, double y, const std::string& utf8, double angle) {
     RequireBegun();
-    Op("BT /F0 " + N(fontSize_) + " Tf " + Matrix(x, y, 1, 1, angle) + " Tm " + PdfShiftJisText(utf8) + " Tj ET");
+    Op("BT /F0 " + N(fontSize_) + " Tf " + Matrix(x, y, 1, 1, angle) + " Tm " + PdfShiftJisText(utf8) +
+       " Tj ET");
 }
 
 std::string PdfWriter::EndDoc() {
