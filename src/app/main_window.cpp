@@ -86,7 +86,7 @@ void TF001::FormCreate(const StartupOptions& options) {
     settings_ = LoadAppSettings(paths_.SettingsFile.toStdString(),
                                 AppSettings::Defaults(paths_.ExeFolder.toStdString(), QDir::homePath().toStdString()));
     doc_.Init();
-    SetCommand(0);
+    SetCommand(Mode::Idle);
 
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     setMinimumSize(kMinimumWindowSize, kMinimumWindowSize);

@@ -111,7 +111,7 @@ void TF001::LoadFile(const QString& path) {
     sourceImage_ = Picture();
     view_->setPicture(Picture());
     doc_.Init();
-    SetCommand(0);
+    SetCommand(Mode::Idle);
 
     QString error;
     QProgressBar* progress = status_->progressBar();
@@ -153,7 +153,7 @@ void TF001::finishOpening() {
     syncKijunBoxes();
     zoom_->ZoomAll();
     SetPanWindow();
-    SetCommand(0);
+    SetCommand(Mode::Idle);
     SetFormTitle();
 }
 

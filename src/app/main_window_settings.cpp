@@ -89,7 +89,7 @@ void TF001::mnChangeClick(const QString& senderName) {
         busy.reset();
         prompter_->Inform(kCannotSwitch);
         // The marks go back to the setting still shown; the operation restarts.
-        SetCommand(doc_.uCommand);
+        SetCommand(doc_.mode());
         repaintView();
         return;
     }
@@ -105,7 +105,7 @@ void TF001::loadSetting() {
         for (const char* name : {"mnDistanceView", "mnSpaceView", "mnBaseView"})
             action(QLatin1String(name))->setChecked(true);
         BaseIndicator();
-        SetCommand(0);
+        SetCommand(Mode::Idle);
         repaintView();
     };
     try {
@@ -147,7 +147,7 @@ void TF001::readSetting() {
 void TF001::mnGroupClick(const QString& senderName) {
     BusyCursor busy;
     if (const auto g = NumberOf(senderName, QStringLiteral("mnGroup"), 0, kGroupCount - 1)) doc_.CurrentGroup = *g;
-    SetCommand(doc_.uCommand);
+    SetCommand(doc_.mode());
     repaintView();
 }
 

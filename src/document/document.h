@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "document/mode_table.h"
 #include "geometry/measure.h"
 #include "geometry/records.h"
 
@@ -46,7 +47,8 @@ public:
     uint8_t Changed = 0;
     uint8_t ShowImageCorners = 0;
 
-    // Operation state. uCommand is written only through the command routing.
+    // Operation state. uCommand is written only through the command routing; it stays
+    // the byte that the trail prints, mode() names it.
     uint8_t uCommand = 0;
     int32_t OpStep = 0;
     std::vector<TDPoint> InputPoints;  // 1-based
@@ -54,6 +56,8 @@ public:
     int32_t SelSpaceNo = 0;
     int32_t TraceMode = 0;
     int32_t DrawnMode = 0;
+
+    Mode mode() const { return static_cast<Mode>(uCommand); }
 
     // Shorthands for the current plane.
     TBaseData& base() { return Plane.Base; }

@@ -37,6 +37,31 @@ void DropPendingLinks(Document& doc) {
     DropPendingLink(doc.OtherPlane);
 }
 
+// The clicks of each family of modes.
+struct FamilyClicks {
+    ModeFamily family;
+    void (*left)(ClickContext&);
+    void (*right)(ClickContext&);
+};
+
+constexpr FamilyClicks kFamilyClicks[] = {
+    {ModeFamily::Reference, ReferenceLeftClick, ReferenceRightClick},
+    {ModeFamily::BaseLine, BaseLineLeftClick, BaseLineRightClick},
+    {ModeFamily::Distance, DistanceLeftClick, DistanceRightClick},
+    {ModeFamily::Area, AreaLeftClick, AreaRightClick},
+    {ModeFamily::CrossLine, MiscLeftClick, MiscRightClick},
+    {ModeFamily::ImageRange, MiscLeftClick, MiscRightClick},
+    {ModeFamily::Zoom, MiscLeftClick, MiscRightClick},
+};
+
+// nullptr for the idle mode, whose clicks do nothing.
+const FamilyClicks* ClicksOf(Mode mode) {
+    const ModeFamily family = ModeRowOf(mode).family;
+    for (const FamilyClicks& f : kFamilyClicks)
+        if (f.family == family) return &f;
+    return nullptr;
+}
+
 }  // namespace
 
 PointerInput::PointerInput(Document& doc, PointerHost& host) : doc_(doc), host_(host), band_(doc, host) {}
@@ -164,11 +189,7 @@ void PointerInput::MouseLeftClick(TDPoint p) {
     const int mode = doc_.uCommand;
     ErrorFrame frame("MouseLeftClick  [uCommand = %d]", mode);
     ClickContext c{doc_, host_, band_, pick_, p, doc_.OpStep, host_.Colors(), host_.Mapping().DispScale};
-    if (mode >= 1 && mode <= 4) ReferenceLeftClick(c);
-    else if (mode >= 5 && mode <= 9) BaseLineLeftClick(c);
-    else if (mode >= 10 && mode <= 14) DistanceLeftClick(c);
-    else if (mode >= 15 && mode <= 22) AreaLeftClick(c);
-    else if (mode >= 23 && mode <= 26) MiscLeftClick(c);
+    if (const FamilyClicks* clicks = ClicksOf(doc_.mode())) clicks->left(c);
     host_.SetStatusBar();
 }
 
@@ -176,11 +197,7 @@ void PointerInput::MouseRightClick(TDPoint p) {
     const int mode = doc_.uCommand;
     ErrorFrame frame("MouseRightClick  [uCommand = %d]", mode);
     ClickContext c{doc_, host_, band_, pick_, p, doc_.OpStep, host_.Colors(), host_.Mapping().DispScale};
-    if (mode >= 1 && mode <= 4) ReferenceRightClick(c);
-    else if (mode >= 5 && mode <= 9) BaseLineRightClick(c);
-    else if (mode >= 10 && mode <= 14) DistanceRightClick(c);
-    else if (mode >= 15 && mode <= 22) AreaRightClick(c);
-    else if (mode >= 23 && mode <= 26) MiscRightClick(c);
+    if (const FamilyClicks* clicks = ClicksOf(doc_.mode())) clicks->right(c);
     host_.SetStatusBar();
 }
 
