@@ -77,9 +77,7 @@ void PointerInput::Ik5Disp1MouseDown(TPoint pos, uint8_t button, uint8_t held, b
     cursorPoint_ = p;
     if (fresh) {
         pressPoint_ = p;
-        const int32_t at = CheckedAdd(doc_.OpStep, 1);
-        doc_.InputPoints.resize(OneBasedLength(doc_.OpStep, 2));
-        At(doc_.InputPoints, at) = band_.Snap(p);
+        clickPoint_ = band_.Snap(p);
     }
     chord_ = static_cast<uint8_t>((held | button) & (kButtonLeft | kButtonRight));
     MouseMoveAction(p);
@@ -99,6 +97,7 @@ void PointerInput::Ik5Disp1MouseUp(TPoint pos, uint8_t button, uint8_t /*held*/,
     if (chord_ != kButtonNone || !pressed) return;
     if (gesture_ == 0) {
         p = band_.Snap(p);
+        StoreClickPoint();
         if (button == kButtonRight) MouseRightClick(p);
         else MouseLeftClick(p);
         band_.DrawTrace(p);
@@ -119,6 +118,14 @@ void PointerInput::Ik5Disp1MouseUp(TPoint pos, uint8_t button, uint8_t /*held*/,
     }
     // The band was taken away at the press; it follows the pointer again at once.
     band_.DrawTrace(p);
+}
+
+// The press of the click carried out becomes InputPoints[OpStep + 1], where the modes
+// find it; until the release the document keeps only the accepted points.
+void PointerInput::StoreClickPoint() {
+    const int32_t at = CheckedAdd(doc_.OpStep, 1);
+    doc_.InputPoints.resize(OneBasedLength(doc_.OpStep, 2));
+    At(doc_.InputPoints, at) = clickPoint_;
 }
 
 void PointerInput::Ik5Disp1MouseMove(TPoint pos, bool shift) {

@@ -35,8 +35,8 @@ void DrawInputInProgress(const SectionContext& c) {
         case Mode::SpaceSub:
             if (!c.state.Views.PolygonMode) break;
             c.canvas.UsePen(c.mode() == Mode::SpaceAdd ? c.colors.SpaceAdd : c.colors.SpaceSub, 1, 1);
-            // Before the first corner is accepted InputPoints[1] is only a press (or
-            // the first corner of the area finished last): no closing circle yet.
+            // Before the first corner is accepted InputPoints[1] may still hold the first
+            // corner of the area finished last: no closing circle yet.
             if (step >= 1) c.canvas.Circle(c.canvas.Screen(At(in, 1)), 10);
             Polyline(c, 1, step);
             break;
