@@ -135,22 +135,21 @@ void PlaceAreaVertex(ClickContext& c) {
     const int32_t v = c.pick.SelSpaceVertex;
     if (sel < 1 || sel > doc.Plane.SpaceCount || v < 0) return;
     const TDPoint b = c.q(2);
-    TPlane plane = doc.Plane;
-    TSpace& s = SpaceAt(plane, sel);
-    if (v > s.Count - 2) return;
-    if (c.host.PolygonMode()) {
-        At(s.Points, v) = b;
-        if (v == 0) At(s.Points, s.Count - 1) = b;
-    } else {
-        if (s.Count != 5 || v > 3) return;
-        static constexpr int32_t kOpposite[4] = {2, 3, 0, 1};
-        const TDPoint a = At(s.Points, kOpposite[v]);
-        s.Points = PerspectiveRectangle(a, b, plane.Base.VanishPoint1, plane.Base.VanishPoint2);
-    }
-    CalcuSpaceHosei(plane, doc.Cross);
-    doc.Plane = std::move(plane);
-    EditDone(c);
-    c.host.SetCalcu();
+    const bool polygon = c.host.PolygonMode();
+    EditPlane(c, [&](TPlane& plane) {
+        TSpace& s = SpaceAt(plane, sel);
+        if (v > s.Count - 2) return Follow::Abandon;
+        if (polygon) {
+            At(s.Points, v) = b;
+            if (v == 0) At(s.Points, s.Count - 1) = b;
+        } else {
+            if (s.Count != 5 || v > 3) return Follow::Abandon;
+            static constexpr int32_t kOpposite[4] = {2, 3, 0, 1};
+            const TDPoint a = At(s.Points, kOpposite[v]);
+            s.Points = PerspectiveRectangle(a, b, plane.Base.VanishPoint1, plane.Base.VanishPoint2);
+        }
+        return Follow::SpaceHosei;
+    });
 }
 
 // Slant: the slant dialog for the picked area; OK stores both angles, clamped.
@@ -185,13 +184,11 @@ void CorrectArea(ClickContext& c) {
     }
     const int32_t sel = doc.SelSpaceNo;
     if (sel < 1 || sel > doc.Plane.SpaceCount) return;
-    TPlane plane = doc.Plane;
-    SpaceAt(plane, sel).SidePoint = c.q(2);
-    SpaceAt(plane, sel).Hosei = 1;
-    CalcuSpaceHosei(plane, doc.Cross);
-    doc.Plane = std::move(plane);
-    EditDone(c);
-    c.host.SetCalcu();
+    EditPlane(c, [&](TPlane& plane) {
+        SpaceAt(plane, sel).SidePoint = c.q(2);
+        SpaceAt(plane, sel).Hosei = 1;
+        return Follow::SpaceHosei;
+    });
     c.host.SetCommand(Mode::SpaceHosei);
 }
 
@@ -200,12 +197,10 @@ void UncorrectArea(ClickContext& c) {
     Document& doc = c.doc;
     doc.SelSpaceNo = PickArea(c, c.q(1));
     if (doc.SelSpaceNo < 1) return;
-    TPlane plane = doc.Plane;
-    SpaceAt(plane, doc.SelSpaceNo).Hosei = 0;
-    CalcuSpaceHosei(plane, doc.Cross);
-    doc.Plane = std::move(plane);
-    EditDone(c);
-    c.host.SetCalcu();
+    EditPlane(c, [&](TPlane& plane) {
+        SpaceAt(plane, doc.SelSpaceNo).Hosei = 0;
+        return Follow::SpaceHosei;
+    });
     c.host.SetCommand(Mode::SpaceHoseiDelete);
 }
 

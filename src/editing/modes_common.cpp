@@ -33,6 +33,22 @@ void EditDone(Document& doc, PointerHost& host) {
 
 void EditDone(ClickContext& c) { EditDone(c.doc, c.host); }
 
+void CommitPlane(ClickContext& c, TPlane&& plane, Follow follow) {
+    switch (follow) {
+        case Follow::DistanceHosei: CalcuDistanceHosei(plane, c.doc.Cross); break;
+        case Follow::SpaceHosei: CalcuSpaceHosei(plane, c.doc.Cross); break;
+        case Follow::Calibration:
+            CalcuUnitPoint(plane);
+            RecomputeHosei(plane, c.doc.Cross);
+            break;
+        case Follow::Nothing:
+        case Follow::Abandon: break;
+    }
+    c.doc.Plane = std::move(plane);
+    EditDone(c);
+    if (follow != Follow::Nothing) c.host.SetCalcu();
+}
+
 void BeginSidePick(ClickContext& c) {
     c.doc.OpStep = 1;
     c.host.Repaint();

@@ -112,16 +112,14 @@ void PlaceDistanceEnd(ClickContext& c) {
     const int32_t sel = doc.SelDistanceNo;
     if (c.pick.AdjustEnd < 1 || sel < 1 || sel > doc.Plane.DistanceCount) return;
     const TDPoint placed = c.q(2);
-    TPlane plane = doc.Plane;
     const bool end1 = c.pick.AdjustEnd == 1;
-    (end1 ? DistanceAt(plane, sel).P1 : DistanceAt(plane, sel).P2) = placed;
     const int32_t partner = c.pick.AdjustPartner;
-    if (partner >= 1 && partner <= plane.DistanceCount)
-        (end1 ? DistanceAt(plane, partner).P2 : DistanceAt(plane, partner).P1) = placed;
-    CalcuDistanceHosei(plane, doc.Cross);
-    doc.Plane = std::move(plane);
-    EditDone(c);
-    c.host.SetCalcu();
+    EditPlane(c, [&](TPlane& plane) {
+        (end1 ? DistanceAt(plane, sel).P1 : DistanceAt(plane, sel).P2) = placed;
+        if (partner >= 1 && partner <= plane.DistanceCount)
+            (end1 ? DistanceAt(plane, partner).P2 : DistanceAt(plane, partner).P1) = placed;
+        return Follow::DistanceHosei;
+    });
 }
 
 // Correcting a distance: the whole chain of the picked distance gets the side projection position.
@@ -135,17 +133,15 @@ void CorrectDistance(ClickContext& c) {
     }
     const int32_t sel = doc.SelDistanceNo;
     if (sel < 1 || sel > doc.Plane.DistanceCount) return;
-    TPlane plane = doc.Plane;
-    int32_t first, last;
-    ChainRange(plane, sel, first, last);
-    for (int32_t i = first; i <= last; ++i) {
-        DistanceAt(plane, i).SidePoint = c.q(2);
-        DistanceAt(plane, i).Hosei = 1;
-    }
-    CalcuDistanceHosei(plane, doc.Cross);
-    doc.Plane = std::move(plane);
-    EditDone(c);
-    c.host.SetCalcu();
+    EditPlane(c, [&](TPlane& plane) {
+        int32_t first, last;
+        ChainRange(plane, sel, first, last);
+        for (int32_t i = first; i <= last; ++i) {
+            DistanceAt(plane, i).SidePoint = c.q(2);
+            DistanceAt(plane, i).Hosei = 1;
+        }
+        return Follow::DistanceHosei;
+    });
     c.host.SetCommand(Mode::DistanceHosei);
 }
 
@@ -154,14 +150,12 @@ void UncorrectDistance(ClickContext& c) {
     Document& doc = c.doc;
     doc.SelDistanceNo = Pick(c, c.q(1));
     if (doc.SelDistanceNo < 1) return;
-    TPlane plane = doc.Plane;
-    int32_t first, last;
-    ChainRange(plane, doc.SelDistanceNo, first, last);
-    for (int32_t i = first; i <= last; ++i) DistanceAt(plane, i).Hosei = 0;
-    CalcuDistanceHosei(plane, doc.Cross);
-    doc.Plane = std::move(plane);
-    EditDone(c);
-    c.host.SetCalcu();
+    EditPlane(c, [&](TPlane& plane) {
+        int32_t first, last;
+        ChainRange(plane, doc.SelDistanceNo, first, last);
+        for (int32_t i = first; i <= last; ++i) DistanceAt(plane, i).Hosei = 0;
+        return Follow::DistanceHosei;
+    });
     c.host.SetCommand(Mode::DistanceHoseiDelete);
 }
 

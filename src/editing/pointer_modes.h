@@ -3,6 +3,7 @@
 // document through copies where a failure midway could leave half of an edit behind:
 // the edit is committed in one step, then the window is told (result line, mode, repaint).
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "document/document.h"
@@ -36,6 +37,29 @@ struct ClickContext {
 void AutomaticPlaneChoice(ClickContext& c, bool repaint);
 // Every completed edit passes here: the document is marked changed and repainted.
 void EditDone(ClickContext& c);
+
+// What follows an edit of the current plane before it is committed.
+enum class Follow : uint8_t {
+    Abandon,        // nothing to commit: the plane stays as it was
+    Nothing,        // nothing measured depends on what changed
+    DistanceHosei,  // the corrected points of the distances
+    SpaceHosei,     // the corrected points of the areas
+    Calibration,    // the measurement-base outline, then every corrected point
+};
+
+// Computes what follows on the edited plane, commits it, passes the edit to EditDone and,
+// when anything measured changed, shows the result line.
+void CommitPlane(ClickContext& c, TPlane&& plane, Follow follow);
+
+// The plane edits of the modes: edit(TPlane&) works on a copy of the current plane and
+// returns what follows, which is worked out on the copy too. Only then does the copy
+// replace the plane, so a failure midway leaves the document as it was.
+template <class Edit>
+void EditPlane(ClickContext& c, Edit&& edit) {
+    TPlane plane = c.doc.Plane;
+    const Follow follow = std::forward<Edit>(edit)(plane);
+    if (follow != Follow::Abandon) CommitPlane(c, std::move(plane), follow);
+}
 
 // The first click of a perspective correction picked an item: wait for the side
 // projection position with a line from the vertical vanishing point.
