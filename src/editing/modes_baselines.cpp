@@ -13,7 +13,7 @@ namespace {
 void NewBaseLine(ClickContext& c, bool lineW) {
     if (c.n == 0) {
         c.doc.OpStep = 1;
-        c.band.StartTrace(lineW ? 2 : 1, c.p, c.q(1), {}, c.colors.BaseLine);
+        c.band.StartTrace(lineW ? 2 : 1, c.p, c.q(1), {}, c.colors().BaseLine);
         return;
     }
     if (Distance(c.q(1), c.q(2)) <= 0) return;
@@ -28,7 +28,7 @@ void NewBaseLine(ClickContext& c, bool lineW) {
         ApplyBaseUnitRule(base);
         return Follow::Calibration;
     });
-    c.host.SetCommand(Mode::Idle);
+    c.SetCommand(Mode::Idle);
     c.host.FocusKijun(lineW ? KijunBox::W : KijunBox::H);
 }
 
@@ -49,7 +49,7 @@ void PickLineEnd(ClickContext& c) {
     const bool lineW = end > 0;
     const TDPoint* ends = lineW ? base.BaseLineW : base.BaseLineH;
     const TDPoint fixed = ends[(end == 1 || end == -1) ? 2 : 1];
-    c.band.StartTrace(lineW ? 2 : 1, c.p, fixed, {}, c.colors.BaseLine);
+    c.band.StartTrace(lineW ? 2 : 1, c.p, fixed, {}, c.colors().BaseLine);
 }
 
 void PlaceLineEnd(ClickContext& c) {
@@ -74,7 +74,7 @@ void NewBaseUnit(ClickContext& c) {
     if (c.n == 0) {
         AutomaticPlaneChoice(c, true);
         c.doc.OpStep = 1;
-        c.band.StartTrace(7, c.p, c.q(1), {}, c.colors.BaseUnit);
+        c.band.StartTrace(7, c.p, c.q(1), {}, c.colors().BaseUnit);
         return;
     }
     if (Distance(c.q(1), c.q(2)) <= 0) return;
@@ -86,7 +86,7 @@ void NewBaseUnit(ClickContext& c) {
         plane.Base.BaseLineHSet = 0;
         return Follow::Calibration;
     });
-    c.host.SetCommand(Mode::Idle);
+    c.SetCommand(Mode::Idle);
     c.host.FocusKijun(KijunBox::W);
 }
 
@@ -102,7 +102,7 @@ void AdjustBaseUnit(ClickContext& c) {
         c.host.Repaint();
         const int picked = c.pick.UnitAdjustEnd;
         c.band.setTraceAnchor3(base.BaseUnit[picked]);
-        c.band.StartTrace(8, c.p, base.BaseUnit[3 - picked], {}, c.colors.BaseUnit);
+        c.band.StartTrace(8, c.p, base.BaseUnit[3 - picked], {}, c.colors().BaseUnit);
         return;
     }
     c.band.EndTrace();

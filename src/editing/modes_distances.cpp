@@ -13,7 +13,7 @@ namespace {
 TDistance& DistanceAt(TPlane& plane, int32_t i) { return At(plane.DistanceArry, i); }
 
 int32_t Pick(const ClickContext& c, TDPoint at) {
-    return SearchDistanceNo(c.doc.Plane, c.doc.CurrentGroup, c.scale, at);
+    return SearchDistanceNo(c.doc.Plane, c.doc.CurrentGroup, c.scale(), at);
 }
 
 // The chain of distance k: the run of consecutive indices joined by Prev and Next.
@@ -33,19 +33,19 @@ void NewDistance(ClickContext& c) {
         DropPendingLink(doc.OtherPlane);
         AutomaticPlaneChoice(c, true);
         doc.OpStep = 1;
-        c.band.StartTrace(3, c.p, c.q(1), {}, c.colors.Distance);
+        c.band.StartTrace(3, c.p, c.q(1), {}, c.colors().Distance);
         return;
     }
     if (!c.Accepted()) return;
-    const bool continuous = c.host.ContinuousMode();
+    const bool continuous = c.switches().continuous;
     doc.AddDistance(c.q(1), c.q(2), continuous);
     EditDone(c);
     if (continuous) {
         c.setQ(1, c.q(2));
-        c.band.StartTrace(3, c.p, c.q(1), {}, c.colors.Distance);
+        c.band.StartTrace(3, c.p, c.q(1), {}, c.colors().Distance);
         c.host.SetCalcu();
     } else {
-        c.host.SetCommand(Mode::Distance);
+        c.SetCommand(Mode::Distance);
     }
 }
 
@@ -60,7 +60,7 @@ void DeleteDistance(ClickContext& c) {
     else if (doc.SelDistanceNo > k) doc.SelDistanceNo = doc.SelDistanceNo - 1;
     EditDone(c);
     c.host.SetCalcu();
-    c.host.SetCommand(doc.Plane.DistanceCount == 0 ? Mode::Idle : Mode::DistanceDelete);
+    c.SetCommand(doc.Plane.DistanceCount == 0 ? Mode::Idle : Mode::DistanceDelete);
 }
 
 // Adjusting a distance, first click: an end of a distance, and the chained distance sharing it.
@@ -98,9 +98,9 @@ void PickDistanceEnd(ClickContext& c) {
     if (c.pick.AdjustPartner >= 1) {
         const TDistance& partner = DistanceAt(doc.Plane, c.pick.AdjustPartner);
         c.band.setTraceAnchor3(picked);
-        c.band.StartTrace(4, c.p, other, end1 ? partner.P1 : partner.P2, c.colors.Distance);
+        c.band.StartTrace(4, c.p, other, end1 ? partner.P1 : partner.P2, c.colors().Distance);
     } else {
-        c.band.StartTrace(3, c.p, other, {}, c.colors.Distance);
+        c.band.StartTrace(3, c.p, other, {}, c.colors().Distance);
     }
 }
 
@@ -142,7 +142,7 @@ void CorrectDistance(ClickContext& c) {
         }
         return Follow::DistanceHosei;
     });
-    c.host.SetCommand(Mode::DistanceHosei);
+    c.SetCommand(Mode::DistanceHosei);
 }
 
 // Removing the correction of a distance.
@@ -156,7 +156,7 @@ void UncorrectDistance(ClickContext& c) {
         for (int32_t i = first; i <= last; ++i) DistanceAt(plane, i).Hosei = 0;
         return Follow::DistanceHosei;
     });
-    c.host.SetCommand(Mode::DistanceHoseiDelete);
+    c.SetCommand(Mode::DistanceHoseiDelete);
 }
 
 void InspectDistance(ClickContext& c) {
@@ -204,8 +204,8 @@ void DistanceRightClick(ClickContext& c) {
         DropPendingLink(c.doc.Plane);
         c.doc.OpStep = 0;
         c.band.EndTrace();
-        if (c.host.ContinuousMode()) {
-            c.host.SetCommand(Mode::Distance);
+        if (c.switches().continuous) {
+            c.SetCommand(Mode::Distance);
             c.host.Repaint();
         }
         break;

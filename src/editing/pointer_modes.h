@@ -1,7 +1,8 @@
 #pragma once
 // The clicks of the operation modes, one unit per family. Each handler works on the
 // document through copies where a failure midway could leave half of an edit behind:
-// the edit is committed in one step, then the window is told (result line, mode, repaint).
+// the edit is committed in one step, then the window is told (result line, repaint) and
+// the mode set.
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -10,19 +11,25 @@
 #include "editing/pointer_host.h"
 #include "editing/pointer_input.h"
 #include "editing/rubber_band.h"
+#include "editing/view_zoom.h"
 
 namespace vmd {
 
 struct ClickContext {
     Document& doc;
+    PointerInput& input;  // sets the mode
     PointerHost& host;
+    ViewZoom& zoom;
     RubberBand& band;
     PickState& pick;
+    const PointerContext& at;  // the view, switches and colours of the event
     TDPoint p;        // the release position (band, plane choice, inspection)
     int32_t n;        // OpStep before the click
-    BandColors colors;
-    double scale;     // view pixels per image pixel
 
+    double scale() const { return at.view.DispScale; }  // view pixels per image pixel
+    const BandColors& colors() const { return at.colors; }
+    const PointerSwitches& switches() const { return at.switches; }
+    void SetCommand(Mode mode) { input.SetCommand(mode); }
     // InputPoints[k]: the accepted points and, at n + 1, the press of this click.
     TDPoint q(int32_t k) const;
     void setQ(int32_t k, TDPoint v);
