@@ -15,6 +15,11 @@ public:
     // A file to open; nullopt when cancelled.
     virtual std::optional<QString> OpenFileName(const QString& caption, const QString& folder,
                                                 const QString& filter) = 0;
+    // A file to write; nullopt when cancelled. `fileName` is the name proposed in the
+    // dialog, `defaultSuffix` is added when the user types a name without one.
+    virtual std::optional<QString> SaveFileName(const QString& caption, const QString& folder,
+                                                const QString& fileName, const QString& filter,
+                                                const QString& defaultSuffix) = 0;
 };
 
 // Real message boxes and file dialogs, parented to the main window.
@@ -29,6 +34,8 @@ public:
                                          const std::string& initial) override;
     std::optional<QString> OpenFileName(const QString& caption, const QString& folder,
                                         const QString& filter) override;
+    std::optional<QString> SaveFileName(const QString& caption, const QString& folder, const QString& fileName,
+                                        const QString& filter, const QString& defaultSuffix) override;
 
 private:
     QWidget* parent_;

@@ -13,6 +13,7 @@
 #include "app/app_paths.h"
 #include "app/gui_prompter.h"
 #include "app/version.h"
+#include "dialogs/desktop_open.h"
 #include "document/app_settings.h"
 #include "document/document.h"
 #include "geometry/calibration.h"
@@ -29,9 +30,11 @@ class HeaderBar;
 class ImageView;
 class MainStatusBar;
 class MainWindowPointerHost;
+class NumericEdit;
 class PanWindow;
 class PointerInput;
 class SplashWindow;
+class TFDList;
 class TFNameDlg;
 class ToolPanel;
 class ZoomController;
@@ -53,6 +56,8 @@ public:
     const AppPaths& paths() const { return paths_; }
     GuiPrompter& prompter() { return *prompter_; }
     void setPrompter(std::unique_ptr<GuiPrompter> prompter) { prompter_ = std::move(prompter); }
+    // How files are handed to the desktop (tests put in their own).
+    void setDesktopOpener(DesktopOpener open) { desktopOpen_ = std::move(open); }
     ImageView& imageView() { return *view_; }
     ZoomController& zoom() { return *zoom_; }
     PanWindow& panWindow() { return *pan_; }
@@ -61,6 +66,7 @@ public:
     MainStatusBar& statusBarPanels() { return *status_; }
     PointerInput& pointer() { return *pointer_; }
     TFNameDlg& nameDialog() { return *nameDlg_; }
+    TFDList& pd25List() { return *pd25List_; }
     QAction* action(const QString& name) const;
     QMenu* menu(const QString& name) const;
     bool hasPicture() const { return !image_.isNull(); }
@@ -91,6 +97,9 @@ public:
     void mnFileClick();
     void mnLastFileNameClick(int n);
     void mnExitClick();
+    void mnPdfOutClick();
+    void mnPrintClick();
+    void mnPropertyClick();
     void Edit_KijunChange();
 
 protected:
@@ -147,6 +156,11 @@ private:
     void mnSpaceCalcuClick(const QString& senderName);
     void mnSpaceAllDelClick();
 
+    // Settings dialog, Help menu, laser-meter list (main_window_help.cpp).
+    void bindHelpCommands();
+    void importPD25();
+    void offerPD25Length(NumericEdit* box, const QString& buttonName);
+
     // Settings and groups (main_window_settings.cpp).
     void bindSettingCommands();
     void mnChangeClick(const QString& senderName);
@@ -182,6 +196,8 @@ private:
     std::unique_ptr<MainWindowPointerHost> pointerHost_;
     std::unique_ptr<PointerInput> pointer_;
     TFNameDlg* nameDlg_ = nullptr;  // lives as long as the program
+    TFDList* pd25List_ = nullptr;   // lives as long as the program
+    DesktopOpener desktopOpen_ = OpenWithDesktop;
 
     struct Command {
         const char* frameName = nullptr;

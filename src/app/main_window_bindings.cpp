@@ -98,6 +98,9 @@ void TF001::bindCommands() {
          [this] { switchToggled(QStringLiteral("mnPolygonMode"), QStringLiteral("CheckBox_PolygonMode"), true); });
 
     bindEditCommands();
+    bindHelpCommands();
+    bind(QStringLiteral("mnPdfOut"), nullptr, [this] { mnPdfOutClick(); });
+    bind(QStringLiteral("mnPrint"), "mnPrintClick", [this] { mnPrintClick(); });
     bindSettingCommands();
     bindToolButtons();
     bindKijunBoxes();

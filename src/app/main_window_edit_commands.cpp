@@ -30,11 +30,8 @@ struct ModeCommand {
     const char* viewSwitch;
 };
 
-// The base-line commands would also offer a length from the PD25 list; while that list
-// does not exist they enter the mode only.
+// The base-line commands W and H also offer the laser-meter list (main_window_help.cpp).
 constexpr ModeCommand kModeCommands[] = {
-    {"mnBaseLineW", "mnBaseLineWClick", 5, "mnBaseView"},
-    {"mnBaseLineH", "mnBaseLineHClick", 6, "mnBaseView"},
     {"mnBaseUnit", "mnBaseUnitClick", 8, "mnBaseView"},
     {"mnDistance", "mnDistanceClick", 10, "mnDistanceView"},
     {"mnDistanceDel", "mnDistanceDelClick", 11, "mnDistanceView"},

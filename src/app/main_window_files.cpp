@@ -11,6 +11,7 @@
 #include "app/menu_bar.h"
 #include "app/status_bar.h"
 #include "app/tool_panel.h"
+#include "app/wait_cursor.h"
 #include "document/work_files.h"
 #include "editing/zoom.h"
 #include "geometry/error_trail.h"
@@ -24,15 +25,6 @@ namespace {
 constexpr int kRecentCaptionPixels = 220;
 
 const QString kOpenFilter = QStringLiteral("画像ファイル (*.jpg *.jpeg *.JPG *.JPEG *.bmp *.BMP);;すべてのファイル (*)");
-
-// The hourglass while a picture is opened, back to normal however the opening ends.
-class WaitCursor {
-public:
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-};
 
 std::string LoadFailureText(const QString& path, const QString& error) {
     const QString name = QFileInfo(path).fileName();
@@ -102,6 +94,7 @@ bool TF001::SaveWorkingSet() {
 
 void TF001::LoadFile(const QString& path) {
     ErrorFrame frame("LoadFile");
+    if (settings_.PD25Flag) importPD25();
     const std::string temp = paths_.TempFolder.toStdString();
     if (SaveWorkingSet()) SaveSet(doc_, temp, *prompter_);
     WaitCursor wait;

@@ -123,8 +123,7 @@ TEST_F(MainWindowMenus, CommandsWhoseWorkIsNotBuiltStayDisabledEvenWhenTheDocume
          {"SpeedButton_ZoomAll", "SpeedButton_ZoomUp", "SpeedButton_ZoomDown", "ComboBox_Change", "RadioGroup_Group"})
         EXPECT_TRUE(w.findChild<QWidget*>(QLatin1String(name))->isEnabled()) << name;
     EXPECT_TRUE(w.menu(QStringLiteral("mnChange"))->isEnabled());
-    for (const char* name : {"mnCsvOut", "mnCsvOut2", "mnPdfOut", "mnEffect", "mnImageFix", "mnScan", "mnProperty",
-                             "mnAbout"})
+    for (const char* name : {"mnCsvOut", "mnCsvOut2", "mnEffect", "mnImageFix", "mnScan"})
         EXPECT_FALSE(w.action(QLatin1String(name))->isEnabled()) << name;
 }
 

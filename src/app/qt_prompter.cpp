@@ -43,4 +43,16 @@ std::optional<QString> QtPrompter::OpenFileName(const QString& caption, const QS
     return file;
 }
 
+std::optional<QString> QtPrompter::SaveFileName(const QString& caption, const QString& folder,
+                                                const QString& fileName, const QString& filter,
+                                                const QString& defaultSuffix) {
+    QFileDialog dialog(parent_, caption, folder, filter);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setDefaultSuffix(defaultSuffix);
+    if (!fileName.isEmpty()) dialog.selectFile(fileName);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+    return dialog.selectedFiles().constFirst();
+}
+
 }  // namespace vmd

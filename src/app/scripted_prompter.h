@@ -18,6 +18,11 @@ public:
     std::vector<std::string> informations;
     std::vector<QString> openFolders;  // the initial folder of each open dialog
     std::vector<QString> openFilters;
+    std::deque<QString> saveAnswers;  // an empty text cancels the dialog
+    struct SaveRequest {
+        QString caption, folder, fileName, filter, defaultSuffix;
+    };
+    std::vector<SaveRequest> saveRequests;
     int unanswered = 0;
 
     bool AskYesNo(const std::string& text) override {
@@ -47,6 +52,18 @@ public:
         }
         const QString answer = openAnswers.front();
         openAnswers.pop_front();
+        if (answer.isEmpty()) return std::nullopt;
+        return answer;
+    }
+    std::optional<QString> SaveFileName(const QString& caption, const QString& folder, const QString& fileName,
+                                        const QString& filter, const QString& defaultSuffix) override {
+        saveRequests.push_back({caption, folder, fileName, filter, defaultSuffix});
+        if (saveAnswers.empty()) {
+            ++unanswered;
+            return std::nullopt;
+        }
+        const QString answer = saveAnswers.front();
+        saveAnswers.pop_front();
         if (answer.isEmpty()) return std::nullopt;
         return answer;
     }
