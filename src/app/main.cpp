@@ -8,7 +8,7 @@
 #include "app/app_icon.h"
 #include "app/main_window.h"
 #include "app/vmd_application.h"
-#include "imaging/print_info.h"
+#include "view/print_info.h"
 
 int main(int argc, char** argv) {
     vmd::VmdApplication app(argc, argv);

@@ -21,7 +21,7 @@
 #include "editing/pointer_input.h"
 #include "editing/zoom.h"
 #include "geometry/error_trail.h"
-#include "imaging/image_view.h"
+#include "view/image_view.h"
 
 namespace vmd {
 

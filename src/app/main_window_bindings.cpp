@@ -22,7 +22,7 @@
 #include "editing/zoom.h"
 #include "editing/zoom_cursors.h"
 #include "geometry/error_trail.h"
-#include "imaging/image_view.h"
+#include "view/image_view.h"
 
 namespace vmd {
 

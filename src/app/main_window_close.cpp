@@ -7,7 +7,7 @@
 #include "document/work_files.h"
 #include "geometry/error_trail.h"
 #include "geometry/errors.h"
-#include "imaging/image_view.h"
+#include "view/image_view.h"
 
 namespace vmd {
 

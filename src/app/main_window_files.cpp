@@ -16,7 +16,7 @@
 #include "editing/zoom.h"
 #include "geometry/error_trail.h"
 #include "geometry/errors.h"
-#include "imaging/image_view.h"
+#include "view/image_view.h"
 
 namespace vmd {
 

@@ -11,7 +11,7 @@
 #include "app/numeric_edit.h"
 #include "app/status_bar.h"
 #include "document/work_files.h"
-#include "imaging/image_view.h"
+#include "view/image_view.h"
 
 namespace vmd {
 namespace {

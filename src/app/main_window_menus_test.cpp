@@ -12,7 +12,7 @@
 #include "app/status_bar.h"
 #include "app/tool_panel.h"
 #include "editing/zoom.h"
-#include "imaging/image_view.h"
+#include "view/image_view.h"
 
 namespace vmd {
 namespace {

@@ -12,7 +12,7 @@
 #include "app/status_bar.h"
 #include "app/wait_cursor.h"
 #include "geometry/error_trail.h"
-#include "output/overlay/overlay_state.h"
+#include "view/overlay/overlay_state.h"
 #include "output/pdf_report.h"
 
 namespace vmd {

@@ -9,7 +9,7 @@
 #include "app/print_page.h"
 #include "app/wall_test_fixture.h"
 #include "dialogs/pd25_list.h"
-#include "output/overlay/draw_base.h"
+#include "view/overlay/draw_base.h"
 
 namespace vmd {
 namespace {

@@ -12,7 +12,7 @@
 #include "dialogs/name_dialog.h"
 #include "dialogs/slant_dialog.h"
 #include "editing/zoom.h"
-#include "imaging/image_view.h"
+#include "view/image_view.h"
 
 namespace vmd {
 

@@ -5,7 +5,7 @@
 
 #include "geometry/error_trail.h"
 #include "geometry/ufunc.h"
-#include "output/overlay/draw_base.h"
+#include "view/overlay/draw_base.h"
 
 namespace vmd {
 

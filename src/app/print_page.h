@@ -6,7 +6,7 @@
 #include "document/document.h"
 #include "geometry/calibration.h"
 #include "imaging/picture.h"
-#include "output/overlay/overlay_state.h"
+#include "view/overlay/overlay_state.h"
 
 class QPainter;
 

@@ -5,7 +5,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include "imaging/print_info.h"
+#include "view/print_info.h"
 
 int main(int argc, char** argv) {
     // Test discovery runs this binary at build time without a display.

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "document/document.h"
-#include "imaging/print_info.h"
-#include "output/overlay/draw_base.h"
-#include "output/overlay/overlay_canvas.h"
+#include "view/overlay/draw_base.h"
+#include "view/overlay/overlay_canvas.h"
+#include "view/print_info.h"
 
 namespace vmd::overlay_test {
 

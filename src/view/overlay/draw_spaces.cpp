@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "geometry/checked.h"
-#include "output/overlay/overlay_labels.h"
-#include "output/overlay/overlay_sections.h"
+#include "view/overlay/overlay_labels.h"
+#include "view/overlay/overlay_sections.h"
 
 namespace vmd {
 

@@ -1,4 +1,4 @@
-#include "imaging/view_scaler.h"
+#include "view/view_scaler.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "imaging/image_view.h"
+#include "view/image_view.h"
 
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -8,8 +8,8 @@
 #include <QUrl>
 #include <QWheelEvent>
 
-#include "imaging/view_layout.h"
-#include "imaging/view_scaler.h"
+#include "view/view_layout.h"
+#include "view/view_scaler.h"
 
 namespace vmd {
 namespace {

@@ -1,4 +1,4 @@
-#include "imaging/view_layout.h"
+#include "view/view_layout.h"
 
 #include <algorithm>
 #include <cmath>

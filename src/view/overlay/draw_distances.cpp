@@ -2,8 +2,8 @@
 // picked corrected distance, its projection construction.
 #include "geometry/checked.h"
 #include "geometry/ufunc.h"
-#include "output/overlay/overlay_labels.h"
-#include "output/overlay/overlay_sections.h"
+#include "view/overlay/overlay_labels.h"
+#include "view/overlay/overlay_sections.h"
 
 namespace vmd {
 

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "geometry/ufunc.h"
-#include "output/overlay/overlay_sections.h"
+#include "view/overlay/overlay_sections.h"
 
 namespace vmd {
 

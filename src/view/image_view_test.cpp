@@ -1,4 +1,4 @@
-#include "imaging/image_view.h"
+#include "view/image_view.h"
 
 #include <QMimeData>
 #include <QPainter>

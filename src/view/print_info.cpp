@@ -1,4 +1,4 @@
-#include "imaging/print_info.h"
+#include "view/print_info.h"
 
 #include <QStringList>
 

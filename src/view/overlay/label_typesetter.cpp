@@ -1,4 +1,4 @@
-#include "output/overlay/label_typesetter.h"
+#include "view/overlay/label_typesetter.h"
 
 #include <QList>
 #include <QPointF>

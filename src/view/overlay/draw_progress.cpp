@@ -2,7 +2,7 @@
 // corners.
 #include "geometry/calibration.h"
 #include "geometry/checked.h"
-#include "output/overlay/overlay_sections.h"
+#include "view/overlay/overlay_sections.h"
 
 namespace vmd {
 

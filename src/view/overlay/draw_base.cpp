@@ -1,12 +1,12 @@
-#include "output/overlay/draw_base.h"
+#include "view/overlay/draw_base.h"
 
 #include <optional>
 #include <string>
 
 #include "geometry/error_trail.h"
 #include "geometry/number_format.h"
-#include "output/overlay/overlay_canvas.h"
-#include "output/overlay/overlay_sections.h"
+#include "view/overlay/overlay_canvas.h"
+#include "view/overlay/overlay_sections.h"
 
 namespace vmd {
 

@@ -1,6 +1,6 @@
-#include "output/overlay/overlay_state.h"
+#include "view/overlay/overlay_state.h"
 
-#include "imaging/print_info.h"
+#include "view/print_info.h"
 
 namespace vmd {
 

@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "geometry/calibration.h"
-#include "imaging/view_layout.h"
-#include "imaging/view_scaler.h"
+#include "view/view_layout.h"
+#include "view/view_scaler.h"
 
 namespace vmd {
 namespace {

@@ -8,7 +8,7 @@
 
 #include "document/document.h"
 #include "geometry/calibration.h"
-#include "output/overlay/overlay_state.h"
+#include "view/overlay/overlay_state.h"
 
 namespace vmd {
 

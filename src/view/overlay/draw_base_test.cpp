@@ -1,4 +1,4 @@
-#include "output/overlay/draw_base.h"
+#include "view/overlay/draw_base.h"
 
 #include <gtest/gtest.h>
 
@@ -6,8 +6,8 @@
 
 #include "geometry/error_trail.h"
 #include "geometry/errors.h"
-#include "output/overlay/overlay_labels.h"
-#include "output/overlay/overlay_test_scene.h"
+#include "view/overlay/overlay_labels.h"
+#include "view/overlay/overlay_test_scene.h"
 
 namespace vmd {
 namespace {

@@ -1,4 +1,4 @@
-#include "output/overlay/overlay_labels.h"
+#include "view/overlay/overlay_labels.h"
 
 #include "geometry/ufunc.h"
 

@@ -1,8 +1,8 @@
-#include "output/overlay/overlay_canvas.h"
+#include "view/overlay/overlay_canvas.h"
 
 #include <cmath>
 
-#include "imaging/print_info.h"
+#include "view/print_info.h"
 
 namespace vmd {
 

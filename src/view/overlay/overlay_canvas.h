@@ -11,7 +11,7 @@
 #include <QString>
 
 #include "geometry/calibration.h"
-#include "output/overlay/label_typesetter.h"
+#include "view/overlay/label_typesetter.h"
 
 namespace vmd {
 

@@ -4,8 +4,8 @@
 #include <cstdint>
 
 #include "document/document.h"
-#include "output/overlay/overlay_canvas.h"
-#include "output/overlay/overlay_state.h"
+#include "view/overlay/overlay_canvas.h"
+#include "view/overlay/overlay_state.h"
 
 namespace vmd {
 
