@@ -10,6 +10,7 @@
 
 #include "app/main_window.h"
 #include "app/tool_panel.h"
+#include "document/setting_read.h"
 #include "document/work_files.h"
 #include "editing/pointer_input.h"
 #include "geometry/error_trail.h"
@@ -117,30 +118,7 @@ void TF001::loadSetting() {
     show();
 }
 
-void TF001::readSetting() {
-    const std::string temp = paths_.TempFolder.toStdString();
-    if (doc_.CurrentSetting != 4) {
-        LoadTemp(doc_, temp, doc_.CurrentSetting);
-    } else {
-        // Plane 2 first, so that plane 1 ends current with plane 2 parked. A damaged
-        // plane 2 stays empty and plane 1 is read all the same; the error is reported
-        // afterwards.
-        doc_.CurrentPlane = 2;
-        std::exception_ptr planeTwoFailure;
-        try {
-            LoadTemp(doc_, temp, 5);
-        } catch (...) {
-            planeTwoFailure = std::current_exception();
-        }
-        doc_.SwapBDS();
-        LoadTemp(doc_, temp, 4);
-        doc_.RebuildSixPoints();
-        if (planeTwoFailure) std::rethrow_exception(planeTwoFailure);
-    }
-    doc_.Recalculate();
-    CalcuDistanceHosei(doc_.Plane, doc_.Cross);
-    CalcuSpaceHosei(doc_.Plane, doc_.Cross);
-}
+void TF001::readSetting() { ReadSetting(doc_, paths_.TempFolder.toStdString()); }
 
 // The group is the same for every setting and plane and is not part of the document
 // on disk, so switching it changes nothing that needs saving.

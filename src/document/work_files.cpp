@@ -194,10 +194,14 @@ void SaveSet(const Document& doc, const std::string& tempFolder, Prompter& promp
 
 void LoadSet(const Document& doc, const std::string& tempFolder) {
     ErrorFrame frame("LoadSet");
-    const std::string key = WorkFileKey(doc.ImageFileName, doc.ImageCheckSum);
+    LoadSetInto(WorkFileKey(doc.ImageFileName, doc.ImageCheckSum), tempFolder, tempFolder);
+}
+
+int LoadSetInto(const std::string& key, const std::string& tempFolder, const std::string& workFolder) {
     std::vector<std::string> failures;
+    int copies = 0;
     for (int32_t i = 0; i <= 6; ++i) {
-        const std::string work = NumberedFile(tempFolder, i);
+        const std::string work = NumberedFile(workFolder, i);
         const std::string copy = CopyFile(tempFolder, key, i);
         auto remove = [&] {
             try {
@@ -210,6 +214,7 @@ void LoadSet(const Document& doc, const std::string& tempFolder) {
             remove();
             continue;
         }
+        ++copies;
         try {
             CopyFileAtomically(copy, work, kMaxWorkFileBytes);
         } catch (const FileError& e) {
@@ -218,6 +223,7 @@ void LoadSet(const Document& doc, const std::string& tempFolder) {
         }
     }
     if (!failures.empty()) ThrowCollected(failures);
+    return copies;
 }
 
 }  // namespace vmd

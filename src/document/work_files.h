@@ -57,4 +57,9 @@ void SaveSet(const Document& doc, const std::string& tempFolder, Prompter& promp
 // afterwards one FileError lists the failures ("LoadSet").
 void LoadSet(const Document& doc, const std::string& tempFolder);
 
+// LoadSet for the copies kept under `key` in `tempFolder`, put as the working set into
+// `workFolder` (the same folder for LoadSet; another one for a reader that must leave
+// the program's working set alone). Returns how many kept copies there were.
+int LoadSetInto(const std::string& key, const std::string& tempFolder, const std::string& workFolder);
+
 }  // namespace vmd

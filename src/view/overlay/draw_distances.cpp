@@ -1,6 +1,7 @@
 // The distances of the current group: segment, end marks, value, handles and, for the
 // picked corrected distance, its projection construction.
 #include "geometry/checked.h"
+#include "geometry/measure.h"
 #include "geometry/ufunc.h"
 #include "view/overlay/overlay_labels.h"
 #include "view/overlay/overlay_sections.h"
@@ -25,7 +26,7 @@ void DrawLabel(const SectionContext& c, const TDistanceValue& v, const TDistance
     if (!c.canvas.Near(b, kLabelChars * c.state.DrawTextSize)) return;
     const RegionalFormats& fmt = c.state.Formats;
     const QString text = d.Prev != 0 && d.Next == 0
-                             ? ChainLabel(v.Length, v.BeforeLength + v.Length + v.AfterLength, fmt)
+                             ? ChainLabel(v.Length, ChainTotal(v), fmt)
                              : DistanceLabel(v.Length, fmt);
     const LaidText laid = c.canvas.Lay(text);
     c.canvas.Text(DistanceLabelBox(Angle(d.P1, d.P2), b.toPoint(), laid.size), laid, c.colors.Distance);

@@ -12,7 +12,7 @@ QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 QString DistanceLabel(double length, const RegionalFormats& fmt) { return Q(FormatNumber(length, 0, fmt)); }
 
-QString ChainLabel(double length, double total, const RegionalFormats& fmt) {
+QString ChainLabel(double length, long double total, const RegionalFormats& fmt) {
     return Q(FormatNumber(length, 0, fmt) + "(" + FormatNumber(total, 0, fmt) + ")");
 }
 

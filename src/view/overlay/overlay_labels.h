@@ -14,7 +14,7 @@ namespace vmd {
 // "%.0n" with the length; the last distance of a chain shows "%.0n(%.0n)" with its
 // own length and the chain total.
 QString DistanceLabel(double length, const RegionalFormats& fmt);
-QString ChainLabel(double length, double total, const RegionalFormats& fmt);
+QString ChainLabel(double length, long double total, const RegionalFormats& fmt);
 
 // "%.3f㎡(%.0n)" with area and perimeter, followed by " V%gﾟ H%gﾟ" when a slant is set.
 QString AreaLabel(const TSpaceValue& v, double slantV, double slantH, const RegionalFormats& fmt);
