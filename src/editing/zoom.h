@@ -64,6 +64,7 @@ private:
     void relayout();
     void saveView();
     void zoomAt(TDPoint p, int flags, double scale);
+    ViewMapping layoutMapping() const;
     TDPoint imagePointAt(QPoint globalPos) const;
 
     ImageView& view_;
