@@ -1,6 +1,7 @@
 #include "cdmenu/info_box.h"
 
 #include <QLabel>
+#include <QScreen>
 
 #include "cdmenu/menu_fonts.h"
 #include "cdmenu/menu_ini/menu_version.h"
@@ -39,6 +40,7 @@ TInfomation::TInfomation(const QString& versionText, QWidget* parent)
     close_->setFont(MenuFont(kMenuPGothic, 13));
     close_->setGeometry(128, 86, 71, 33);
     connect(close_, &QAbstractButton::clicked, this, &QDialog::accept);
+    if (const QScreen* s = screen()) move(s->availableGeometry().center() - rect().center());
 }
 
 QString CompiledMenuVersionText() {

@@ -2,6 +2,7 @@
 
 #include <QLabel>
 #include <QRegularExpression>
+#include <QScreen>
 #include <gtest/gtest.h>
 
 #include "cdmenu/shaped_button.h"
@@ -12,6 +13,7 @@ namespace {
 TEST(TInfomation, NameVersionAndCloseButtonOnLightYellow) {
     TInfomation box(QStringLiteral("1.1 R0 build 5"));
     EXPECT_EQ(box.size(), QSize(335, 127));
+    EXPECT_EQ(box.geometry().center(), box.screen()->availableGeometry().center());
     EXPECT_TRUE(box.windowFlags() & Qt::WindowStaysOnTopHint);
     EXPECT_FALSE(box.windowFlags() & Qt::WindowCloseButtonHint);
     EXPECT_EQ(box.palette().color(QPalette::Window), QColor(0xFF, 0xFF, 0xF0));
