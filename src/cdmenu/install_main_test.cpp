@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QMessageBox>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QStorageInfo>
 #include <QTest>
@@ -53,6 +54,10 @@ TEST(Tinstmain, WithoutIniOnlyBrowsingAndEndingAreUsable) {
     Tinstmain& w = menu.Show();
     EXPECT_EQ(w.size(), QSize(555, 436));
     EXPECT_EQ(w.minimumSize(), w.maximumSize());
+    // Centred on the screen, give or take the frame the platform adds.
+    EXPECT_LE((w.geometry().center() - w.screen()->availableGeometry().center()).manhattanLength(), 6);
+    EXPECT_TRUE(w.windowFlags() & Qt::WindowCloseButtonHint);
+    EXPECT_FALSE(w.windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
     EXPECT_EQ(w.windowTitle(), QStringLiteral("ＶＭＤ　ＣＤインストール"));
     EXPECT_EQ(w.Title()->text(), QStringLiteral("ＶＭＤ　ＣＤインストール"));
     EXPECT_EQ(w.Title()->geometry(), Rect(16, 12, 523, 45));
@@ -120,17 +125,21 @@ TEST(Tinstmain, ButtonsFromTheIni) {
     EXPECT_EQ(w.Cme()->buttonColor(), QColor(0xC0, 0xFF, 0xC0));
 
     // Under the mouse: the explanation in two lines, the caption red and bold; cleared after.
+    // Under a real window system the pointer's events arrive a little later.
     QTest::mouseMove(b3, QPoint(128, 20));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return b3->isHovered(); }, 2000));
     EXPECT_EQ(w.Label1()->text(), QStringLiteral("Installs the program.\nIt takes a minute."));
     EXPECT_EQ(b3->currentCaptionColor(), QColor(Qt::red));
     EXPECT_TRUE(b3->currentCaptionBold());
     QTest::mouseMove(&w, QPoint(200, 30));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !b3->isHovered(); }, 2000));
     EXPECT_EQ(w.Label1()->text(), QString());
     EXPECT_EQ(b3->currentCaptionColor(), QColor(Qt::blue));
     EXPECT_FALSE(b3->currentCaptionBold());
 
     // Over the bottom buttons only the weight changes.
     QTest::mouseMove(w.Cme(), QPoint(60, 16));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return w.Cme()->isHovered(); }, 2000));
     EXPECT_TRUE(w.Cme()->currentCaptionBold());
     EXPECT_EQ(w.Cme()->currentCaptionColor(), QColor(Qt::black));
     EXPECT_EQ(w.Label1()->text(), QString());

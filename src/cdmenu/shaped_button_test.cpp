@@ -81,7 +81,7 @@ TEST(ShapedButton, HoverInsideTheShapeTurnsTheCaptionToTheHoverColourInBold) {
     QTest::mouseMove(b, QPoint(2, 2));  // inside the box, outside the ellipse
     EXPECT_FALSE(b->isHovered());
     QTest::mouseMove(b, QPoint(128, 20));
-    EXPECT_TRUE(b->isHovered());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return b->isHovered(); }, 2000));
     EXPECT_EQ(entered.count(), 1);
     EXPECT_EQ(b->currentCaptionColor(), QColor(Qt::red));
     EXPECT_TRUE(b->currentCaptionBold());
@@ -90,7 +90,7 @@ TEST(ShapedButton, HoverInsideTheShapeTurnsTheCaptionToTheHoverColourInBold) {
     EXPECT_EQ(CountPixels(hovered, IsBlue), 0);
 
     QTest::mouseMove(b, QPoint(2, 2));
-    EXPECT_FALSE(b->isHovered());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !b->isHovered(); }, 2000));
     EXPECT_EQ(left.count(), 1);
     EXPECT_EQ(b->currentCaptionColor(), QColor(Qt::blue));
     EXPECT_FALSE(b->currentCaptionBold());
@@ -101,7 +101,7 @@ TEST(ShapedButton, WithoutHoverColourOnlyTheWeightChanges) {
     ShownButton shown(ButtonShape::Ellipse, {121, 33});
     shown.button->setHoverCaptionColor(QColor());
     QTest::mouseMove(shown.button, QPoint(60, 16));
-    EXPECT_TRUE(shown.button->isHovered());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return shown.button->isHovered(); }, 2000));
     EXPECT_EQ(shown.button->currentCaptionColor(), QColor(Qt::blue));
     EXPECT_TRUE(shown.button->currentCaptionBold());
 }
