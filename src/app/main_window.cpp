@@ -33,8 +33,8 @@ constexpr int kSplashMilliseconds = 1000;
 }  // namespace
 
 TF001::TF001(const StartupOptions& options, QWidget* parent)
-    : QMainWindow(parent), version_(CompiledVersion()), formats_(SystemRegionalFormats()),
-      prompter_(std::make_unique<QtPrompter>(this)) {
+    : QMainWindow(parent), version_(CompiledVersion()), doc_(session_.document()),
+      formats_(SystemRegionalFormats()), prompter_(std::make_unique<QtPrompter>(this)) {
     setObjectName(QStringLiteral("F001"));
     buildWindow();
     bindCommands();
@@ -81,11 +81,10 @@ void TF001::FormCreate(const StartupOptions& options) {
     paths_ = ResolveAppPaths(options.exeFolder, options.dataFolder);
     image_ = Picture();
     sourceImage_ = Picture();
-    doc_.ImageFileName.clear();
-    doc_.ImageCheckSum = 0;
+    session_.setTempFolder(paths_.TempFolder.toStdString());
     settings_ = LoadAppSettings(paths_.SettingsFile.toStdString(),
                                 AppSettings::Defaults(paths_.ExeFolder.toStdString(), QDir::homePath().toStdString()));
-    doc_.Init();
+    session_.ClosePicture();
     SetCommand(0);
 
     const QRect screen = QGuiApplication::primaryScreen()->geometry();

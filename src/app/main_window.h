@@ -1,7 +1,8 @@
 #pragma once
-// The main window TF001: owns the measurement document, the settings, the pictures and
-// the prompter; builds the menus, the header bar, the tool panel, the picture view and
-// the status bar; runs start-up, picture opening and the close sequence.
+// The main window TF001: owns the session (the measurement document and its work
+// files), the settings, the pictures and the prompter; builds the menus, the header
+// bar, the tool panel, the picture view and the status bar; runs start-up, picture
+// opening and the close sequence.
 #include <QHash>
 #include <QMainWindow>
 #include <QPointer>
@@ -16,6 +17,7 @@
 #include "dialogs/desktop_open.h"
 #include "document/app_settings.h"
 #include "document/document.h"
+#include "document/work_session.h"
 #include "geometry/calibration.h"
 #include "geometry/number_format.h"
 #include "imaging/picture.h"
@@ -52,6 +54,7 @@ public:
     ~TF001() override;
 
     Document& document() { return doc_; }
+    WorkSession& session() { return session_; }
     AppSettings& settings() { return settings_; }
     const AppPaths& paths() const { return paths_; }
     GuiPrompter& prompter() { return *prompter_; }
@@ -127,7 +130,6 @@ private:
     void hidePanWindow();
 
     // Picture opening and closing.
-    bool SaveWorkingSet();
     void finishOpening();
     void FormClose();
     void writeErrorFile() const;
@@ -165,8 +167,7 @@ private:
     void bindSettingCommands();
     void mnChangeClick(const QString& senderName);
     void ComboBox_ChangeChange(int index);
-    void loadSetting();
-    void readSetting();
+    void showSetting();
     void mnGroupClick(const QString& senderName);
     void RadioGroup_GroupClick(int index);
 
@@ -180,7 +181,8 @@ private:
     ProgramVersion version_;
     AppPaths paths_;
     AppSettings settings_;
-    Document doc_;
+    WorkSession session_;  // the document and its working set
+    Document& doc_;
     RegionalFormats formats_;
     std::unique_ptr<GuiPrompter> prompter_;
     Picture image_;        // the picture shown

@@ -4,7 +4,6 @@
 #include <ctime>
 
 #include "app/main_window.h"
-#include "document/work_files.h"
 #include "geometry/error_trail.h"
 #include "geometry/errors.h"
 #include "view/image_view.h"
@@ -37,9 +36,7 @@ void TF001::FormClose() {
     };
     const std::string temp = paths_.TempFolder.toStdString();
     step([&] { SaveAppSettings(paths_.SettingsFile.toStdString(), settings_); });
-    step([&] {
-        if (SaveWorkingSet()) SaveSet(doc_, temp, *prompter_);
-    });
+    step([&] { session_.LeavePicture(*prompter_); });
     step([&] { DeleteOldWorkFiles(temp, settings_.DeleteTempLimit, std::time(nullptr)); });
     step([&] {
         if (!ErrorTrail::instance().empty()) writeErrorFile();

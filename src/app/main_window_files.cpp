@@ -12,7 +12,6 @@
 #include "app/status_bar.h"
 #include "app/tool_panel.h"
 #include "app/wait_cursor.h"
-#include "document/work_files.h"
 #include "editing/zoom.h"
 #include "geometry/error_trail.h"
 #include "geometry/errors.h"
@@ -73,37 +72,17 @@ void TF001::mnLastFileNameClick(int n) {
     if (!path.isEmpty() && QFileInfo::exists(path)) LoadFile(path);
 }
 
-// Secures the document of the outgoing picture in the working set. True when every
-// work file was written.
-bool TF001::SaveWorkingSet() {
-    ErrorFrame frame("SaveWorkingSet");
-    const std::string temp = paths_.TempFolder.toStdString();
-    bool ok = true;
-    if (doc_.CurrentSetting == 4) {
-        if (doc_.CurrentPlane == 2) doc_.SwapBDS();
-        ok = SaveTemp(doc_, temp, 4, *prompter_);
-        doc_.SwapBDS();
-        panel2_->BaseIndicator(doc_.CurrentPlane);
-        ok = SaveTemp(doc_, temp, 5, *prompter_) && ok;
-        syncKijunBoxes();
-    } else {
-        ok = SaveTemp(doc_, temp, doc_.CurrentSetting, *prompter_);
-    }
-    return ok;
-}
-
 void TF001::LoadFile(const QString& path) {
     ErrorFrame frame("LoadFile");
     if (settings_.PD25Flag) importPD25();
-    const std::string temp = paths_.TempFolder.toStdString();
-    if (SaveWorkingSet()) SaveSet(doc_, temp, *prompter_);
+    session_.LeavePicture(*prompter_);
     WaitCursor wait;
     PushRecentFile(settings_, path.toStdString());
 
     image_ = Picture();
     sourceImage_ = Picture();
     view_->setPicture(Picture());
-    doc_.Init();
+    session_.ClosePicture();
     SetCommand(0);
 
     QString error;
@@ -114,23 +93,15 @@ void TF001::LoadFile(const QString& path) {
     });
     progress->setValue(0);
     if (loaded.isNull()) {
-        // No picture: nothing to fit, no checksum, and no file name that work files
-        // could later be kept under.
-        doc_.ImageFileName.clear();
-        doc_.ImageCheckSum = 0;
+        // No picture: nothing to fit, and the document stays without a picture.
         finishOpening();
         throw FileError(LoadFailureText(path, error));
     }
     image_ = loaded;
     sourceImage_ = loaded;
     view_->setPicture(image_);
-    doc_.ImageFileName = path.toStdString();
-    doc_.ImageCheckSum = ImageCheckSum(image_);
-
     try {
-        LoadSet(doc_, temp);
-        doc_.CurrentPlane = 0;
-        LoadTemp(doc_, temp, 1);
+        session_.OpenPicture(path.toStdString(), ImageCheckSum(image_));
     } catch (...) {
         // The picture is shown all the same; the damaged work files are reported.
         finishOpening();
