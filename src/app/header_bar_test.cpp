@@ -68,7 +68,7 @@ TEST_F(HeaderBarInWindow, UnitPriceRefreshesTheResultLine) {
     const TDPoint corners[5] = {{}, {10, 10}, {50, 10}, {50, 40}, {10, 40}};
     ASSERT_TRUE(doc.SetReferenceRectangle(corners));
     doc.AddSpace({{10, 10}, {50, 10}, {50, 40}, {10, 40}, {10, 10}}, true, "");
-    w.SetCommand(15);
+    w.SetCommand(Mode::SpaceAdd);
     EXPECT_EQ(w.headerBar().labelTanka()->text(), QStringLiteral("/㎡"));
     w.headerBar().tanka()->selectAll();
     QTest::keyClicks(w.headerBar().tanka(), QStringLiteral("1000"));

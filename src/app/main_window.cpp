@@ -85,7 +85,7 @@ void TF001::FormCreate(const StartupOptions& options) {
     settings_ = LoadAppSettings(paths_.SettingsFile.toStdString(),
                                 AppSettings::Defaults(paths_.ExeFolder.toStdString(), QDir::homePath().toStdString()));
     session_.ClosePicture();
-    SetCommand(0);
+    SetCommand(Mode::Idle);
 
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     setMinimumSize(kMinimumWindowSize, kMinimumWindowSize);

@@ -79,7 +79,7 @@ public:
     // Opens a picture file (the open command, the recent files, a dropped file).
     void LoadFile(const QString& path);
     // The only way the mode changes: mode, guidance, unit label, marks, enabling, cursor.
-    void SetCommand(uint8_t mode);
+    void SetCommand(Mode mode);
     void SetFormTitle();
     void SetPanWindow();
     // Guidance of the current mode and its progress in the third status-bar panel.
@@ -136,7 +136,7 @@ private:
 
     // Mode and view commands.
     void applyEnabling();
-    void setCommandCursor(uint8_t mode);
+    void setCommandCursor(Mode mode);
     void mnZoomUp2Click();
     void mnZoomDown2Click();
     void switchToggled(const QString& actionName, const QString& checkName, bool fromMenu);
@@ -145,7 +145,7 @@ private:
 
     // Edit-menu commands (main_window_edit_commands.cpp).
     void bindEditCommands();
-    void enterMode(uint8_t mode, const char* viewSwitch);
+    void enterMode(Mode mode, const char* viewSwitch);
     bool askYesNo(const char* text);
     void mnResetClick();
     void mnBaseClick();

@@ -83,7 +83,7 @@ void TF001::LoadFile(const QString& path) {
     sourceImage_ = Picture();
     view_->setPicture(Picture());
     session_.ClosePicture();
-    SetCommand(0);
+    SetCommand(Mode::Idle);
 
     QString error;
     QProgressBar* progress = status_->progressBar();
@@ -117,7 +117,7 @@ void TF001::finishOpening() {
     syncKijunBoxes();
     zoom_->ZoomAll();
     SetPanWindow();
-    SetCommand(0);
+    SetCommand(Mode::Idle);
     SetFormTitle();
 }
 

@@ -118,7 +118,7 @@ TEST_F(MainWindowMenus, CommandsWhoseWorkIsNotBuiltStayDisabledEvenWhenTheDocume
     w.LoadFile(makePicture(QStringLiteral("a.jpg"), 60, 50));
     const TDPoint corners[5] = {{}, {10, 10}, {50, 12}, {52, 40}, {8, 42}};
     ASSERT_TRUE(w.document().SetReferenceRectangle(corners));
-    w.SetCommand(0);
+    w.SetCommand(Mode::Idle);
     for (const char* name : {"mnZoomAll", "mnZoom1", "mnZoomUp", "mnZoomDown", "mnChange1", "mnGroup0"})
         EXPECT_TRUE(w.action(QLatin1String(name))->isEnabled()) << name;
     for (const char* name :

@@ -16,7 +16,7 @@
 
 namespace vmd {
 
-void MainWindowPointerHost::SetCommand(uint8_t mode) { w_.SetCommand(mode); }
+void MainWindowPointerHost::SetCommand(Mode mode) { w_.SetCommand(mode); }
 
 void MainWindowPointerHost::SetStatusBar() { w_.SetStatusBar(); }
 

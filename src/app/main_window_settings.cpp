@@ -93,7 +93,7 @@ void TF001::mnChangeClick(const QString& senderName) {
         busy.reset();
         prompter_->Inform(kCannotSwitch);
         // The marks go back to the setting still shown; the operation restarts.
-        SetCommand(doc_.uCommand);
+        SetCommand(doc_.mode());
         repaintView();
         return;
     }
@@ -104,7 +104,7 @@ void TF001::showSetting() {
     for (const char* name : {"mnDistanceView", "mnSpaceView", "mnBaseView"})
         action(QLatin1String(name))->setChecked(true);
     BaseIndicator();
-    SetCommand(0);
+    SetCommand(Mode::Idle);
     repaintView();
 }
 
@@ -113,7 +113,7 @@ void TF001::showSetting() {
 void TF001::mnGroupClick(const QString& senderName) {
     BusyCursor busy;
     if (const auto g = NumberOf(senderName, QStringLiteral("mnGroup"), 0, kGroupCount - 1)) session_.SwitchGroup(*g);
-    SetCommand(doc_.uCommand);
+    SetCommand(doc_.mode());
     repaintView();
 }
 
