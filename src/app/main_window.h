@@ -147,6 +147,11 @@ private:
     void mnSpaceCalcuClick(const QString& senderName);
     void mnSpaceAllDelClick();
 
+    // CSV and SD exports (main_window_export.cpp).
+    void bindExportCommands();
+    void mnCsvOutClick();
+    void mnCsvOut2Click();
+
     // Settings and groups (main_window_settings.cpp).
     void bindSettingCommands();
     void mnChangeClick(const QString& senderName);

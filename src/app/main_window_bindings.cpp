@@ -99,6 +99,7 @@ void TF001::bindCommands() {
 
     bindEditCommands();
     bindSettingCommands();
+    bindExportCommands();
     bindToolButtons();
     bindKijunBoxes();
     bindViewEvents();
