@@ -163,6 +163,11 @@ private:
     void importPD25();
     void offerPD25Length(NumericEdit* box, const QString& buttonName);
 
+    // CSV and SD exports (main_window_export.cpp).
+    void bindExportCommands();
+    void mnCsvOutClick();
+    void mnCsvOut2Click();
+
     // Settings and groups (main_window_settings.cpp).
     void bindSettingCommands();
     void mnChangeClick(const QString& senderName);

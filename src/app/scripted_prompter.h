@@ -19,10 +19,7 @@ public:
     std::vector<QString> openFolders;  // the initial folder of each open dialog
     std::vector<QString> openFilters;
     std::deque<QString> saveAnswers;  // an empty text cancels the dialog
-    struct SaveRequest {
-        QString caption, folder, fileName, filter, defaultSuffix;
-    };
-    std::vector<SaveRequest> saveRequests;
+    std::vector<SaveDialogSetup> saveDialogs;
     int unanswered = 0;
 
     bool AskYesNo(const std::string& text) override {
@@ -55,9 +52,8 @@ public:
         if (answer.isEmpty()) return std::nullopt;
         return answer;
     }
-    std::optional<QString> SaveFileName(const QString& caption, const QString& folder, const QString& fileName,
-                                        const QString& filter, const QString& defaultSuffix) override {
-        saveRequests.push_back({caption, folder, fileName, filter, defaultSuffix});
+    std::optional<QString> SaveFileName(const SaveDialogSetup& setup) override {
+        saveDialogs.push_back(setup);
         if (saveAnswers.empty()) {
             ++unanswered;
             return std::nullopt;

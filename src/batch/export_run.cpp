@@ -8,6 +8,7 @@
 #include "batch/picture_key.h"
 #include "document/atomic_file.h"
 #include "output/csv_export.h"
+#include "output/export_text.h"
 #include "output/sd_export.h"
 
 namespace vmd {
@@ -31,8 +32,8 @@ std::vector<Job> JobsOf(const ExportOptions& o) {
     std::vector<Job> jobs;
     std::set<std::string> names;
     for (const std::string& picture : o.pictures) {
-        // The name the save dialog proposes: the picture's name with the export's extension.
-        const std::string name = std::filesystem::path(picture).stem().string() + ExportExtension(o.format);
+        // The name the save dialog proposes.
+        const std::string name = ExportFileName(picture, ExportExtension(o.format));
         if (!names.insert(name).second)
             throw UsageError("出力ファイル名 " + name + " が重複します (画像 " + picture + ")");
         jobs.push_back(Job{picture, (std::filesystem::path(o.outDir) / name).string()});

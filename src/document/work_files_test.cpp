@@ -22,6 +22,7 @@ using testing_files::HandBytes;
 using testing_files::I32At;
 using testing_files::P;
 using testing_files::ReadBytes;
+using testing_files::RunUnprivileged;
 using testing_files::SampleEffects;
 using testing_files::SamplePlane;
 using testing_files::ScratchFolder;
@@ -44,25 +45,6 @@ Document SampleDocument() {
     doc.Cross.CrossLinePoint = P(250.5, 90.25);
     doc.Changed = 1;
     return doc;
-}
-
-// Runs `fn` with the rights of an ordinary user, so that folder permissions apply
-// even when the tests run as root. False when that is not possible here.
-bool RunUnprivileged(const std::function<void()>& fn) {
-    if (::geteuid() != 0) {
-        fn();
-        return true;
-    }
-    constexpr uid_t kNobody = 65534;
-    if (::setegid(kNobody) != 0) return false;
-    if (::seteuid(kNobody) != 0) {
-        (void)::setegid(0);
-        return false;
-    }
-    fn();
-    const bool back = ::seteuid(0) == 0 && ::setegid(0) == 0;
-    if (!back) std::abort();  // the rest of the tests need their rights back
-    return true;
 }
 
 class WorkFilesTest : public ::testing::Test {
