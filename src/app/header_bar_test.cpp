@@ -2,6 +2,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
+#include <QToolTip>
 
 #include "app/app_test_fixture.h"
 #include "app/header_bar.h"
@@ -29,6 +30,33 @@ TEST(NumericEdit, AcceptsOnlyTextThatReadsAsANumber) {
     EXPECT_TRUE(edit.alignment() & Qt::AlignRight);
 }
 
+TEST(NumericEdit, RefusesSizesBeyondItsLimitWithATip) {
+    const QString message = QStringLiteral("too large");
+    struct Case {
+        QString typed;
+        double limit;  // 0: the box's own limit
+        QString kept;
+        bool tip;
+    } cases[] = {
+        {QStringLiteral("1000000000"), 1e9, QStringLiteral("1000000000"), false},
+        {QStringLiteral("10000000000"), 1e9, QStringLiteral("1000000000"), true},
+        {QStringLiteral("-10000000000"), 1e9, QStringLiteral("-1000000000"), true},
+        {QString(309, QLatin1Char('9')), 0, QString(308, QLatin1Char('9')), true},  // infinity
+    };
+    for (const Case& c : cases) {
+        QToolTip::hideText();
+        NumericEdit edit(QStringLiteral("chCalcEdit_KijunW"), QString());
+        if (c.limit > 0) edit.setMagnitudeLimit(c.limit, message);
+        edit.show();
+        QTest::keyClicks(&edit, c.typed);
+        EXPECT_EQ(edit.text(), c.kept) << c.typed.toStdString();
+        EXPECT_EQ(QToolTip::isVisible(), c.tip) << c.typed.toStdString();
+        if (c.tip && c.limit > 0) {
+            EXPECT_EQ(QToolTip::text(), message);
+        }
+    }
+}
+
 using HeaderBarInWindow = AppFixture;
 
 TEST_F(HeaderBarInWindow, BoxesStartWithTheDocumentDefaultsAndWriteTheirTextIntoIt) {
@@ -46,6 +74,24 @@ TEST_F(HeaderBarInWindow, BoxesStartWithTheDocumentDefaultsAndWriteTheirTextInto
     EXPECT_EQ(w.document().KijunWText, "900");
     EXPECT_EQ(w.document().KijunHText, "1800");
     EXPECT_EQ(w.document().TankaText, "2500");
+}
+
+TEST_F(HeaderBarInWindow, WAndHRefuseAWallLongerThanAThousandKilometres) {
+    TF001& w = start();
+    w.show();
+    for (NumericEdit* box : {w.headerBar().kijunW(), w.headerBar().kijunH()}) {
+        QToolTip::hideText();
+        box->selectAll();
+        QTest::keyClicks(box, QStringLiteral("10000000001"));
+        EXPECT_EQ(box->text(), QStringLiteral("1000000000"));
+        EXPECT_TRUE(QToolTip::text().contains(QStringLiteral("1,000km"))) << QToolTip::text().toStdString();
+    }
+    EXPECT_EQ(w.document().KijunWText, "1000000000");
+    EXPECT_EQ(w.document().KijunHText, "1000000000");
+    // The unit price is no length: only a number too large to hold is refused there.
+    w.headerBar().tanka()->selectAll();
+    QTest::keyClicks(w.headerBar().tanka(), QStringLiteral("10000000001"));
+    EXPECT_EQ(w.document().TankaText, "10000000001");
 }
 
 TEST_F(HeaderBarInWindow, ChangingABoxMarksTheDocumentChangedOnlyWithAReference) {
