@@ -194,6 +194,29 @@ TEST_F(MainWindowStartup, CloseAsksToKeepChangedMeasurementsOfThePicture) {
     EXPECT_TRUE(QFile::exists(tempFile(QString::fromStdString(key) + QStringLiteral("[1].tmp"))));
 }
 
+TEST_F(MainWindowStartup, StartRemovesTheTemporariesOfSavesThatWereKilled) {
+    ASSERT_TRUE(QDir(data.path()).mkpath(QStringLiteral("Temp")));
+    auto make = [](const QString& path, int secondsOld) {
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(100000, 'x'));
+        f.flush();
+        f.setFileTime(QDateTime::currentDateTime().addSecs(-secondsOld), QFileDevice::FileModificationTime);
+    };
+    const QString leftovers[] = {tempFile(QStringLiteral(".1.tmp.Ab12Cd.tmp")),
+                                 tempFile(QStringLiteral(".wall_5120[3].tmp.x0Y1z2.tmp")),
+                                 data.filePath(QStringLiteral(".vmd.ini.Qq9Zz0.tmp"))};
+    const QString kept[] = {tempFile(QStringLiteral(".2.tmp.Ab12Cd.tmp")),  // written a moment ago
+                            tempFile(QStringLiteral("wall_5120[3].tmp")), data.filePath(QStringLiteral(".other.Qq9Zz0.tmp"))};
+    for (const QString& path : leftovers) make(path, 120);
+    make(kept[0], 5);
+    make(kept[1], 120);
+    make(kept[2], 120);
+    start();
+    for (const QString& path : leftovers) EXPECT_FALSE(QFile::exists(path)) << path.toStdString();
+    for (const QString& path : kept) EXPECT_TRUE(QFile::exists(path)) << path.toStdString();
+}
+
 TEST_F(MainWindowStartup, CloseDeletesOldWorkFilesWhenLimitIsSet) {
     QFile ini(data.filePath(QStringLiteral("vmd.ini")));
     ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
