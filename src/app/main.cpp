@@ -7,10 +7,12 @@
 
 #include "app/app_icon.h"
 #include "app/main_window.h"
+#include "app/process_setup.h"
 #include "app/vmd_application.h"
 #include "imaging/print_info.h"
 
 int main(int argc, char** argv) {
+    vmd::PrepareProcess();
     vmd::VmdApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Vermada"));
     // An empty display name keeps the window title exactly as the program sets it
