@@ -5,7 +5,10 @@
 #include <QTest>
 #include <QTextStream>
 
+#include <sys/resource.h>
+
 #include "app/app_test_fixture.h"
+#include "app/process_setup.h"
 #include "app/tool_panel.h"
 #include "document/work_files.h"
 #include "editing/pan_window.h"
@@ -178,6 +181,29 @@ TEST_F(MainWindowStartup, CloseWritesErrorTrailToErrorFile) {
     w.close();
     EXPECT_EQ(readAll(tempFile(QStringLiteral("error.txt"))),
               QByteArray("GetDelta  [process = 3]\nMouseLeftClick  [uCommand = 10]\n"));
+}
+
+TEST_F(MainWindowStartup, AnErrorFileThatCannotBeWrittenLeavesTheOldOneWhole) {
+    TF001& w = start();
+    QFile old(tempFile(QStringLiteral("error.txt")));
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("LoadFile\n");
+    old.close();
+    ErrorTrail::instance().add("GetDelta  [process = 3]");
+    // A disk that holds no more than a few bytes per file (the program ignores SIGXFSZ,
+    // so a write past the limit fails as on a full disk).
+    PrepareProcess();
+    struct rlimit limit;
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &limit), 0);
+    const rlim_t soft = limit.rlim_cur;
+    limit.rlim_cur = 4;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
+    w.close();
+    limit.rlim_cur = soft;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
+    EXPECT_EQ(readAll(tempFile(QStringLiteral("error.txt"))), QByteArray("LoadFile\n"));
+    ASSERT_FALSE(prompter->warnings.empty());
+    EXPECT_EQ(prompter->warnings.back(), "環境設定情報を保存できませんでした.");
 }
 
 TEST_F(MainWindowStartup, CloseAsksToKeepChangedMeasurementsOfThePicture) {
