@@ -185,6 +185,8 @@ TEST_F(PictureFiles, UnloadableFilesGiveNoPictureAndAMessage) {
         {"truncated.bmp", bmp.left(bmp.size() / 2), true, "途中で切れています"},
         {"header_only.bmp", bmp.left(60), true, "途中で切れています"},
         {"file_header_only.bmp", bmp.left(20), true, "途中で切れています"},
+        // The data end at a marker inside the scan: the decoder would paint the rest grey.
+        {"cut_at_marker.jpg", CutAtMarker(jpeg), true, "途中で切れています"},
         {"bits64.bmp", bmp64, true, "この形式の BMP には対応していません（1 画素 64 ビット）"},
         {"bits7.bmp", bmp7, true, "この形式の BMP には対応していません（1 画素 7 ビット）"},
         // Small files that claim pictures of hundreds of megabytes.
@@ -211,6 +213,26 @@ TEST_F(PictureFiles, UnloadableFilesGiveNoPictureAndAMessage) {
         ASSERT_FALSE(steps.empty());
         EXPECT_EQ(steps.back(), 0);  // the progress bar goes back to empty
     }
+}
+
+TEST_F(PictureFiles, HarmlessDecoderWarningsLeaveTheWholePicture) {
+    // Bytes between the end of the scan and the end marker: the decoder warns, but every
+    // pixel is there.
+    const QByteArray jpeg = EncodeJpeg(QuadrantImage(64, 48));
+    const QByteArray padded = jpeg.left(jpeg.size() - 2) + QByteArray(3, '\0') + jpeg.right(2);
+    const QString file = path("padded.jpg");
+    ASSERT_TRUE(WriteFile(file, padded));
+    QString error;
+    const Picture p = LoadPicture(file, &error);
+    ASSERT_FALSE(p.isNull()) << error.toStdString();
+    EXPECT_TRUE(Near(p.image().pixel(58, 42), qRgb(255, 255, 255)));
+
+    // A real RLE picture of ordinary size, far from the limits, still loads.
+    const QString rle = path("rle.bmp");
+    ASSERT_TRUE(WriteFile(rle, RleBmp(255, 4, 16)));
+    const Picture q = LoadPicture(rle, &error);
+    ASSERT_FALSE(q.isNull()) << error.toStdString();
+    EXPECT_EQ(q.image().size(), QSize(255, 4));
 }
 
 TEST_F(PictureFiles, ProgressRisesFromZeroToHundred) {

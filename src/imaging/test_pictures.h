@@ -65,6 +65,12 @@ inline QByteArray WithFrameSize(QByteArray jpeg, int width, int height) {
     return {};
 }
 
+// The JPEG with its scan cut in the middle and the end marker put right after the cut:
+// the data end early at a marker rather than at the end of the file.
+inline QByteArray CutAtMarker(const QByteArray& jpeg) {
+    return jpeg.left(jpeg.size() * 2 / 3) + QByteArray("\xFF\xD9", 2);
+}
+
 // Little-endian integers into a byte array, for hand-built BMP headers.
 inline void PutLe(QByteArray& b, int at, uint32_t v, int bytes) {
     for (int i = 0; i < bytes; ++i) b[at + i] = char((v >> (8 * i)) & 0xFF);
