@@ -155,6 +155,28 @@ void WriteFileAtomically(const std::string& path, std::string_view bytes) {
     SyncFolder(folder);
 }
 
+std::string SetDamagedFileAside(const std::string& path, std::time_t now) {
+    struct tm local = {};
+    char stamp[32] = "";
+    if (::localtime_r(&now, &local)) std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+    const std::string base = path + ".damaged-" + stamp;
+    for (int n = 1; n <= 100; ++n) {
+        const std::string target = n == 1 ? base : base + "-" + std::to_string(n);
+        // A hard link never replaces an existing file; the old name goes once the new one is there.
+        if (::link(path.c_str(), target.c_str()) == 0) {
+            ::unlink(path.c_str());
+            return target;
+        }
+        if (errno == EEXIST) continue;
+        // A file system without hard links: a plain rename, once the name is seen to be free.
+        struct stat st;
+        if (::lstat(target.c_str(), &st) != 0 && errno == ENOENT && ::rename(path.c_str(), target.c_str()) == 0)
+            return target;
+        break;
+    }
+    return {};
+}
+
 bool RegularFileExists(const std::string& path) {
     struct stat st;
     return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);

@@ -23,6 +23,11 @@ void WriteFileAtomically(const std::string& path, std::string_view bytes);
 // a folder that cannot be read removes nothing.
 int RemoveStaleTemporaries(const std::string& folder, const std::string& target, std::time_t now);
 
+// Renames a damaged file out of the way: to its name + ".damaged-YYYYMMDD-HHMMSS" (local
+// time of `now`), with "-2", "-3"... added when that name is taken. Returns the new
+// path, or "" when the file could not be renamed.
+std::string SetDamagedFileAside(const std::string& path, std::time_t now);
+
 // True when `path` is a regular file (links followed).
 bool RegularFileExists(const std::string& path);
 

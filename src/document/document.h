@@ -45,6 +45,10 @@ public:
     TEffectSettings EffectSettings;
     uint8_t Changed = 0;
     uint8_t ShowImageCorners = 0;
+    // The picture's kept copies exist but could not all be made the working set when it
+    // was opened (a full disk, a file that cannot be read): keeping the settings must
+    // not replace them without asking. Set by LoadSet, cleared once they are replaced.
+    bool KeptCopiesUnread = false;
 
     // Operation state. uCommand is written only through the command routing.
     uint8_t uCommand = 0;
