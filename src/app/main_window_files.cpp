@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 #include <QMenu>
 #include <QProgressBar>
+#include <exception>
 
 #include "app/main_window.h"
 #include "app/menu_bar.h"
@@ -102,51 +103,53 @@ bool TF001::SaveWorkingSet() {
 
 void TF001::LoadFile(const QString& path) {
     ErrorFrame frame("LoadFile");
+    // The new picture is decoded and checked first: a file that cannot be opened leaves
+    // the picture on screen, its measurements and the recent list as they were.
+    Picture loaded;
+    {
+        WaitCursor wait;
+        QString error;
+        QProgressBar* progress = status_->progressBar();
+        loaded = LoadPicture(path, &error, [progress](int percent) {
+            progress->setValue(percent);
+            progress->repaint();
+        });
+        progress->setValue(0);
+        if (loaded.isNull()) throw FileError(LoadFailureText(path, error));
+    }
+
     const std::string temp = paths_.TempFolder.toStdString();
     if (SaveWorkingSet()) SaveSet(doc_, temp, *prompter_);
     WaitCursor wait;
     PushRecentFile(settings_, path.toStdString());
 
-    image_ = Picture();
-    sourceImage_ = Picture();
-    view_->setPicture(Picture());
     doc_.Init();
     SetCommand(0);
-
-    QString error;
-    QProgressBar* progress = status_->progressBar();
-    const Picture loaded = LoadPicture(path, &error, [progress](int percent) {
-        progress->setValue(percent);
-        progress->repaint();
-    });
-    progress->setValue(0);
-    if (loaded.isNull()) {
-        // No picture: nothing to fit, no checksum, and no file name that work files
-        // could later be kept under.
-        doc_.ImageFileName.clear();
-        doc_.ImageCheckSum = 0;
-        finishOpening();
-        throw FileError(LoadFailureText(path, error));
-    }
     image_ = loaded;
     sourceImage_ = loaded;
     view_->setPicture(image_);
     doc_.ImageFileName = path.toStdString();
     doc_.ImageCheckSum = ImageCheckSum(image_);
 
+    // The picture is shown all the same when its work files fail; the first failure is
+    // reported. What LoadSet could copy is still loaded.
+    std::exception_ptr failure;
     try {
         LoadSet(doc_, temp);
+    } catch (const std::exception&) {
+        failure = std::current_exception();
+    }
+    try {
         doc_.CurrentPlane = 0;
         LoadTemp(doc_, temp, 1);
-    } catch (...) {
-        // The picture is shown all the same; the damaged work files are reported.
-        finishOpening();
-        throw;
+    } catch (const std::exception&) {
+        if (!failure) failure = std::current_exception();
     }
     finishOpening();
+    if (failure) std::rethrow_exception(failure);
 }
 
-// The view, the mode and the title after an opening, successful or not.
+// The view, the mode and the title once a picture is opened.
 void TF001::finishOpening() {
     for (const char* name : {"mnDistanceView", "mnSpaceView", "mnBaseView"})
         action(QLatin1String(name))->setChecked(true);
