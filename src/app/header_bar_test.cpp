@@ -1,4 +1,5 @@
 // The header bar: numeric boxes bound to the document, the result line and its width.
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
@@ -7,6 +8,7 @@
 #include "app/app_test_fixture.h"
 #include "app/header_bar.h"
 #include "app/numeric_edit.h"
+#include "imaging/image_view.h"
 #include "geometry/result_text.h"
 
 namespace vmd {
@@ -137,6 +139,37 @@ TEST_F(HeaderBarInWindow, ResultLineSpansThePanelUpToFivePixelsFromItsRightEdge)
         EXPECT_EQ(info->x() + info->width(), w.headerBar().width() - 5) << width;
         EXPECT_TRUE(info->isReadOnly());
     }
+}
+
+TEST_F(HeaderBarInWindow, AClickOnThePictureTakesTheKeyboardFromTheBoxes) {
+    TF001& w = start();
+    w.LoadFile(makePicture(QStringLiteral("a.jpg"), 60, 50));
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !w.splashShowing(); }, 3000));
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    NumericEdit* h = w.headerBar().kijunH();
+    h->setFocus();
+    h->selectAll();
+    QTest::keyClicks(h, QStringLiteral("1800"));
+    ASSERT_TRUE(h->hasFocus());
+
+    QWidget* view = &w.imageView();
+    QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, QPoint(20, 20));
+    EXPECT_TRUE(view->hasFocus());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
+    EXPECT_EQ(h->text(), QStringLiteral("1800"));
+    EXPECT_EQ(w.document().KijunHText, "1800");
+
+    // The boxes are still reached by a click or by Tab.
+    QTest::mouseClick(h, Qt::LeftButton);
+    EXPECT_TRUE(h->hasFocus());
+    w.imageView().setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_TRUE(QApplication::focusWidget() != view);
 }
 
 TEST_F(HeaderBarInWindow, EnterMovesToTheNextBox) {
