@@ -8,6 +8,7 @@
 #include "app/app_icon.h"
 #include "app/main_window.h"
 #include "app/process_setup.h"
+#include "app/qt_translations.h"
 #include "app/vmd_application.h"
 #include "imaging/print_info.h"
 
@@ -19,6 +20,7 @@ int main(int argc, char** argv) {
     // (otherwise the platform appends the application's name).
     QApplication::setApplicationDisplayName(QString());
     QApplication::setWindowIcon(vmd::AppIcon());
+    vmd::InstallQtTranslations(app);
     vmd::InstallJapaneseFontSubstitutions();
     QFont font = QApplication::font();
     font.setFamily(QStringLiteral("MS UI Gothic"));
