@@ -8,6 +8,7 @@
 #include <QMenu>
 #include <QScreen>
 #include <QVBoxLayout>
+#include <ctime>
 
 #include "app/header_bar.h"
 #include "app/main_window_pointer_host.h"
@@ -15,6 +16,7 @@
 #include "app/regional_formats_qt.h"
 #include "app/status_bar.h"
 #include "app/tool_panel.h"
+#include "document/atomic_file.h"
 #include "dialogs/name_dialog.h"
 #include "dialogs/splash_window.h"
 #include "editing/pan_window.h"
@@ -79,6 +81,10 @@ void TF001::FormCreate(const StartupOptions& options) {
     ErrorFrame frame("FormCreate");
     Activated = false;
     paths_ = ResolveAppPaths(options.exeFolder, options.dataFolder);
+    // What a save killed between its create and rename left behind.
+    const std::time_t now = std::time(nullptr);
+    RemoveStaleTemporaries(paths_.TempFolder.toStdString(), "", now);
+    RemoveStaleTemporaries(paths_.DataFolder.toStdString(), "vmd.ini", now);
     image_ = Picture();
     sourceImage_ = Picture();
     session_.setTempFolder(paths_.TempFolder.toStdString());

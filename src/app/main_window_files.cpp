@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 #include <QMenu>
 #include <QProgressBar>
+#include <exception>
 
 #include "app/main_window.h"
 #include "app/menu_bar.h"
@@ -75,42 +76,44 @@ void TF001::mnLastFileNameClick(int n) {
 void TF001::LoadFile(const QString& path) {
     ErrorFrame frame("LoadFile");
     if (settings_.PD25Flag) importPD25();
+    // The new picture is decoded and checked first: a file that cannot be opened leaves
+    // the picture on screen, its measurements and the recent list as they were.
+    Picture loaded;
+    {
+        WaitCursor wait;
+        QString error;
+        QProgressBar* progress = status_->progressBar();
+        loaded = LoadPicture(path, &error, [progress](int percent) {
+            progress->setValue(percent);
+            progress->repaint();
+        });
+        progress->setValue(0);
+        if (loaded.isNull()) throw FileError(LoadFailureText(path, error));
+    }
+
     session_.LeavePicture(*prompter_);
     WaitCursor wait;
     PushRecentFile(settings_, path.toStdString());
 
-    image_ = Picture();
-    sourceImage_ = Picture();
-    view_->setPicture(Picture());
     session_.ClosePicture();
     SetCommand(Mode::Idle);
-
-    QString error;
-    QProgressBar* progress = status_->progressBar();
-    const Picture loaded = LoadPicture(path, &error, [progress](int percent) {
-        progress->setValue(percent);
-        progress->repaint();
-    });
-    progress->setValue(0);
-    if (loaded.isNull()) {
-        // No picture: nothing to fit, and the document stays without a picture.
-        finishOpening();
-        throw FileError(LoadFailureText(path, error));
-    }
     image_ = loaded;
     sourceImage_ = loaded;
     view_->setPicture(image_);
+
+    // The picture is shown all the same when its work files fail; the first failure is
+    // reported.
+    std::exception_ptr failure;
     try {
         session_.OpenPicture(path.toStdString(), ImageCheckSum(image_));
-    } catch (...) {
-        // The picture is shown all the same; the damaged work files are reported.
-        finishOpening();
-        throw;
+    } catch (const std::exception&) {
+        failure = std::current_exception();
     }
     finishOpening();
+    if (failure) std::rethrow_exception(failure);
 }
 
-// The view, the mode and the title after an opening, successful or not.
+// The view, the mode and the title once a picture is opened.
 void TF001::finishOpening() {
     for (const char* name : {"mnDistanceView", "mnSpaceView", "mnBaseView"})
         action(QLatin1String(name))->setChecked(true);

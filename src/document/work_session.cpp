@@ -54,9 +54,20 @@ void WorkSession::OpenPicture(const std::string& fileName, int32_t checkSum) {
     doc_.Init();
     doc_.ImageFileName = fileName;
     doc_.ImageCheckSum = checkSum;
-    LoadSet(doc_, temp_);
-    doc_.CurrentPlane = 0;
-    LoadTemp(doc_, temp_, 1);
+    // What LoadSet could copy is still loaded; the first failure is raised afterwards.
+    std::exception_ptr failure;
+    try {
+        LoadSet(doc_, temp_);
+    } catch (const std::exception&) {
+        failure = std::current_exception();
+    }
+    try {
+        doc_.CurrentPlane = 0;
+        LoadTemp(doc_, temp_, 1);
+    } catch (const std::exception&) {
+        if (!failure) failure = std::current_exception();
+    }
+    if (failure) std::rethrow_exception(failure);
 }
 
 bool WorkSession::SwitchSetting(int32_t n, Prompter& prompter) {
