@@ -1,9 +1,9 @@
 #include "app/app_paths.h"
 
 #include <QDir>
-#include <QFileInfo>
 #include <QStandardPaths>
 
+#include "document/data_folder.h"
 #include "geometry/error_trail.h"
 #include "geometry/errors.h"
 
@@ -16,20 +16,15 @@ QString WithoutTrailingSlash(QString path) {
     return path;
 }
 
-bool IsWritableFolder(const QString& folder) {
-    QFileInfo info(folder);
-    return info.isDir() && info.isWritable();
-}
-
 }  // namespace
 
 AppPaths ResolveAppPaths(const QString& exeFolder, const QString& dataFolder) {
     ErrorFrame frame("ResolveAppPaths");
     AppPaths p;
     p.ExeFolder = WithoutTrailingSlash(QDir::cleanPath(exeFolder));
-    if (!dataFolder.isEmpty()) p.DataFolder = dataFolder;
-    else if (IsWritableFolder(p.ExeFolder)) p.DataFolder = p.ExeFolder;
-    else p.DataFolder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    p.DataFolder = QString::fromStdString(
+        ChooseDataFolder(p.ExeFolder.toStdString(), dataFolder.toStdString(),
+                         QStandardPaths::writableLocation(QStandardPaths::AppDataLocation).toStdString()));
     p.DataFolder = WithoutTrailingSlash(QDir::cleanPath(p.DataFolder));
     p.TempFolder = p.DataFolder + QStringLiteral("/Temp");
     p.SettingsFile = p.DataFolder + QStringLiteral("/vmd.ini");

@@ -10,11 +10,23 @@ class QWidget;
 
 namespace vmd {
 
+// What a save dialog starts with.
+struct SaveDialogSetup {
+    QString caption;
+    QString folder;         // initial folder
+    QString fileName;       // proposed name, without folder
+    QString filter;         // "csv files (*.csv)"
+    QString defaultSuffix;  // added to a name typed without extension, "csv"
+};
+
 class GuiPrompter : public Prompter {
 public:
     // A file to open; nullopt when cancelled.
     virtual std::optional<QString> OpenFileName(const QString& caption, const QString& folder,
                                                 const QString& filter) = 0;
+    // A file to write; nullopt when cancelled. An existing file is chosen without a
+    // question, as the save dialogs of the program always did.
+    virtual std::optional<QString> SaveFileName(const SaveDialogSetup& setup) = 0;
 };
 
 // Real message boxes and file dialogs, parented to the main window.
@@ -29,6 +41,7 @@ public:
                                          const std::string& initial) override;
     std::optional<QString> OpenFileName(const QString& caption, const QString& folder,
                                         const QString& filter) override;
+    std::optional<QString> SaveFileName(const SaveDialogSetup& setup) override;
 
 private:
     QWidget* parent_;

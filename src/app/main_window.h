@@ -1,7 +1,8 @@
 #pragma once
-// The main window TF001: owns the measurement document, the settings, the pictures and
-// the prompter; builds the menus, the header bar, the tool panel, the picture view and
-// the status bar; runs start-up, picture opening and the close sequence.
+// The main window TF001: owns the session (the measurement document and its work
+// files), the settings, the pictures and the prompter; builds the menus, the header
+// bar, the tool panel, the picture view and the status bar; runs start-up, picture
+// opening and the close sequence.
 #include <QHash>
 #include <QMainWindow>
 #include <QPointer>
@@ -13,8 +14,10 @@
 #include "app/app_paths.h"
 #include "app/gui_prompter.h"
 #include "app/version.h"
+#include "dialogs/desktop_open.h"
 #include "document/app_settings.h"
 #include "document/document.h"
+#include "document/work_session.h"
 #include "editing/pointer_host.h"
 #include "geometry/calibration.h"
 #include "geometry/number_format.h"
@@ -30,9 +33,11 @@ class HeaderBar;
 class ImageView;
 class MainStatusBar;
 class MainWindowPointerHost;
+class NumericEdit;
 class PanWindow;
 class PointerInput;
 class SplashWindow;
+class TFDList;
 class TFNameDlg;
 class ToolPanel;
 class ZoomController;
@@ -50,10 +55,13 @@ public:
     ~TF001() override;
 
     Document& document() { return doc_; }
+    WorkSession& session() { return session_; }
     AppSettings& settings() { return settings_; }
     const AppPaths& paths() const { return paths_; }
     GuiPrompter& prompter() { return *prompter_; }
     void setPrompter(std::unique_ptr<GuiPrompter> prompter) { prompter_ = std::move(prompter); }
+    // How files are handed to the desktop (tests put in their own).
+    void setDesktopOpener(DesktopOpener open) { desktopOpen_ = std::move(open); }
     ImageView& imageView() { return *view_; }
     ZoomController& zoom() { return *zoom_; }
     PanWindow& panWindow() { return *pan_; }
@@ -62,6 +70,7 @@ public:
     MainStatusBar& statusBarPanels() { return *status_; }
     PointerInput& pointer() { return *pointer_; }
     TFNameDlg& nameDialog() { return *nameDlg_; }
+    TFDList& pd25List() { return *pd25List_; }
     QAction* action(const QString& name) const;
     QMenu* menu(const QString& name) const;
     bool hasPicture() const { return !image_.isNull(); }
@@ -98,6 +107,9 @@ public:
     void mnFileClick();
     void mnLastFileNameClick(int n);
     void mnExitClick();
+    void mnPdfOutClick();
+    void mnPrintClick();
+    void mnPropertyClick();
     void Edit_KijunChange();
 
 protected:
@@ -125,7 +137,6 @@ private:
     void hidePanWindow();
 
     // Picture opening and closing.
-    bool SaveWorkingSet();
     void finishOpening();
     void FormClose();
     void writeErrorFile() const;
@@ -154,12 +165,21 @@ private:
     void mnSpaceCalcuClick(const QString& senderName);
     void mnSpaceAllDelClick();
 
+    // Settings dialog, Help menu, laser-meter list (main_window_help.cpp).
+    void bindHelpCommands();
+    void importPD25();
+    void offerPD25Length(NumericEdit* box, const QString& buttonName);
+
+    // CSV and SD exports (main_window_export.cpp).
+    void bindExportCommands();
+    void mnCsvOutClick();
+    void mnCsvOut2Click();
+
     // Settings and groups (main_window_settings.cpp).
     void bindSettingCommands();
     void mnChangeClick(const QString& senderName);
     void ComboBox_ChangeChange(int index);
-    void loadSetting();
-    void readSetting();
+    void showSetting();
     void mnGroupClick(const QString& senderName);
     void RadioGroup_GroupClick(int index);
 
@@ -173,7 +193,8 @@ private:
     ProgramVersion version_;
     AppPaths paths_;
     AppSettings settings_;
-    Document doc_;
+    WorkSession session_;  // the document and its working set
+    Document& doc_;
     RegionalFormats formats_;
     std::unique_ptr<GuiPrompter> prompter_;
     Picture image_;        // the picture shown
@@ -189,6 +210,8 @@ private:
     std::unique_ptr<MainWindowPointerHost> pointerHost_;
     std::unique_ptr<PointerInput> pointer_;
     TFNameDlg* nameDlg_ = nullptr;  // lives as long as the program
+    TFDList* pd25List_ = nullptr;   // lives as long as the program
+    DesktopOpener desktopOpen_ = OpenWithDesktop;
 
     struct Command {
         const char* frameName = nullptr;

@@ -22,7 +22,7 @@
 #include "editing/zoom.h"
 #include "editing/zoom_cursors.h"
 #include "geometry/error_trail.h"
-#include "imaging/image_view.h"
+#include "view/image_view.h"
 
 namespace vmd {
 
@@ -98,7 +98,11 @@ void TF001::bindCommands() {
          [this] { switchToggled(QStringLiteral("mnPolygonMode"), QStringLiteral("CheckBox_PolygonMode"), true); });
 
     bindEditCommands();
+    bindHelpCommands();
+    bind(QStringLiteral("mnPdfOut"), nullptr, [this] { mnPdfOutClick(); });
+    bind(QStringLiteral("mnPrint"), "mnPrintClick", [this] { mnPrintClick(); });
     bindSettingCommands();
+    bindExportCommands();
     bindToolButtons();
     bindKijunBoxes();
     bindViewEvents();

@@ -22,7 +22,7 @@
 #include "editing/zoom_cursors.h"
 #include "geometry/error_trail.h"
 #include "geometry/result_text.h"
-#include "imaging/image_view.h"
+#include "view/image_view.h"
 
 namespace vmd {
 

@@ -30,11 +30,8 @@ struct ModeCommand {
     const char* viewSwitch;
 };
 
-// The base-line commands would also offer a length from the PD25 list; while that list
-// does not exist they enter the mode only.
+// The base-line commands W and H also offer the laser-meter list (main_window_help.cpp).
 constexpr ModeCommand kModeCommands[] = {
-    {"mnBaseLineW", "mnBaseLineWClick", Mode::BaseLineW, "mnBaseView"},
-    {"mnBaseLineH", "mnBaseLineHClick", Mode::BaseLineH, "mnBaseView"},
     {"mnBaseUnit", "mnBaseUnitClick", Mode::BaseUnit, "mnBaseView"},
     {"mnDistance", "mnDistanceClick", Mode::Distance, "mnDistanceView"},
     {"mnDistanceDel", "mnDistanceDelClick", Mode::DistanceDelete, "mnDistanceView"},

@@ -8,7 +8,7 @@
 #include "app/status_bar.h"
 #include "dialogs/name_dialog.h"
 #include "dialogs/slant_dialog.h"
-#include "imaging/image_view.h"
+#include "view/image_view.h"
 
 namespace vmd {
 

@@ -43,4 +43,15 @@ std::optional<QString> QtPrompter::OpenFileName(const QString& caption, const QS
     return file;
 }
 
+std::optional<QString> QtPrompter::SaveFileName(const SaveDialogSetup& setup) {
+    QFileDialog dialog(parent_, setup.caption, setup.folder, setup.filter);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    dialog.setDefaultSuffix(setup.defaultSuffix);
+    dialog.selectFile(setup.fileName);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+    return dialog.selectedFiles().front();
+}
+
 }  // namespace vmd

@@ -18,6 +18,8 @@ public:
     std::vector<std::string> informations;
     std::vector<QString> openFolders;  // the initial folder of each open dialog
     std::vector<QString> openFilters;
+    std::deque<QString> saveAnswers;  // an empty text cancels the dialog
+    std::vector<SaveDialogSetup> saveDialogs;
     int unanswered = 0;
 
     bool AskYesNo(const std::string& text) override {
@@ -47,6 +49,17 @@ public:
         }
         const QString answer = openAnswers.front();
         openAnswers.pop_front();
+        if (answer.isEmpty()) return std::nullopt;
+        return answer;
+    }
+    std::optional<QString> SaveFileName(const SaveDialogSetup& setup) override {
+        saveDialogs.push_back(setup);
+        if (saveAnswers.empty()) {
+            ++unanswered;
+            return std::nullopt;
+        }
+        const QString answer = saveAnswers.front();
+        saveAnswers.pop_front();
         if (answer.isEmpty()) return std::nullopt;
         return answer;
     }

@@ -88,6 +88,10 @@ struct OperationState {
 class Document : public DocumentContent, public OperationState {
 public:
     uint8_t Changed = 0;  // the content differs from what the work files hold
+    // The picture's kept copies exist but could not all be made the working set when it
+    // was opened (a full disk, a file that cannot be read): keeping the settings must
+    // not replace them without asking. Set by LoadSet, cleared once they are replaced.
+    bool KeptCopiesUnread = false;
 
     DocumentContent& content() { return *this; }
     const DocumentContent& content() const { return *this; }

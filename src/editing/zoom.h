@@ -5,10 +5,10 @@
 #include <QTimer>
 #include <cstdint>
 
-#include "geometry/records.h"
 #include "editing/pan_window.h"
 #include "editing/view_zoom.h"
-#include "imaging/image_view.h"
+#include "geometry/records.h"
+#include "view/image_view.h"
 
 class QWheelEvent;
 
@@ -65,6 +65,7 @@ private:
     void relayout();
     void saveView();
     void zoomAt(TDPoint p, int flags, double scale);
+    ViewMapping layoutMapping() const;
     TDPoint imagePointAt(QPoint globalPos) const;
 
     ImageView& view_;

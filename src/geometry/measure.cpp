@@ -1,5 +1,6 @@
 #include "geometry/measure.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "geometry/calibration.h"
@@ -98,13 +99,23 @@ void CalcuSpace(const MeasureContext& m, int index, TSpaceValue& v) {
     if (index < 1 || index > m.plane.SpaceCount) return;
     const TSpace& s = At(m.plane.SpaceArry, index);
     if (s.Count < 1) return;
+    std::vector<TDPoint> q;
+    SpaceRealOutline(m, s, q);
+    if (Distance(q[0], q[s.Count - 1]) == 0) v.Area = DigitFix(PolygonSpace(q, s.Count - 1) / 1000000);
+    double perimeter = 0;
+    for (int j = 0; j + 1 < s.Count; ++j) perimeter += Distance(q[j], q[j + 1]);
+    v.Perimeter = perimeter;
+}
+
+void SpaceRealOutline(const MeasureContext& m, const TSpace& s, std::vector<TDPoint>& q) {
+    q.assign(static_cast<size_t>(std::max(s.Count, 0)), TDPoint{});
+    if (s.Count < 1) return;
     const bool corrected = HoseiInForce(m.plane, m.cross, s.Hosei);
     const long double cosH = std::cos(kPi * s.SlantH / 180);
     const long double cosV = std::cos(kPi * s.SlantV / 180);
-    std::vector<TDPoint> q(static_cast<size_t>(s.Count));
+    const TDPoint& first = corrected ? At(s.HoseiPoints, 0) : At(s.Points, 0);
     for (int j = 0; j < s.Count; ++j) {
         const TDPoint& p = corrected ? At(s.HoseiPoints, j) : At(s.Points, j);
-        const TDPoint& first = corrected ? s.HoseiPoints[0] : s.Points[0];
         if (j > 0 && p == first) {  // the closing vertex repeats the first: same value
             q[j] = q[0];
             continue;
@@ -112,10 +123,6 @@ void CalcuSpace(const MeasureContext& m, int index, TSpaceValue& v) {
         TDPoint r = Real(m, p);
         q[j] = {DigitFix(r.x / cosH), DigitFix(r.y / cosV)};
     }
-    if (Distance(q[0], q[s.Count - 1]) == 0) v.Area = DigitFix(PolygonSpace(q, s.Count - 1) / 1000000);
-    double perimeter = 0;
-    for (int j = 0; j + 1 < s.Count; ++j) perimeter += Distance(q[j], q[j + 1]);
-    v.Perimeter = perimeter;
 }
 
 void CalcuAllDistances(const MeasureContext& m, std::vector<TDistanceValue>& values) {

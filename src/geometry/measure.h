@@ -22,7 +22,18 @@ struct MeasureContext {
 bool HoseiInForce(const TPlane& plane, const TCrossData& cross, uint8_t itemHosei);
 
 void CalcuDistance(const MeasureContext& m, int index, TDistanceValue& v);
+
+// The whole chain's length, BeforeLength + Length + AfterLength, kept in extended
+// precision: texts that show it are formatted from this value.
+inline long double ChainTotal(const TDistanceValue& v) {
+    return static_cast<long double>(v.BeforeLength) + v.Length + v.AfterLength;
+}
 void CalcuSpace(const MeasureContext& m, int index, TSpaceValue& v);
+
+// The real outline of an area as CalcuSpace measures it: each of its Count points (the
+// corrected one when the correction is in force) mapped through GetDelta and stretched
+// by the area's slant, x = DigitFix(X / cos SlantH), y = DigitFix(Y / cos SlantV).
+void SpaceRealOutline(const MeasureContext& m, const TSpace& s, std::vector<TDPoint>& q);
 
 // The values of every distance of the plane at once: element i equals what
 // CalcuDistance(i) gives, element 0 is unused. Each length is found once and the chain

@@ -1,46 +1,18 @@
 #include "geometry/number_format.h"
 
+#include <algorithm>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
+
+#include "geometry/exact_decimal.h"
 
 namespace vmd {
 
 namespace {
 
-// Decimal digits of |v| rounded half away from zero to `decimals` places, with the
-// point placed: "12345.60". Works on the 15-significant-digit decimal form first.
-std::string RoundedDigits(double v, int decimals) {
-    v = std::fabs(v);
+// Digits of |v| rounded half away from zero to `decimals` places: "12345.60".
+std::string RoundedDigits(long double v, int decimals) {
     if (!std::isfinite(v)) return std::isnan(v) ? "NAN" : "INF";
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.14e", v);  // d.dddddddddddddde±XX: 15 significant digits
-    std::string s(buf);
-    const size_t ePos = s.find('e');
-    std::string mant = s.substr(0, 1) + s.substr(2, ePos - 2);  // 15 digits
-    const int exp10 = std::atoi(s.c_str() + ePos + 1);
-    // digits[i] has weight 10^(exp10 - i). Keep positions with weight >= 10^-decimals.
-    const int keep = exp10 + 1 + decimals;  // number of mantissa digits kept
-    std::string digits;
-    bool roundUp = false;
-    if (keep < 0) {
-        digits = "";
-    } else if (keep >= static_cast<int>(mant.size())) {
-        digits = mant + std::string(keep - mant.size(), '0');
-    } else {
-        digits = mant.substr(0, keep);
-        roundUp = mant[keep] >= '5';
-    }
-    // digits now represents the value * 10^decimals as an integer string (may be empty).
-    if (roundUp) {
-        int i = static_cast<int>(digits.size()) - 1;
-        while (i >= 0 && digits[i] == '9') digits[i--] = '0';
-        if (i >= 0) ++digits[i];
-        else digits.insert(digits.begin(), '1');
-    }
-    if (digits.size() < static_cast<size_t>(decimals + 1)) digits.insert(0, decimals + 1 - digits.size(), '0');
-    if (decimals > 0) digits.insert(digits.size() - decimals, ".");
-    return digits;
+    return RoundedDecimal(v, decimals);
 }
 
 bool IsZeroText(const std::string& s) {
@@ -63,23 +35,43 @@ std::string Group(const std::string& plain, const RegionalFormats& fmt) {
     return grouped;
 }
 
+constexpr int kGeneralDigits = 15;
+
+std::string DropTrailingZeros(std::string s) {
+    if (s.find('.') == std::string::npos) return s;
+    while (s.back() == '0') s.pop_back();
+    if (s.back() == '.') s.pop_back();
+    return s;
+}
+
+// Fifteen significant digits with the first of weight 10^exp10 (-5 <= exp10 < 15).
+std::string GeneralFixed(const std::string& mant, int exp10) {
+    if (exp10 < 0) return DropTrailingZeros("0." + std::string(static_cast<size_t>(-exp10 - 1), '0') + mant);
+    const size_t intDigits = static_cast<size_t>(exp10) + 1;
+    return DropTrailingZeros(mant.substr(0, intDigits) + "." + mant.substr(intDigits));
+}
+
+std::string GeneralScientific(const std::string& mant, int exp10) {
+    return DropTrailingZeros(mant.substr(0, 1) + "." + mant.substr(1)) + "E" + std::to_string(exp10);
+}
+
 }  // namespace
 
 RegionalFormats RegionalFormats::Japanese() { return RegionalFormats{}; }
 
-std::string FormatFixed(double v, int decimals) {
+std::string FormatFixed(long double v, int decimals) {
     std::string digits = RoundedDigits(v, decimals);
     if (v < 0 && !IsZeroText(digits)) return "-" + digits;
     return digits;
 }
 
-std::string FormatNumber(double v, int decimals, const RegionalFormats& fmt) {
+std::string FormatNumber(long double v, int decimals, const RegionalFormats& fmt) {
     std::string digits = Group(RoundedDigits(v, decimals), fmt);
     if (v < 0 && !IsZeroText(digits)) return "-" + digits;
     return digits;
 }
 
-std::string FormatMoney(double v, const RegionalFormats& fmt) {
+std::string FormatMoney(long double v, const RegionalFormats& fmt) {
     const std::string n = Group(RoundedDigits(v, fmt.CurrencyDecimals), fmt);
     const std::string& c = fmt.CurrencyString;
     if (!(v < 0) || IsZeroText(n)) {
@@ -113,26 +105,30 @@ std::string FormatMoney(double v, const RegionalFormats& fmt) {
 std::string FormatGeneral(double v) {
     if (v == 0) return "0";
     if (!std::isfinite(v)) return std::isnan(v) ? "NAN" : (v > 0 ? "INF" : "-INF");
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.14e", v);
-    std::string s(buf);
-    const size_t ePos = s.find('e');
-    const int exp10 = std::atoi(s.c_str() + ePos + 1);
-    if (exp10 >= -5 && exp10 < 15) {
-        std::snprintf(buf, sizeof buf, "%.*f", 14 - exp10 < 0 ? 0 : 14 - exp10, v);
-        std::string f(buf);
-        if (f.find('.') != std::string::npos) {
-            while (f.back() == '0') f.pop_back();
-            if (f.back() == '.') f.pop_back();
+    const std::string exact = ExactDecimal(v);
+    const size_t point = std::min(exact.find('.'), exact.size());
+    std::string all = exact;  // the digits without the point
+    if (point < all.size()) all.erase(point, 1);
+    const size_t first = all.find_first_not_of('0');
+    int exp10 = static_cast<int>(point) - 1 - static_cast<int>(first);
+    // Fifteen significant digits, half away from zero on the exact value.
+    std::string mant = all.substr(first, kGeneralDigits);
+    mant.resize(kGeneralDigits, '0');
+    const size_t cut = first + kGeneralDigits;
+    if (cut < all.size() && all[cut] >= '5') {
+        size_t i = mant.size();
+        while (i > 0 && mant[i - 1] == '9') mant[--i] = '0';
+        if (i > 0) {
+            ++mant[i - 1];
+        } else {
+            mant.insert(mant.begin(), '1');
+            mant.pop_back();
+            ++exp10;
         }
-        return f;
     }
-    std::string mant = s.substr(0, ePos);
-    if (mant.find('.') != std::string::npos) {
-        while (mant.back() == '0') mant.pop_back();
-        if (mant.back() == '.') mant.pop_back();
-    }
-    return mant + "E" + std::to_string(exp10);
+    const std::string sign = v < 0 ? "-" : "";
+    if (exp10 >= -5 && exp10 < kGeneralDigits) return sign + GeneralFixed(mant, exp10);
+    return sign + GeneralScientific(mant, exp10);
 }
 
 }  // namespace vmd

@@ -1,7 +1,13 @@
 #pragma once
 // One formatting module for every number shown, printed or exported.
-// Rounding is half away from zero on the decimal value (15 significant digits, as
-// the user reads it), unlike printf's round-half-even on exact binary halves.
+// Rounding is half away from zero on the exact binary value: 112.5 gives 113 and
+// 7.8125 gives 7.813 (printf would round both to even), while the double nearest
+// 0.7525, which is 0.75249999999999994..., gives 0.752. Nothing here depends on the
+// process locale: the decimal point is always '.' unless a regional format says otherwise.
+//
+// The numbers are taken as long double so that a sum written straight into a text
+// (a chain total, a shifted coordinate) is formatted from its extended value, not
+// rounded to double first; a double converts to long double exactly.
 #include <string>
 
 namespace vmd {
@@ -24,11 +30,11 @@ struct RegionalFormats {
 };
 
 // "%.Nf": fixed point, N decimals, '.' separator, no grouping.
-std::string FormatFixed(double v, int decimals);
+std::string FormatFixed(long double v, int decimals);
 // "%.Nn": like %f with thousands separators and the regional separators.
-std::string FormatNumber(double v, int decimals, const RegionalFormats& fmt);
+std::string FormatNumber(long double v, int decimals, const RegionalFormats& fmt);
 // "%m": the regional money format.
-std::string FormatMoney(double v, const RegionalFormats& fmt);
+std::string FormatMoney(long double v, const RegionalFormats& fmt);
 // "%g": general format, 15 significant digits, trailing zeros dropped; also the
 // "shortest decimal text" of a double written into an edit box.
 std::string FormatGeneral(double v);

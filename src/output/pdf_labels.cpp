@@ -1,14 +1,14 @@
 #include "output/pdf_labels.h"
 
 #include "document/cp932.h"
+#include "geometry/measure.h"
 #include "geometry/ufunc.h"
 
 namespace vmd {
 
 std::string PdfDistanceText(const TDistance& d, const TDistanceValue& v, const RegionalFormats& fmt) {
     if (d.Prev != 0 && d.Next == 0)
-        return FormatNumber(v.Length, 0, fmt) + "(" + FormatNumber(v.BeforeLength + v.Length + v.AfterLength, 0, fmt) +
-               ")";
+        return FormatNumber(v.Length, 0, fmt) + "(" + FormatNumber(ChainTotal(v), 0, fmt) + ")";
     return FormatNumber(v.Length, 0, fmt);
 }
 

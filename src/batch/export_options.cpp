@@ -1,0 +1,137 @@
+#include "batch/export_options.h"
+
+#include <charconv>
+#include <optional>
+
+namespace vmd {
+
+namespace {
+
+int32_t NumberIn(const std::string& option, const std::string& text, int32_t low, int32_t high) {
+    int32_t value = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc() || end != text.data() + text.size() || value < low || value > high)
+        throw UsageError(option + " には " + std::to_string(low) + " から " + std::to_string(high) +
+                         " の数を指定してください: '" + text + "'");
+    return value;
+}
+
+class ArgReader {
+public:
+    explicit ArgReader(const std::vector<std::string>& args) : args_(args) {}
+    bool done() const { return i_ >= args_.size(); }
+    const std::string& next() { return args_[i_++]; }
+    // The value of an option given as "--name VALUE" or "--name=VALUE".
+    std::string valueOf(const std::string& name, const std::optional<std::string>& inline_) {
+        if (inline_) return *inline_;
+        if (done()) throw UsageError(name + " の後に値がありません");
+        return next();
+    }
+
+private:
+    const std::vector<std::string>& args_;
+    size_t i_ = 0;
+};
+
+}  // namespace
+
+ExportOptions ParseExportOptions(const std::vector<std::string>& args) {
+    ExportOptions o;
+    std::vector<std::string> positional;
+    bool formatGiven = false, groupGiven = false, namesGiven = false;
+    ArgReader r(args);
+    bool optionsEnded = false;
+    while (!r.done()) {
+        const std::string arg = r.next();
+        if (optionsEnded || arg.size() < 2 || arg.compare(0, 2, "--") != 0) {
+            positional.push_back(arg);
+            continue;
+        }
+        if (arg == "--") {
+            optionsEnded = true;
+            continue;
+        }
+        const size_t eq = arg.find('=');
+        const std::string name = arg.substr(0, eq);
+        const std::optional<std::string> inlineValue =
+            eq == std::string::npos ? std::nullopt : std::optional<std::string>(arg.substr(eq + 1));
+        const auto flag = [&] {
+            if (inlineValue) throw UsageError(name + " は値を取りません");
+        };
+        if (name == "--help") {
+            flag();
+            o.help = true;
+        } else if (name == "--csv" || name == "--sd") {
+            flag();
+            const ExportFormat f = name == "--csv" ? ExportFormat::Csv : ExportFormat::Sd;
+            if (formatGiven && f != o.format) throw UsageError("--csv と --sd はどちらか一方だけを指定してください");
+            o.format = f;
+            formatGiven = true;
+        } else if (name == "--no-names") {
+            flag();
+            o.names = false;
+            namesGiven = true;
+        } else if (name == "--setting") {
+            o.setting = NumberIn(name, r.valueOf(name, inlineValue), 1, 4);
+        } else if (name == "--group") {
+            o.group = NumberIn(name, r.valueOf(name, inlineValue), 0, 5);
+            groupGiven = true;
+        } else if (name == "--work-folder") {
+            o.workFolder = r.valueOf(name, inlineValue);
+            if (o.workFolder.empty()) throw UsageError("--work-folder のフォルダが空です");
+        } else if (name == "--out-dir") {
+            o.outDir = r.valueOf(name, inlineValue);
+            if (o.outDir.empty()) throw UsageError("--out-dir のフォルダが空です");
+        } else {
+            throw UsageError("不明なオプションです: " + arg);
+        }
+    }
+    if (o.help) return o;
+    if (!formatGiven) throw UsageError("--csv か --sd を指定してください");
+    if (groupGiven && o.format != ExportFormat::Sd) throw UsageError("--group は --sd でだけ使えます");
+    if (namesGiven && o.format != ExportFormat::Csv) throw UsageError("--no-names は --csv でだけ使えます");
+    if (!o.workFolder.empty()) {
+        if (!o.outDir.empty()) throw UsageError("--work-folder と --out-dir は一緒に使えません");
+        if (positional.size() != 1) throw UsageError("--work-folder では出力ファイルを一つだけ指定してください");
+        o.out = positional[0];
+    } else if (!o.outDir.empty()) {
+        if (positional.empty()) throw UsageError("画像ファイルを指定してください");
+        o.pictures = positional;
+    } else {
+        if (positional.size() != 2) throw UsageError("出力ファイルと画像ファイルを一つずつ指定してください");
+        o.out = positional[0];
+        o.pictures = {positional[1]};
+    }
+    if (o.out.empty() && o.outDir.empty()) throw UsageError("出力ファイル名が空です");
+    return o;
+}
+
+std::string ExportExtension(ExportFormat format) { return format == ExportFormat::Csv ? ".csv" : ".jts"; }
+
+std::string ExportUsageText() {
+    return "使い方: vmd-export [オプション] --csv|--sd 出力ファイル 画像ファイル\n"
+           "        vmd-export [オプション] --csv|--sd --out-dir フォルダ 画像ファイル...\n"
+           "        vmd-export [オプション] --work-folder フォルダ --csv|--sd 出力ファイル\n"
+           "\n"
+           "画像ごとに保存された計測データ (vmd で画像を閉じるときに保存したもの) を、\n"
+           "vmd の「ＣＳＶファイル出力」「ＳＤファイル出力」と同じファイルに書き出します。\n"
+           "\n"
+           "  --csv              CSV ファイル (距離と面積) を書く\n"
+           "  --sd               SD ファイル (.jts, 面積の輪郭) を書く\n"
+           "  --setting N        設定 N (1-4, 既定 1)。設定４では第１面\n"
+           "  --group G          SD に書くグループ (0-5, 既定 0)\n"
+           "  --no-names         CSV に面積の名称を書かない\n"
+           "  --out-dir フォルダ  画像ごとに 画像名.csv / 画像名.jts をこのフォルダに書く\n"
+           "  --work-folder フォルダ\n"
+           "                     画像の保存データではなく、このフォルダの作業ファイル\n"
+           "                     (1.tmp ... 6.tmp, 0.tmp) から読む\n"
+           "  --help             この説明を表示する\n"
+           "\n"
+           "データフォルダ: 環境変数 VMD_DATA_DIR、なければ vmd と同じ規則\n"
+           "(プログラムのフォルダが書き込み可能ならそこ、でなければ ~/.local/share/Vermada)。\n"
+           "\n"
+           "終了コード: 0 成功、1 使い方の誤り、2 画像または計測データを読めない、\n"
+           "            3 出力ファイルを書けない\n";
+}
+
+}  // namespace vmd

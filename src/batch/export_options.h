@@ -1,0 +1,39 @@
+#pragma once
+// The command line of vmd-export.
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace vmd {
+
+// A command line that does not follow the usage; the text says what is wrong.
+class UsageError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+enum class ExportFormat { Csv, Sd };
+
+struct ExportOptions {
+    bool help = false;
+    ExportFormat format = ExportFormat::Csv;
+    int32_t setting = 1;  // 1..4
+    int32_t group = 0;    // 0..5, the group the SD file takes
+    bool names = true;    // the CSV's name column (the area-name view)
+    std::string workFolder;  // a working set to read instead of a picture's kept copies
+    std::string out;         // the file to write, without --out-dir
+    std::string outDir;      // one file per picture in this folder
+    std::vector<std::string> pictures;
+};
+
+// UsageError for anything that does not fit the usage.
+ExportOptions ParseExportOptions(const std::vector<std::string>& args);
+
+// The text of --help.
+std::string ExportUsageText();
+
+// ".csv" or ".jts".
+std::string ExportExtension(ExportFormat format);
+
+}  // namespace vmd

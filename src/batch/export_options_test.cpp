@@ -1,0 +1,79 @@
+#include "batch/export_options.h"
+
+#include <gtest/gtest.h>
+
+namespace vmd {
+namespace {
+
+TEST(ParseExportOptions, CommandLinesOfTheUsage) {
+    struct Case {
+        std::vector<std::string> args;
+        ExportFormat format;
+        int32_t setting, group;
+        bool names;
+        std::string out, outDir, workFolder;
+        std::vector<std::string> pictures;
+    } cases[] = {
+        {{"--csv", "a.csv", "a.jpg"}, ExportFormat::Csv, 1, 0, true, "a.csv", "", "", {"a.jpg"}},
+        {{"--setting", "4", "--no-names", "--csv", "a.csv", "a.jpg"}, ExportFormat::Csv, 4, 0, false, "a.csv", "", "",
+         {"a.jpg"}},
+        {{"--sd", "--group=5", "--setting=2", "b.jts", "b.jpg"}, ExportFormat::Sd, 2, 5, true, "b.jts", "", "",
+         {"b.jpg"}},
+        {{"--csv", "--out-dir", "out", "a.jpg", "b.bmp"}, ExportFormat::Csv, 1, 0, true, "", "out", "",
+         {"a.jpg", "b.bmp"}},
+        {{"--work-folder", "w", "--sd", "c.jts"}, ExportFormat::Sd, 1, 0, true, "c.jts", "", "w", {}},
+        {{"--csv", "--", "--odd.csv", "-p.jpg"}, ExportFormat::Csv, 1, 0, true, "--odd.csv", "", "", {"-p.jpg"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.args));
+        const ExportOptions o = ParseExportOptions(c.args);
+        EXPECT_FALSE(o.help);
+        EXPECT_EQ(o.format, c.format);
+        EXPECT_EQ(o.setting, c.setting);
+        EXPECT_EQ(o.group, c.group);
+        EXPECT_EQ(o.names, c.names);
+        EXPECT_EQ(o.out, c.out);
+        EXPECT_EQ(o.outDir, c.outDir);
+        EXPECT_EQ(o.workFolder, c.workFolder);
+        EXPECT_EQ(o.pictures, c.pictures);
+    }
+    EXPECT_TRUE(ParseExportOptions({"--help"}).help);
+    EXPECT_TRUE(ParseExportOptions({"--csv", "--help", "x"}).help);
+}
+
+TEST(ParseExportOptions, UsageErrorsSayWhatIsWrong) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* says;
+    } cases[] = {
+        {{}, "--csv か --sd"},
+        {{"a.csv", "a.jpg"}, "--csv か --sd"},
+        {{"--csv", "--sd", "a", "b"}, "どちらか一方"},
+        {{"--csv", "a.csv"}, "一つずつ"},
+        {{"--csv", "a.csv", "a.jpg", "b.jpg"}, "一つずつ"},
+        {{"--csv", "--setting", "5", "a", "b"}, "1 から 4"},
+        {{"--csv", "--setting", "x1", "a", "b"}, "'x1'"},
+        {{"--sd", "--group", "6", "a", "b"}, "0 から 5"},
+        {{"--csv", "--group", "1", "a", "b"}, "--group は --sd"},
+        {{"--sd", "--no-names", "a", "b"}, "--no-names は --csv"},
+        {{"--csv", "a", "b", "--setting"}, "--setting の後に値"},
+        {{"--csv", "--out-dir", "d"}, "画像ファイルを指定"},
+        {{"--csv", "--work-folder", "w"}, "一つだけ"},
+        {{"--csv", "--work-folder", "w", "--out-dir", "d", "a.jpg"}, "一緒に使えません"},
+        {{"--csv", "--verbose", "a", "b"}, "不明なオプションです: --verbose"},
+        {{"--csv=yes", "a", "b"}, "--csv は値を取りません"},
+        {{"--csv", "", "a.jpg"}, "出力ファイル名が空"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.args));
+        try {
+            ParseExportOptions(c.args);
+            ADD_FAILURE() << "accepted";
+        } catch (const UsageError& e) {
+            EXPECT_NE(std::string(e.what()).find(c.says), std::string::npos) << e.what();
+        }
+    }
+}
+
+}  // namespace
+}  // namespace vmd

@@ -1,0 +1,26 @@
+#pragma once
+// vmd-export without its process: reads the kept measurements, writes the files with
+// the same writers as the menu commands, reports each failure in one line.
+#include <ostream>
+#include <string>
+
+#include "batch/export_options.h"
+#include "document/document.h"
+
+namespace vmd {
+
+// Exit statuses of vmd-export.
+inline constexpr int kExportOk = 0;
+inline constexpr int kExportUsage = 1;
+inline constexpr int kExportUnreadable = 2;  // a picture or its measurements
+inline constexpr int kExportUnwritable = 3;  // an output file
+
+// The file's bytes for the document's current plane: the menu commands' writers.
+std::string ExportBytes(const Document& doc, const ExportOptions& options);
+
+// Runs the export; `tempFolder` holds the program's kept copies. Messages go to `err`,
+// one line each, starting with "vmd-export: ". Every picture is tried even when an
+// earlier one failed; the result is the highest status met.
+int RunExport(const ExportOptions& options, const std::string& tempFolder, std::ostream& err);
+
+}  // namespace vmd

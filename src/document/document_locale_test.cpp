@@ -1,0 +1,53 @@
+// The document's number texts under a locale whose decimal point is a comma (a German
+// or French desktop): W and H keep their values through plane swaps and work files.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
+#include "document/file_test_support.h"
+#include "document/work_files.h"
+#include "geometry/comma_locale.h"
+
+namespace vmd {
+namespace {
+
+class DocumentCommaLocaleTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (locale.name().empty()) GTEST_SKIP() << "no locale with a decimal comma is installed";
+        char buf[16];
+        std::snprintf(buf, sizeof buf, "%.1f", 900.5);
+        ASSERT_STREQ(buf, "900,5") << "the C library must see the comma locale " << locale.name();
+    }
+    CommaDecimalLocale locale;
+};
+
+TEST_F(DocumentCommaLocaleTest, TwoPlaneSwapsKeepWAndH) {
+    Document doc;
+    doc.CurrentSetting = 4;
+    doc.CurrentPlane = 1;
+    doc.KijunWText = "900.5";
+    doc.KijunHText = "1234.25";
+    doc.SwapBDS();
+    doc.SwapBDS();
+    EXPECT_EQ(doc.KijunWText, "900.5");
+    EXPECT_EQ(doc.KijunHText, "1234.25");
+    EXPECT_EQ(doc.Plane.KijunW, 900.5);
+}
+
+TEST_F(DocumentCommaLocaleTest, WorkFilesKeepWAndH) {
+    testing_files::ScratchFolder temp;
+    testing_files::ScriptedPrompter prompter;
+    Document doc;
+    doc.KijunWText = "900.5";
+    doc.KijunHText = "0.125";
+    ASSERT_TRUE(SaveTemp(doc, temp.path(), 1, prompter));
+    Document back;
+    ASSERT_TRUE(LoadTemp(back, temp.path(), 1));
+    EXPECT_EQ(back.KijunWText, "900.5");
+    EXPECT_EQ(back.KijunHText, "0.125");
+    EXPECT_EQ(back.Plane.KijunW, 900.5);
+}
+
+}  // namespace
+}  // namespace vmd
