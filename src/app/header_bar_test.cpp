@@ -8,7 +8,7 @@
 #include "app/app_test_fixture.h"
 #include "app/header_bar.h"
 #include "app/numeric_edit.h"
-#include "imaging/image_view.h"
+#include "view/image_view.h"
 #include "geometry/result_text.h"
 
 namespace vmd {
