@@ -19,7 +19,8 @@ using Enabling = AppFixture;
 // The controls that depend on the document, by the condition that enables them.
 const QStringList kImage = {"mnBase",          "mnZoomAll",          "mnZoom1",           "mnZoomUp", "mnZoomDown",
                             "SpeedButton_Base", "SpeedButton_ZoomAll", "SpeedButton_ZoomUp", "SpeedButton_ZoomDown",
-                            "ComboBox_Change",  "RadioGroup_Group",    "mnChange",          "mnGroup"};
+                            "ComboBox_Change",  "RadioGroup_Group",    "mnChange",          "mnGroup",
+                            "mnCsvOut",         "mnCsvOut2"};
 const QStringList kTwoPlanesImage = {"SpeedButton_Base1"};
 const QStringList kBase = {"mnBaseAdjust",          "mnBaseLineW",           "mnBaseLineH",
                            "mnBaseUnit",            "mnReset",               "mnDistance",
@@ -40,7 +41,7 @@ const QStringList kSpaceHoseiDel = {"mnSpaceHoseiDel"};
 const QStringList kTwoPlanes = {"mnBaseChange", "SpeedButton_BaseChange", "CheckBox_BaseChangeAuto"};
 const QStringList kLock = {"CheckBox_Lock"};
 // Allowed by the document, but their work belongs elsewhere: never enabled here.
-const QStringList kOtherWork = {"mnPrint", "mnPdfOut", "mnCsvOut", "mnCsvOut2", "mnEffect", "mnImageFix"};
+const QStringList kOtherWork = {"mnPrint", "mnPdfOut", "mnEffect", "mnImageFix"};
 
 QStringList All() {
     QStringList all;

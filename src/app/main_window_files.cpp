@@ -8,6 +8,7 @@
 #include <QProgressBar>
 
 #include "app/main_window.h"
+#include "app/wait_cursor.h"
 #include "app/menu_bar.h"
 #include "app/status_bar.h"
 #include "app/tool_panel.h"
@@ -24,15 +25,6 @@ namespace {
 constexpr int kRecentCaptionPixels = 220;
 
 const QString kOpenFilter = QStringLiteral("画像ファイル (*.jpg *.jpeg *.JPG *.JPEG *.bmp *.BMP);;すべてのファイル (*)");
-
-// The hourglass while a picture is opened, back to normal however the opening ends.
-class WaitCursor {
-public:
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-};
 
 std::string LoadFailureText(const QString& path, const QString& error) {
     const QString name = QFileInfo(path).fileName();
