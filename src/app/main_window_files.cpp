@@ -9,6 +9,7 @@
 #include <exception>
 
 #include "app/main_window.h"
+#include "app/wait_cursor.h"
 #include "app/menu_bar.h"
 #include "app/status_bar.h"
 #include "app/tool_panel.h"
