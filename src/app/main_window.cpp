@@ -71,7 +71,7 @@ void TF001::buildWindow() {
     zoom_ = new ZoomController(*view_, this);
     pan_ = new PanWindow(*view_, this);
     pointerHost_ = std::make_unique<MainWindowPointerHost>(*this);
-    pointer_ = std::make_unique<PointerInput>(doc_, *pointerHost_);
+    pointer_ = std::make_unique<PointerInput>(doc_, *pointerHost_, *zoom_);
     Timer1.setSingleShot(true);
     Timer1.setInterval(kSplashMilliseconds);
     connect(&Timer1, &QTimer::timeout, this, [this] { runGuarded([this] { Timer1Timer(); }); });

@@ -18,6 +18,7 @@
 #include "document/app_settings.h"
 #include "document/document.h"
 #include "document/work_session.h"
+#include "editing/pointer_host.h"
 #include "geometry/calibration.h"
 #include "geometry/number_format.h"
 #include "imaging/picture.h"
@@ -78,8 +79,11 @@ public:
 
     // Opens a picture file (the open command, the recent files, a dropped file).
     void LoadFile(const QString& path);
-    // The only way the mode changes: mode, guidance, unit label, marks, enabling, cursor.
+    // The only way the mode changes: pointer input ends the operation in progress and
+    // sets the mode, then the window shows it (CommandChanged).
     void SetCommand(Mode mode);
+    // Shows the mode just set: guidance, result line, unit label, marks, enabling, cursor.
+    void CommandChanged();
     void SetFormTitle();
     void SetPanWindow();
     // Guidance of the current mode and its progress in the third status-bar panel.
@@ -90,6 +94,9 @@ public:
     void BaseIndicator();
     // What the overlays are drawn with: the settings, the view switches, polygon mode.
     OverlayState overlayState() const;
+    // What pointer input is told with each event: the view's mapping and size, the
+    // switches and the band colours.
+    PointerContext pointerContext() const;
 
     // Runs a handler at the boundary of the event loop: an error is shown once with its
     // own text and the program goes on.

@@ -26,12 +26,10 @@
 
 namespace vmd {
 
-void TF001::SetCommand(Mode mode) {
-    ErrorFrame frame("SetCommand");
-    // The band ends and a chain link prepared for a distance never stored is dropped.
-    pointer_->CommandChanging();
-    doc_.uCommand = static_cast<uint8_t>(mode);
-    doc_.OpStep = 0;
+void TF001::SetCommand(Mode mode) { pointer_->SetCommand(mode); }
+
+void TF001::CommandChanged() {
+    const Mode mode = doc_.mode();
     SetStatusBar();
     SetCalcu();
     header_->labelTanka()->setText(QString::fromUtf8(ModeRowOf(mode).unitLabel));
@@ -49,7 +47,7 @@ void TF001::SetCommand(Mode mode) {
 
     applyEnabling();
     panel2_->BaseIndicator(doc_.CurrentPlane);
-    panel2_->pressModeButton(ModeButtonName(static_cast<uint8_t>(mode)));
+    panel2_->pressModeButton(ModeButtonName(doc_.uCommand));
     setCommandCursor(mode);
 }
 

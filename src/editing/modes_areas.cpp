@@ -20,21 +20,21 @@ constexpr double kClosePixels = 10;
 TSpace& SpaceAt(TPlane& plane, int32_t i) { return At(plane.SpaceArry, i); }
 
 int32_t Pick(ClickContext& c, TDPoint at, uint8_t withVertex, int32_t& vertex) {
-    return SearchSpacePointNo(c.doc.measure(), c.doc.CurrentGroup, c.scale, at, withVertex, vertex);
+    return SearchSpacePointNo(c.doc.measure(), c.doc.CurrentGroup, c.scale(), at, withVertex, vertex);
 }
 
 int32_t PickArea(ClickContext& c, TDPoint at) { return Pick(c, at, 0, c.pick.SelSpaceVertex); }
 
-int32_t AreaColour(const ClickContext& c, bool add) { return add ? c.colors.SpaceAdd : c.colors.SpaceSub; }
+int32_t AreaColour(const ClickContext& c, bool add) { return add ? c.colors().SpaceAdd : c.colors().SpaceSub; }
 
 // A completed outline becomes an area, with a name when names are asked for.
 void FinishArea(ClickContext& c, const std::vector<TDPoint>& outline, bool add) {
     std::string name;
-    if (c.host.SpaceNameInputFlag()) name = c.host.NameDialog("名称入力", "名称").value_or(std::string());
+    if (c.switches().askSpaceName) name = c.host.NameDialog("名称入力", "名称").value_or(std::string());
     c.doc.AddSpace(outline, add, name);
     EditDone(c);
     c.host.SetCalcu();
-    c.host.SetCommand(c.doc.mode());
+    c.SetCommand(c.doc.mode());
 }
 
 // A new area in polygon mode: corners until a click near the first one closes
@@ -47,7 +47,7 @@ void PolygonCorner(ClickContext& c, bool add) {
         doc.OpStep = m;
         AutomaticPlaneChoice(c, true);
         c.band.StartTrace(3, c.p, c.q(1), {}, colour);
-    } else if (Distance(c.q(1), c.q(m)) * c.scale > kClosePixels) {
+    } else if (Distance(c.q(1), c.q(m)) * c.scale() > kClosePixels) {
         doc.OpStep = m;
         c.band.EndTrace();
         c.band.StartTrace(3, c.p, c.q(m), {}, colour);
@@ -92,7 +92,7 @@ void DeleteArea(ClickContext& c) {
     else if (doc.SelSpaceNo == last) doc.SelSpaceNo = k;
     EditDone(c);
     c.host.SetCalcu();
-    c.host.SetCommand(doc.Plane.SpaceCount == 0 ? Mode::Idle : Mode::SpaceDelete);
+    c.SetCommand(doc.Plane.SpaceCount == 0 ? Mode::Idle : Mode::SpaceDelete);
 }
 
 // Adjusting an area, first click: a vertex of an area (of a rectangle only, without polygon mode).
@@ -108,7 +108,7 @@ void PickAreaVertex(ClickContext& c) {
     const TSpace& s = SpaceAt(doc.Plane, doc.SelSpaceNo);
     const int32_t colour = AreaColour(c, s.Add == 1);
     const std::vector<TDPoint>& pts = s.Points;
-    if (c.host.PolygonMode()) {
+    if (c.switches().polygon) {
         doc.OpStep = 1;
         c.host.Repaint();
         const int32_t prev = v == 0 ? s.Count - 2 : v - 1;
@@ -135,22 +135,21 @@ void PlaceAreaVertex(ClickContext& c) {
     const int32_t v = c.pick.SelSpaceVertex;
     if (sel < 1 || sel > doc.Plane.SpaceCount || v < 0) return;
     const TDPoint b = c.q(2);
-    TPlane plane = doc.Plane;
-    TSpace& s = SpaceAt(plane, sel);
-    if (v > s.Count - 2) return;
-    if (c.host.PolygonMode()) {
-        At(s.Points, v) = b;
-        if (v == 0) At(s.Points, s.Count - 1) = b;
-    } else {
-        if (s.Count != 5 || v > 3) return;
-        static constexpr int32_t kOpposite[4] = {2, 3, 0, 1};
-        const TDPoint a = At(s.Points, kOpposite[v]);
-        s.Points = PerspectiveRectangle(a, b, plane.Base.VanishPoint1, plane.Base.VanishPoint2);
-    }
-    CalcuSpaceHosei(plane, doc.Cross);
-    doc.Plane = std::move(plane);
-    EditDone(c);
-    c.host.SetCalcu();
+    const bool polygon = c.switches().polygon;
+    EditPlane(c, [&](TPlane& plane) {
+        TSpace& s = SpaceAt(plane, sel);
+        if (v > s.Count - 2) return Follow::Abandon;
+        if (polygon) {
+            At(s.Points, v) = b;
+            if (v == 0) At(s.Points, s.Count - 1) = b;
+        } else {
+            if (s.Count != 5 || v > 3) return Follow::Abandon;
+            static constexpr int32_t kOpposite[4] = {2, 3, 0, 1};
+            const TDPoint a = At(s.Points, kOpposite[v]);
+            s.Points = PerspectiveRectangle(a, b, plane.Base.VanishPoint1, plane.Base.VanishPoint2);
+        }
+        return Follow::SpaceHosei;
+    });
 }
 
 // Slant: the slant dialog for the picked area; OK stores both angles, clamped.
@@ -162,7 +161,7 @@ void SlantArea(ClickContext& c) {
     if (sel < 1) return;
     std::string slantV = FormatGeneral(SpaceAt(doc.Plane, sel).SlantV);
     std::string slantH = FormatGeneral(SpaceAt(doc.Plane, sel).SlantH);
-    if (c.host.SlantDialog(WtoS(c.host.Mapping(), c.p), slantV, slantH)) {
+    if (c.host.SlantDialog(WtoS(c.at.view, c.p), slantV, slantH)) {
         // Both texts are read before either value is stored.
         const double v = ClampSlant(StrToVal(slantV));
         const double h = ClampSlant(StrToVal(slantH));
@@ -185,14 +184,12 @@ void CorrectArea(ClickContext& c) {
     }
     const int32_t sel = doc.SelSpaceNo;
     if (sel < 1 || sel > doc.Plane.SpaceCount) return;
-    TPlane plane = doc.Plane;
-    SpaceAt(plane, sel).SidePoint = c.q(2);
-    SpaceAt(plane, sel).Hosei = 1;
-    CalcuSpaceHosei(plane, doc.Cross);
-    doc.Plane = std::move(plane);
-    EditDone(c);
-    c.host.SetCalcu();
-    c.host.SetCommand(Mode::SpaceHosei);
+    EditPlane(c, [&](TPlane& plane) {
+        SpaceAt(plane, sel).SidePoint = c.q(2);
+        SpaceAt(plane, sel).Hosei = 1;
+        return Follow::SpaceHosei;
+    });
+    c.SetCommand(Mode::SpaceHosei);
 }
 
 // Removing the correction of an area.
@@ -200,13 +197,11 @@ void UncorrectArea(ClickContext& c) {
     Document& doc = c.doc;
     doc.SelSpaceNo = PickArea(c, c.q(1));
     if (doc.SelSpaceNo < 1) return;
-    TPlane plane = doc.Plane;
-    SpaceAt(plane, doc.SelSpaceNo).Hosei = 0;
-    CalcuSpaceHosei(plane, doc.Cross);
-    doc.Plane = std::move(plane);
-    EditDone(c);
-    c.host.SetCalcu();
-    c.host.SetCommand(Mode::SpaceHoseiDelete);
+    EditPlane(c, [&](TPlane& plane) {
+        SpaceAt(plane, doc.SelSpaceNo).Hosei = 0;
+        return Follow::SpaceHosei;
+    });
+    c.SetCommand(Mode::SpaceHoseiDelete);
 }
 
 // Renaming: cancelling keeps the old name; the document counts as changed either way.
@@ -219,7 +214,7 @@ void RenameArea(ClickContext& c) {
     SpaceAt(doc.Plane, k).Name = CutNameTo20Bytes(name);
     EditDone(c);
     c.host.SetCalcu();
-    c.host.SetCommand(Mode::SpaceRename);
+    c.SetCommand(Mode::SpaceRename);
 }
 
 void InspectArea(ClickContext& c) {
@@ -236,7 +231,7 @@ void AreaLeftClick(ClickContext& c) {
     switch (mode) {
     case Mode::SpaceAdd:
     case Mode::SpaceSub:
-        if (c.host.PolygonMode()) PolygonCorner(c, mode == Mode::SpaceAdd);
+        if (c.switches().polygon) PolygonCorner(c, mode == Mode::SpaceAdd);
         else RectangleCorner(c, mode == Mode::SpaceAdd);
         break;
     case Mode::SpaceDelete:
@@ -273,7 +268,7 @@ void AreaRightClick(ClickContext& c) {
     }
     c.band.EndTrace();
     const bool newArea = mode == Mode::SpaceAdd || mode == Mode::SpaceSub;
-    if (newArea && c.host.PolygonMode()) {
+    if (newArea && c.switches().polygon) {
         // Takes back the last corner.
         c.doc.OpStep = c.n - 1;
         c.host.Repaint();

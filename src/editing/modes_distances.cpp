@@ -13,7 +13,7 @@ namespace {
 TDistance& DistanceAt(TPlane& plane, int32_t i) { return At(plane.DistanceArry, i); }
 
 int32_t Pick(const ClickContext& c, TDPoint at) {
-    return SearchDistanceNo(c.doc.Plane, c.doc.CurrentGroup, c.scale, at);
+    return SearchDistanceNo(c.doc.Plane, c.doc.CurrentGroup, c.scale(), at);
 }
 
 // The chain of distance k: the run of consecutive indices joined by Prev and Next.
@@ -33,19 +33,19 @@ void NewDistance(ClickContext& c) {
         DropPendingLink(doc.OtherPlane);
         AutomaticPlaneChoice(c, true);
         doc.OpStep = 1;
-        c.band.StartTrace(3, c.p, c.q(1), {}, c.colors.Distance);
+        c.band.StartTrace(3, c.p, c.q(1), {}, c.colors().Distance);
         return;
     }
     if (!c.Accepted()) return;
-    const bool continuous = c.host.ContinuousMode();
+    const bool continuous = c.switches().continuous;
     doc.AddDistance(c.q(1), c.q(2), continuous);
     EditDone(c);
     if (continuous) {
         c.setQ(1, c.q(2));
-        c.band.StartTrace(3, c.p, c.q(1), {}, c.colors.Distance);
+        c.band.StartTrace(3, c.p, c.q(1), {}, c.colors().Distance);
         c.host.SetCalcu();
     } else {
-        c.host.SetCommand(Mode::Distance);
+        c.SetCommand(Mode::Distance);
     }
 }
 
@@ -60,7 +60,7 @@ void DeleteDistance(ClickContext& c) {
     else if (doc.SelDistanceNo > k) doc.SelDistanceNo = doc.SelDistanceNo - 1;
     EditDone(c);
     c.host.SetCalcu();
-    c.host.SetCommand(doc.Plane.DistanceCount == 0 ? Mode::Idle : Mode::DistanceDelete);
+    c.SetCommand(doc.Plane.DistanceCount == 0 ? Mode::Idle : Mode::DistanceDelete);
 }
 
 // Adjusting a distance, first click: an end of a distance, and the chained distance sharing it.
@@ -98,9 +98,9 @@ void PickDistanceEnd(ClickContext& c) {
     if (c.pick.AdjustPartner >= 1) {
         const TDistance& partner = DistanceAt(doc.Plane, c.pick.AdjustPartner);
         c.band.setTraceAnchor3(picked);
-        c.band.StartTrace(4, c.p, other, end1 ? partner.P1 : partner.P2, c.colors.Distance);
+        c.band.StartTrace(4, c.p, other, end1 ? partner.P1 : partner.P2, c.colors().Distance);
     } else {
-        c.band.StartTrace(3, c.p, other, {}, c.colors.Distance);
+        c.band.StartTrace(3, c.p, other, {}, c.colors().Distance);
     }
 }
 
@@ -112,16 +112,14 @@ void PlaceDistanceEnd(ClickContext& c) {
     const int32_t sel = doc.SelDistanceNo;
     if (c.pick.AdjustEnd < 1 || sel < 1 || sel > doc.Plane.DistanceCount) return;
     const TDPoint placed = c.q(2);
-    TPlane plane = doc.Plane;
     const bool end1 = c.pick.AdjustEnd == 1;
-    (end1 ? DistanceAt(plane, sel).P1 : DistanceAt(plane, sel).P2) = placed;
     const int32_t partner = c.pick.AdjustPartner;
-    if (partner >= 1 && partner <= plane.DistanceCount)
-        (end1 ? DistanceAt(plane, partner).P2 : DistanceAt(plane, partner).P1) = placed;
-    CalcuDistanceHosei(plane, doc.Cross);
-    doc.Plane = std::move(plane);
-    EditDone(c);
-    c.host.SetCalcu();
+    EditPlane(c, [&](TPlane& plane) {
+        (end1 ? DistanceAt(plane, sel).P1 : DistanceAt(plane, sel).P2) = placed;
+        if (partner >= 1 && partner <= plane.DistanceCount)
+            (end1 ? DistanceAt(plane, partner).P2 : DistanceAt(plane, partner).P1) = placed;
+        return Follow::DistanceHosei;
+    });
 }
 
 // Correcting a distance: the whole chain of the picked distance gets the side projection position.
@@ -135,18 +133,16 @@ void CorrectDistance(ClickContext& c) {
     }
     const int32_t sel = doc.SelDistanceNo;
     if (sel < 1 || sel > doc.Plane.DistanceCount) return;
-    TPlane plane = doc.Plane;
-    int32_t first, last;
-    ChainRange(plane, sel, first, last);
-    for (int32_t i = first; i <= last; ++i) {
-        DistanceAt(plane, i).SidePoint = c.q(2);
-        DistanceAt(plane, i).Hosei = 1;
-    }
-    CalcuDistanceHosei(plane, doc.Cross);
-    doc.Plane = std::move(plane);
-    EditDone(c);
-    c.host.SetCalcu();
-    c.host.SetCommand(Mode::DistanceHosei);
+    EditPlane(c, [&](TPlane& plane) {
+        int32_t first, last;
+        ChainRange(plane, sel, first, last);
+        for (int32_t i = first; i <= last; ++i) {
+            DistanceAt(plane, i).SidePoint = c.q(2);
+            DistanceAt(plane, i).Hosei = 1;
+        }
+        return Follow::DistanceHosei;
+    });
+    c.SetCommand(Mode::DistanceHosei);
 }
 
 // Removing the correction of a distance.
@@ -154,15 +150,13 @@ void UncorrectDistance(ClickContext& c) {
     Document& doc = c.doc;
     doc.SelDistanceNo = Pick(c, c.q(1));
     if (doc.SelDistanceNo < 1) return;
-    TPlane plane = doc.Plane;
-    int32_t first, last;
-    ChainRange(plane, doc.SelDistanceNo, first, last);
-    for (int32_t i = first; i <= last; ++i) DistanceAt(plane, i).Hosei = 0;
-    CalcuDistanceHosei(plane, doc.Cross);
-    doc.Plane = std::move(plane);
-    EditDone(c);
-    c.host.SetCalcu();
-    c.host.SetCommand(Mode::DistanceHoseiDelete);
+    EditPlane(c, [&](TPlane& plane) {
+        int32_t first, last;
+        ChainRange(plane, doc.SelDistanceNo, first, last);
+        for (int32_t i = first; i <= last; ++i) DistanceAt(plane, i).Hosei = 0;
+        return Follow::DistanceHosei;
+    });
+    c.SetCommand(Mode::DistanceHoseiDelete);
 }
 
 void InspectDistance(ClickContext& c) {
@@ -210,8 +204,8 @@ void DistanceRightClick(ClickContext& c) {
         DropPendingLink(c.doc.Plane);
         c.doc.OpStep = 0;
         c.band.EndTrace();
-        if (c.host.ContinuousMode()) {
-            c.host.SetCommand(Mode::Distance);
+        if (c.switches().continuous) {
+            c.SetCommand(Mode::Distance);
             c.host.Repaint();
         }
         break;

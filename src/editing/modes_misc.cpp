@@ -13,7 +13,7 @@ void CrossLine(ClickContext& c) {
     c.doc.Cross.CrossLinePoint = c.q(1);
     c.doc.Cross.CrossLineSet = 1;
     EditDone(c);
-    c.host.SetCommand(Mode::Idle);
+    c.SetCommand(Mode::Idle);
 }
 
 void ImageRange(ClickContext& c) {
@@ -25,7 +25,7 @@ void ImageRange(ClickContext& c) {
     const TDPoint a = c.q(1), b = c.q(2);
     if (Distance(a, b) <= 0) return;
     c.host.ImageRange(TPoint{Roundoff(a.x), Roundoff(a.y)}, TPoint{Roundoff(b.x), Roundoff(b.y)});
-    c.host.SetCommand(Mode::Idle);
+    c.SetCommand(Mode::Idle);
 }
 
 }  // namespace
@@ -39,10 +39,10 @@ void MiscLeftClick(ClickContext& c) {
         ImageRange(c);
         break;
     case Mode::ZoomIn:
-        c.host.fncZoomUp(c.p, kZoomLayoutAndRepaint, 2);
+        c.zoom.fncZoomUp(c.p, kZoomLayoutAndRepaint, 2);
         break;
     case Mode::ZoomOut:
-        c.host.fncZoomDown(c.p, kZoomLayoutAndRepaint, 0.5);
+        c.zoom.fncZoomDown(c.p, kZoomLayoutAndRepaint, 0.5);
         break;
     default:
         break;
@@ -52,7 +52,7 @@ void MiscLeftClick(ClickContext& c) {
 void MiscRightClick(ClickContext& c) {
     switch (c.doc.mode()) {
     case Mode::CrossLine:
-        c.host.SetCommand(Mode::Idle);
+        c.SetCommand(Mode::Idle);
         c.host.Repaint();
         break;
     case Mode::ImageRange:

@@ -21,22 +21,22 @@ void FourCorners(ClickContext& c) {
     const int32_t n = c.n;
     if (n == 0) {
         c.doc.OpStep = 1;
-        c.band.StartTrace(3, c.p, c.q(1), {}, c.colors.Base);
+        c.band.StartTrace(3, c.p, c.q(1), {}, c.colors().Base);
     } else if (n == 1 || n == 2) {
         if (c.Accepted()) {
             c.doc.OpStep = n + 1;
             c.band.EndTrace();
-            c.band.StartTrace(3, c.p, c.q(n + 1), {}, c.colors.Base);
+            c.band.StartTrace(3, c.p, c.q(n + 1), {}, c.colors().Base);
         }
     } else if (n == 3) {
         c.band.EndTrace();
         const TDPoint corners[5] = {{}, c.q(1), c.q(2), c.q(3), c.q(4)};
         if (c.doc.SetReferenceRectangle(corners)) {
-            c.host.SetCommand(Mode::Idle);
+            c.SetCommand(Mode::Idle);
         } else {
             // The previous reference stays; the user enters the four corners again.
             c.host.Warn(kUnusableReference);
-            c.host.SetCommand(Mode::ReferenceFourCorners);
+            c.SetCommand(Mode::ReferenceFourCorners);
         }
     }
     c.host.Repaint();
@@ -46,10 +46,10 @@ void FourCorners(ClickContext& c) {
 void TwoPlaneReference(ClickContext& c, const TDPoint (&six)[7]) {
     if (c.doc.SetTwoPlaneReference(six)) {
         c.host.BaseIndicator();
-        c.host.SetCommand(Mode::Idle);
+        c.SetCommand(Mode::Idle);
     } else {
         c.host.Warn(kUnusableReference);
-        c.host.SetCommand(c.doc.mode());
+        c.SetCommand(c.doc.mode());
     }
 }
 
@@ -58,9 +58,9 @@ void TwoPlaneReference(ClickContext& c, const TDPoint (&six)[7]) {
 void OnePointReference(ClickContext& c) {
     if (c.n == 0) {
         const TDPoint centre = c.q(1);
-        const ViewMapping view = c.host.Mapping();
+        const ViewMapping view = c.at.view;
         const TDPoint t = StoW(view, TPoint{0, 0});
-        const TDPoint b = StoW(view, c.host.ViewSize());
+        const TDPoint b = StoW(view, c.at.viewSize);
         const double hl = (centre.x - t.x) / 2, hr = (b.x - centre.x) / 2, h = (b.y - centre.y) / 2;
         const TDPoint six[7] = {{},
                                 centre,
@@ -79,12 +79,12 @@ void SixPoints(ClickContext& c) {
     const int32_t n = c.n;
     if (n == 0) {
         c.doc.OpStep = 1;
-        c.band.StartTrace(3, c.p, c.q(1), {}, c.colors.Base);
+        c.band.StartTrace(3, c.p, c.q(1), {}, c.colors().Base);
     } else if (n >= 1 && n <= 4) {
         if (c.Accepted()) {
             c.doc.OpStep = n + 1;
             if ((n + 1) % 2 == 0) c.band.EndTrace();
-            else c.band.StartTrace(3, c.p, c.q(n + 1), {}, c.colors.Base);
+            else c.band.StartTrace(3, c.p, c.q(n + 1), {}, c.colors().Base);
         }
     } else if (n == 5) {
         c.band.EndTrace();
@@ -111,10 +111,10 @@ void PickCorner(ClickContext& c) {
     const int prev = PrevCorner(k), next = NextCorner(k);
     if (c.pick.SlideAdjust == 0) {
         c.band.setTraceAnchor3(base.BasePoint[k]);
-        c.band.StartTrace(4, c.p, base.BasePoint[next], base.BasePoint[prev], c.colors.Base);
+        c.band.StartTrace(4, c.p, base.BasePoint[next], base.BasePoint[prev], c.colors().Base);
     } else {
         const int a = c.pick.AdjustVertex > 0 ? prev : next;
-        c.band.StartTrace(5, c.p, base.BasePoint[a], {}, c.colors.Base);
+        c.band.StartTrace(5, c.p, base.BasePoint[a], {}, c.colors().Base);
     }
 }
 
@@ -144,7 +144,7 @@ void PlaceCorner(ClickContext& c) {
     current.Base.BaseLineWSet = 0;
     current.Base.BaseLineHSet = 0;
 
-    const bool locked = (doc.CurrentPlane == 1 || doc.CurrentPlane == 2) && c.host.CornerLock();
+    const bool locked = (doc.CurrentPlane == 1 || doc.CurrentPlane == 2) && c.switches().cornerLock;
     bool usable = true;
     if (locked) {
         for (int i = 1; i <= 4; ++i)
@@ -211,7 +211,7 @@ void ReferenceRightClick(ClickContext& c) {
         const int32_t step = c.doc.OpStep;
         // Six points draw a band only from the first point of a pair.
         const bool band = c.doc.mode() == Mode::ReferenceFourCorners ? step >= 1 : step % 2 == 1;
-        if (band) c.band.StartTrace(3, c.p, c.q(step), {}, c.colors.Base);
+        if (band) c.band.StartTrace(3, c.p, c.q(step), {}, c.colors().Base);
         break;
     }
     case Mode::ReferenceAdjust:
