@@ -1,7 +1,9 @@
 // Image processing on a 12 MP picture. Each step of Effect alone against the bare OpenCV
 // call(s) it is built on, run beside it in the same iteration so that both see the same
-// machine load (goal: vs_bare at most 1.2). The bare calls write into a fresh matrix each
-// time, as Effect writes into a fresh picture. Saturation is our own per-pixel loop (it
+// machine load (goal: vs_bare at most 1.2). The bare calls write into a matrix already
+// in use; Effect is handed the picture its result replaces, as the previews of the
+// dialog do. Noise removal is one pass of our own (median and choice together); its
+// yardstick is OpenCV's 3 x 3 median alone. Saturation is our own per-pixel loop (it
 // keeps hue and luma where channels would clip); its yardstick is OpenCV's linear colour
 // transform doing the same scaling without that care.
 // And Effect with every step on against the sum of the steps alone plus one copy of the
@@ -85,15 +87,18 @@ const Step kSteps[] = {
 void BM_EffectStep(benchmark::State& state) {
     const Step& step = kSteps[state.range(0)];
     const cv::Mat loaded = LoadedMat();
+    cv::Mat out;
+    step.bare(loaded, out);  // the bare calls write into memory already in use
+    // Effect gets the picture it replaces, as each preview of the dialog does.
+    vmd::Picture shown = vmd::Effect(Loaded(), step.settings);
     double total = 0, bareTotal = 0;
     for (auto _ : state) {
         bareTotal += Seconds([&] {
-            cv::Mat out;
             step.bare(loaded, out);
             benchmark::DoNotOptimize(out.data);
         });
         const double s = Seconds([&] {
-            const vmd::Picture shown = vmd::Effect(Loaded(), step.settings);
+            shown = vmd::Effect(Loaded(), step.settings, {}, std::move(shown));
             benchmark::DoNotOptimize(shown.image().constBits());
         });
         state.SetIterationTime(s);

@@ -34,7 +34,10 @@ cv::Mat WriteView(QImage& image) {
 // into the one spare buffer, which then changes places with the current picture.
 class StepBuffers {
 public:
-    explicit StepBuffers(const QImage& loaded) : current_(loaded) {}
+    // `spare`: memory that may be written over, or a null image.
+    StepBuffers(const QImage& loaded, QImage spare) : current_(loaded) {
+        if (spare.isDetached() && spare.format() == QImage::Format_RGB32) spare_ = std::move(spare);
+    }
 
     QSize size() const { return current_.size(); }
     QImage take() { return std::move(current_); }
@@ -75,16 +78,18 @@ bool IsNeutral(const TEffectSettings& s) {
            !s.RevRed && !s.RevGreen && !s.RevBlue;
 }
 
-Picture Effect(const Picture& source, const TEffectSettings& s, const ProgressCallback& progress) {
+Picture Effect(const Picture& source, const TEffectSettings& s, const ProgressCallback& progress, Picture&& reuse) {
     int process = 1;
     ErrorFrame frame("Effect  [process = %d]", process);
     const auto report = [&](int percent) {
         if (progress) progress(percent);
     };
     report(0);
+    QImage spare = reuse.image();
+    reuse = Picture();  // the only holder now, unless another part of the program holds it
     if (source.isNull() || IsNeutral(s)) return source;
 
-    StepBuffers buffers(source.image());
+    StepBuffers buffers(source.image(), std::move(spare));
     const auto step = [&](int number, bool wanted, bool turns, bool inPlace, auto op) {
         process = number;
         if (!wanted) return;

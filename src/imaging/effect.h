@@ -15,12 +15,15 @@ namespace vmd {
 //
 // With neutral settings the result is the loaded picture itself: the pixels are shared,
 // and neither picture can change the other. Otherwise the work needs one picture-sized
-// buffer besides the result, whatever the number of steps.
+// buffer besides the result, whatever the number of steps. `reuse`, the shown picture
+// that the result replaces, lends its memory to the work when nothing else holds it, so a
+// picture rebuilt again and again (previews) does not ask for fresh memory each time.
 //
 // `progress` hears 0 and 100 around each step and 0 after it. A failure leaves
 // "Effect  [process = N]" on the error trail, N being the step reached (1 the start,
 // 2 to 7 the steps in the order above), and passes on; a null picture gives a null one.
-Picture Effect(const Picture& source, const TEffectSettings& settings, const ProgressCallback& progress = {});
+Picture Effect(const Picture& source, const TEffectSettings& settings, const ProgressCallback& progress = {},
+               Picture&& reuse = Picture());
 
 // True when the settings change nothing.
 bool IsNeutral(const TEffectSettings& settings);

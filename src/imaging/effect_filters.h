@@ -1,7 +1,7 @@
 #pragma once
 // The six picture operations of image processing, on 8-bit four-channel pictures whose
 // bytes are blue, green, red and an unused fourth byte (the memory order of a 32-bit
-// RGB picture on a little-endian machine). The fourth byte is passed through.
+// RGB picture on a little-endian machine). The fourth byte, 255 in every picture, stays 255.
 //
 // Each operation writes into `dst`, which the caller has already given the size the
 // result needs, so that the result lands in memory the caller owns. Operations marked

@@ -10,6 +10,8 @@
 #include <stdexcept>
 #include <vector>
 
+#include <opencv2/imgproc.hpp>
+
 #include "geometry/error_trail.h"
 
 namespace vmd {
@@ -241,6 +243,66 @@ TEST(Effect, NoiseRemovalTakesSpecksByTheirContrast) {
         const QRgb out = Apply(image, {.Noise = c.noise}).image().pixel(4, 4);
         EXPECT_EQ(qRed(out), c.removed ? c.background : c.speck) << c.background << " " << c.speck << " " << c.noise;
     }
+}
+
+cv::Mat View(const QImage& image) {
+    return cv::Mat(image.height(), image.width(), CV_8UC4, const_cast<uchar*>(image.constBits()),
+                   size_t(image.bytesPerLine()));
+}
+
+QImage Grain(int width, int height, unsigned seed) {
+    QImage image(width, height, QImage::Format_RGB32);
+    std::mt19937 random(seed);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) image.setPixel(x, y, qRgb(random() % 256, random() % 256, random() % 256));
+    return image;
+}
+
+// At its strongest the speck removal is the plain 3 x 3 median, as OpenCV computes it,
+// on pictures of every width the row loop treats differently.
+TEST(Effect, StrongestNoiseRemovalIsTheThreeByThreeMedian) {
+    for (const QSize size : {QSize(1, 1), QSize(1, 7), QSize(2, 3), QSize(5, 4), QSize(37, 9), QSize(64, 33)}) {
+        const QImage grain = Grain(size.width(), size.height(), unsigned(size.width() * 100 + size.height()));
+        cv::Mat median;
+        cv::medianBlur(View(grain), median, 3);
+        const QImage out = Apply(grain, {.Noise = 255}).image();
+        EXPECT_EQ(cv::norm(View(out), median, cv::NORM_INF), 0) << size.width() << "x" << size.height();
+    }
+}
+
+// A pixel's new colour depends on the pixel alone, wherever it lies in a row.
+TEST(Effect, SaturationOfAPixelDoesNotDependOnItsPlace) {
+    const QImage grain = Grain(37, 3, 11);
+    for (int chroma : {-100, -35, 60, 1000}) {
+        const QImage whole = Apply(grain, {.Chroma = chroma}).image();
+        for (int y = 0; y < grain.height(); ++y)
+            for (int x = 0; x < grain.width(); ++x) {
+                QImage one(1, 1, QImage::Format_RGB32);
+                one.setPixel(0, 0, grain.pixel(x, y));
+                ASSERT_EQ(Apply(one, {.Chroma = chroma}).image().pixel(0, 0), whole.pixel(x, y))
+                    << chroma << " at " << x << "," << y;
+            }
+    }
+}
+
+// The picture being replaced lends its memory when nothing else holds it, and is left
+// alone when something does.
+TEST(Effect, ThePictureReplacedLendsItsMemoryOnlyWhenFree) {
+    const Picture loaded(Scene());
+    const TEffectSettings s{.Sharp = 40, .RGBLevel = 10};
+    const QImage wanted = Effect(loaded, s).image();
+
+    Picture shown = Effect(loaded, {.RGBLevel = 5});
+    const uchar* memory = shown.image().constBits();
+    const Picture again = Effect(loaded, s, {}, std::move(shown));
+    EXPECT_EQ(again.image(), wanted);
+    EXPECT_EQ(again.image().constBits(), memory);
+
+    Picture held = Effect(loaded, {.RGBLevel = 5});
+    const QImage before = held.image().copy();
+    const Picture elsewhere = held;  // someone else still shows it
+    EXPECT_EQ(Effect(loaded, s, {}, std::move(held)).image(), wanted);
+    EXPECT_EQ(elsewhere.image(), before);
 }
 
 // Each control changes the picture more, never less, as its value moves away from neutral.
