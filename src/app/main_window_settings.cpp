@@ -8,8 +8,8 @@
 #include <optional>
 
 #include "app/main_window.h"
-#include "app/wait_cursor.h"
 #include "app/tool_panel.h"
+#include "app/wait_cursor.h"
 #include "document/work_session.h"
 #include "editing/pointer_input.h"
 #include "geometry/error_trail.h"
