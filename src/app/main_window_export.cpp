@@ -14,7 +14,17 @@ namespace vmd {
 
 namespace {
 
-QString FolderOf(const QString& path) { return QFileInfo(path).absolutePath(); }
+// The save dialog of an export, proposing the picture's name with `extension` in
+// `folder`; the folder of the chosen file is kept there for the next time.
+std::optional<std::string> AskExportFile(GuiPrompter& prompter, const Document& doc, std::string& folder,
+                                         const QString& caption, const QString& extension, const QString& filter) {
+    const std::optional<QString> path = prompter.SaveFileName(
+        {caption, QString::fromStdString(folder),
+         QString::fromStdString(ExportFileName(doc.ImageFileName, "." + extension.toStdString())), filter, extension});
+    if (!path) return std::nullopt;
+    folder = QFileInfo(*path).absolutePath().toStdString();
+    return path->toStdString();
+}
 
 }  // namespace
 
@@ -23,30 +33,24 @@ void TF001::bindExportCommands() {
     bind(QStringLiteral("mnCsvOut2"), "mnCsvOut2", [this] { mnCsvOut2Click(); });
 }
 
-// The file is written under a temporary name and renamed when complete, so a failed
+// The files are written under a temporary name and renamed when complete, so a failed
 // write leaves neither a file that looks complete nor a damaged older one.
 void TF001::mnCsvOutClick() {
-    const std::optional<QString> path = prompter_->SaveFileName(
-        {QStringLiteral("CSV出力"), QString::fromStdString(settings_.CsvFolder),
-         QString::fromStdString(ExportFileName(doc_.ImageFileName, ".csv")), QStringLiteral("csv files (*.csv)"),
-         QStringLiteral("csv")});
+    const auto path = AskExportFile(*prompter_, doc_, settings_.CsvFolder, QStringLiteral("CSV出力"),
+                                    QStringLiteral("csv"), QStringLiteral("csv files (*.csv)"));
     if (!path) return;
-    settings_.CsvFolder = FolderOf(*path).toStdString();
     WaitCursor wait;
     const bool withNames = action(QStringLiteral("mnSpaceNameView"))->isChecked();
-    WriteFileAtomically(path->toStdString(), CsvExportBytes(doc_.measure(), withNames));
+    WriteFileAtomically(*path, CsvExportBytes(doc_.measure(), withNames));
 }
 
 // A name typed without extension gets ".jts", the type the outline program reads.
 void TF001::mnCsvOut2Click() {
-    const std::optional<QString> path = prompter_->SaveFileName(
-        {QStringLiteral("SD用出力"), QString::fromStdString(settings_.Csv2Folder),
-         QString::fromStdString(ExportFileName(doc_.ImageFileName, ".jts")), QStringLiteral("csv files (*.jts)"),
-         QStringLiteral("jts")});
+    const auto path = AskExportFile(*prompter_, doc_, settings_.Csv2Folder, QStringLiteral("SD用出力"),
+                                    QStringLiteral("jts"), QStringLiteral("csv files (*.jts)"));
     if (!path) return;
-    settings_.Csv2Folder = FolderOf(*path).toStdString();
     WaitCursor wait;
-    WriteFileAtomically(path->toStdString(), SdExportBytes(doc_.measure(), doc_.CurrentGroup));
+    WriteFileAtomically(*path, SdExportBytes(doc_.measure(), doc_.CurrentGroup));
 }
 
 }  // namespace vmd

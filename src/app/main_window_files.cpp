@@ -9,10 +9,10 @@
 #include <exception>
 
 #include "app/main_window.h"
+#include "app/wait_cursor.h"
 #include "app/menu_bar.h"
 #include "app/status_bar.h"
 #include "app/tool_panel.h"
-#include "app/wait_cursor.h"
 #include "editing/zoom.h"
 #include "geometry/error_trail.h"
 #include "geometry/errors.h"

@@ -9,6 +9,7 @@
 
 #include "app/main_window.h"
 #include "app/tool_panel.h"
+#include "app/wait_cursor.h"
 #include "document/work_session.h"
 #include "editing/pointer_input.h"
 #include "geometry/error_trail.h"
@@ -18,15 +19,6 @@ namespace vmd {
 namespace {
 
 const char* const kCannotSwitch = "設定を切り換えることができません.";
-
-// The hourglass while a handler runs, back to normal however it ends.
-class BusyCursor {
-public:
-    BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~BusyCursor() { QApplication::restoreOverrideCursor(); }
-    BusyCursor(const BusyCursor&) = delete;
-    BusyCursor& operator=(const BusyCursor&) = delete;
-};
 
 // The number at the end of a command name ("mnChange3" gives 3) when it is one of
 // prefix + first .. prefix + last; nothing for any other name.
@@ -75,7 +67,7 @@ void TF001::RadioGroup_GroupClick(int index) {
 }
 
 void TF001::mnChangeClick(const QString& senderName) {
-    std::optional<BusyCursor> busy(std::in_place);
+    std::optional<WaitCursor> busy(std::in_place);
     // The operation in progress ends before its setting is written: its band goes and
     // a link prepared for a continuous distance never drawn is dropped.
     pointer_->CommandChanging();
@@ -111,7 +103,7 @@ void TF001::showSetting() {
 // The group is the same for every setting and plane and is not part of the document
 // on disk, so switching it changes nothing that needs saving.
 void TF001::mnGroupClick(const QString& senderName) {
-    BusyCursor busy;
+    WaitCursor busy;
     if (const auto g = NumberOf(senderName, QStringLiteral("mnGroup"), 0, kGroupCount - 1)) session_.SwitchGroup(*g);
     SetCommand(doc_.mode());
     repaintView();

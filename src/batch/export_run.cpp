@@ -71,6 +71,9 @@ int ExportOne(const ExportOptions& o, const Job& job, const std::string& tempFol
 
 }  // namespace
 
+// A PDF report (--pdf) joins here through WritePdfReport (output/pdf_report.h). Unlike
+// the CSV and SD it needs the decoded picture, with the kept effect settings applied,
+// and the colours of vmd.ini; ExportOne would load it after the checksum.
 std::string ExportBytes(const Document& doc, const ExportOptions& options) {
     if (options.format == ExportFormat::Csv) return CsvExportBytes(doc.measure(), options.names);
     return SdExportBytes(doc.measure(), options.group);

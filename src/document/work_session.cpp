@@ -1,8 +1,8 @@
 #include "document/work_session.h"
 
-#include "document/setting_read.h"
 #include <exception>
 
+#include "document/setting_read.h"
 #include "document/work_files.h"
 #include "geometry/checked.h"
 #include "geometry/error_trail.h"

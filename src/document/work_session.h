@@ -6,6 +6,7 @@
 // same steps without a window.
 #include <cstdint>
 #include <string>
+#include <utility>
 
 #include "document/document.h"
 #include "document/prompt.h"

@@ -56,6 +56,13 @@ JpegResult DecodeJpeg(const uint8_t* data, size_t size, QImage* out, QString* re
     }
     if (width <= 0 || height <= 0) return JpegResult::Damaged;
     if (qint64(width) * height * 4 > kMaxPictureBytes) return JpegResult::TooLarge;
+    // The decoder's own reading of the header, against the bound CheckJpegHeader applies:
+    // every MCU holds at least one block, and every block takes at least one bit.
+    if (subsamp >= 0 && subsamp < TJ_NUMSAMP) {
+        const qint64 mcus = qint64((width + tjMCUWidth[subsamp] - 1) / tjMCUWidth[subsamp]) *
+                            ((height + tjMCUHeight[subsamp] - 1) / tjMCUHeight[subsamp]);
+        if (mcus > qint64(size) * 8) return JpegResult::TooLarge;
+    }
     if (colorspace == TJCS_CMYK || colorspace == TJCS_YCCK) return JpegResult::Unsupported;
 
     QImage image = AllocatePictureImage(width, height);

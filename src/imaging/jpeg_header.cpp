@@ -53,8 +53,10 @@ HeaderCheck CheckJpegHeader(const uint8_t* data, size_t size) {
         if (marker == 0x00) continue;
         if (IsStandalone(marker)) continue;
         if (marker == 0xD9 || marker == 0xDA || pos + 2 > size) return c;  // no frame before the scan
-        const size_t length = Be16(data + pos);
-        if (length < 2 || pos + length > size) return c;
+        // A length below 2 covers no more than the length field itself; the decoder
+        // goes on right after it.
+        const size_t length = std::max<size_t>(Be16(data + pos), 2);
+        if (pos + length > size) return c;
         if (IsFrameMarker(marker)) {
             if (length < 8) return c;
             const uint8_t* frame = data + pos;  // length, precision, height, width, components

@@ -194,6 +194,11 @@ TEST_F(PictureFiles, UnloadableFilesGiveNoPictureAndAMessage) {
         {"claims_12000.jpg", WithFrameSize(progressive, 12000, 12000), true, "12000 × 12000 画素の画像は入りません"},
         {"claims_12000.bmp", RleBmp(12000, 12000, 1024), true, "12000 × 12000 画素の画像は入りません"},
         {"claims_16384.jpg", WithFrameSize(small, 16384, 16384), true, "250,000,000 画素（250 メガピクセル）まで"},
+        // Found by the fuzzer: an APP0 segment of length 0 before a frame of 65296 x 254.
+        {"app0_length_0.jpg",
+         QByteArray::fromBase64("/9j/4AAA/9sAQwADAgICAgIDAgICAwMDAwQGBAQEBAQIBgYFBgkICgoJCAkJCgwPDAoLDgsJCQ0RDQ4PEBAREA"
+                                "oMEhMSEBMPEBAQ/8AACwgA/v8QAQERAP8B/8QAFxAAAwEAAAAAAAAAAAAAAAAAABlmo//aAAgBAQAAPwCNMo9Q"),
+         true, "65296 × 254 画素の画像は入りません"},
         {"claims_16000.bmp", RleBmp(16000, 16000, 1024), true, "250,000,000 画素（250 メガピクセル）まで"},
         {"claims_16000.png", PngClaiming(16000, 16000), true, "250,000,000 画素（250 メガピクセル）まで"},
     };
