@@ -15,8 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "imaging/image_view.h"
 #include "imaging/picture.h"
+#include "view/image_view.h"
 
 namespace {
 

@@ -13,8 +13,8 @@
 #include <string>
 
 #include "document/document.h"
-#include "imaging/print_info.h"
-#include "output/overlay/draw_base.h"
+#include "view/overlay/draw_base.h"
+#include "view/print_info.h"
 
 using namespace vmd;
 

@@ -1,7 +1,8 @@
 #pragma once
-// The main window TF001: owns the measurement document, the settings, the pictures and
-// the prompter; builds the menus, the header bar, the tool panel, the picture view and
-// the status bar; runs start-up, picture opening and the close sequence.
+// The main window TF001: owns the session (the measurement document and its work
+// files), the settings, the pictures and the prompter; builds the menus, the header
+// bar, the tool panel, the picture view and the status bar; runs start-up, picture
+// opening and the close sequence.
 #include <QHash>
 #include <QMainWindow>
 #include <QPointer>
@@ -13,8 +14,10 @@
 #include "app/app_paths.h"
 #include "app/gui_prompter.h"
 #include "app/version.h"
+#include "dialogs/desktop_open.h"
 #include "document/app_settings.h"
 #include "document/document.h"
+#include "document/work_session.h"
 #include "geometry/calibration.h"
 #include "geometry/number_format.h"
 #include "imaging/picture.h"
@@ -29,9 +32,11 @@ class HeaderBar;
 class ImageView;
 class MainStatusBar;
 class MainWindowPointerHost;
+class NumericEdit;
 class PanWindow;
 class PointerInput;
 class SplashWindow;
+class TFDList;
 class TFNameDlg;
 class ToolPanel;
 class ZoomController;
@@ -49,10 +54,13 @@ public:
     ~TF001() override;
 
     Document& document() { return doc_; }
+    WorkSession& session() { return session_; }
     AppSettings& settings() { return settings_; }
     const AppPaths& paths() const { return paths_; }
     GuiPrompter& prompter() { return *prompter_; }
     void setPrompter(std::unique_ptr<GuiPrompter> prompter) { prompter_ = std::move(prompter); }
+    // How files are handed to the desktop (tests put in their own).
+    void setDesktopOpener(DesktopOpener open) { desktopOpen_ = std::move(open); }
     ImageView& imageView() { return *view_; }
     ZoomController& zoom() { return *zoom_; }
     PanWindow& panWindow() { return *pan_; }
@@ -61,6 +69,7 @@ public:
     MainStatusBar& statusBarPanels() { return *status_; }
     PointerInput& pointer() { return *pointer_; }
     TFNameDlg& nameDialog() { return *nameDlg_; }
+    TFDList& pd25List() { return *pd25List_; }
     QAction* action(const QString& name) const;
     QMenu* menu(const QString& name) const;
     bool hasPicture() const { return !image_.isNull(); }
@@ -70,7 +79,7 @@ public:
     // Opens a picture file (the open command, the recent files, a dropped file).
     void LoadFile(const QString& path);
     // The only way the mode changes: mode, guidance, unit label, marks, enabling, cursor.
-    void SetCommand(uint8_t mode);
+    void SetCommand(Mode mode);
     void SetFormTitle();
     void SetPanWindow();
     // Guidance of the current mode and its progress in the third status-bar panel.
@@ -91,6 +100,9 @@ public:
     void mnFileClick();
     void mnLastFileNameClick(int n);
     void mnExitClick();
+    void mnPdfOutClick();
+    void mnPrintClick();
+    void mnPropertyClick();
     void Edit_KijunChange();
 
 protected:
@@ -118,14 +130,13 @@ private:
     void hidePanWindow();
 
     // Picture opening and closing.
-    bool SaveWorkingSet();
     void finishOpening();
     void FormClose();
     void writeErrorFile() const;
 
     // Mode and view commands.
     void applyEnabling();
-    void setCommandCursor(uint8_t mode);
+    void setCommandCursor(Mode mode);
     void mnZoomUp2Click();
     void mnZoomDown2Click();
     void switchToggled(const QString& actionName, const QString& checkName, bool fromMenu);
@@ -134,7 +145,7 @@ private:
 
     // Edit-menu commands (main_window_edit_commands.cpp).
     void bindEditCommands();
-    void enterMode(uint8_t mode, const char* viewSwitch);
+    void enterMode(Mode mode, const char* viewSwitch);
     bool askYesNo(const char* text);
     void mnResetClick();
     void mnBaseClick();
@@ -147,6 +158,11 @@ private:
     void mnSpaceCalcuClick(const QString& senderName);
     void mnSpaceAllDelClick();
 
+    // Settings dialog, Help menu, laser-meter list (main_window_help.cpp).
+    void bindHelpCommands();
+    void importPD25();
+    void offerPD25Length(NumericEdit* box, const QString& buttonName);
+
     // CSV and SD exports (main_window_export.cpp).
     void bindExportCommands();
     void mnCsvOutClick();
@@ -156,8 +172,7 @@ private:
     void bindSettingCommands();
     void mnChangeClick(const QString& senderName);
     void ComboBox_ChangeChange(int index);
-    void loadSetting();
-    void readSetting();
+    void showSetting();
     void mnGroupClick(const QString& senderName);
     void RadioGroup_GroupClick(int index);
 
@@ -171,7 +186,8 @@ private:
     ProgramVersion version_;
     AppPaths paths_;
     AppSettings settings_;
-    Document doc_;
+    WorkSession session_;  // the document and its working set
+    Document& doc_;
     RegionalFormats formats_;
     std::unique_ptr<GuiPrompter> prompter_;
     Picture image_;        // the picture shown
@@ -187,6 +203,8 @@ private:
     std::unique_ptr<MainWindowPointerHost> pointerHost_;
     std::unique_ptr<PointerInput> pointer_;
     TFNameDlg* nameDlg_ = nullptr;  // lives as long as the program
+    TFDList* pd25List_ = nullptr;   // lives as long as the program
+    DesktopOpener desktopOpen_ = OpenWithDesktop;
 
     struct Command {
         const char* frameName = nullptr;

@@ -22,7 +22,7 @@
 #include "editing/zoom.h"
 #include "editing/zoom_cursors.h"
 #include "geometry/error_trail.h"
-#include "imaging/image_view.h"
+#include "view/image_view.h"
 
 namespace vmd {
 
@@ -98,6 +98,9 @@ void TF001::bindCommands() {
          [this] { switchToggled(QStringLiteral("mnPolygonMode"), QStringLiteral("CheckBox_PolygonMode"), true); });
 
     bindEditCommands();
+    bindHelpCommands();
+    bind(QStringLiteral("mnPdfOut"), nullptr, [this] { mnPdfOutClick(); });
+    bind(QStringLiteral("mnPrint"), "mnPrintClick", [this] { mnPrintClick(); });
     bindSettingCommands();
     bindExportCommands();
     bindToolButtons();
@@ -182,7 +185,7 @@ void TF001::bindViewEvents() {
     connect(zoom_, &ZoomController::cursorChanged, this, [this](int which) {
         if (which == kCursorZoomIn) view_->setCursor(ZoomInCursor());
         else if (which == kCursorZoomOut) view_->setCursor(ZoomOutCursor());
-        else setCommandCursor(doc_.uCommand);
+        else setCommandCursor(doc_.mode());
     });
     bindView();
 }

@@ -1,6 +1,8 @@
 // The menus and the tool panel: captions, which commands can be chosen, the recent-file
 // menu, the hidden print item, zoom modes, view toggles and the two mode switches.
 #include <QAction>
+#include <QButtonGroup>
+#include <QRadioButton>
 #include <QCheckBox>
 #include <QFontMetrics>
 #include <QMenu>
@@ -12,7 +14,7 @@
 #include "app/status_bar.h"
 #include "app/tool_panel.h"
 #include "editing/zoom.h"
-#include "imaging/image_view.h"
+#include "view/image_view.h"
 
 namespace vmd {
 namespace {
@@ -116,7 +118,7 @@ TEST_F(MainWindowMenus, CommandsWhoseWorkIsNotBuiltStayDisabledEvenWhenTheDocume
     w.LoadFile(makePicture(QStringLiteral("a.jpg"), 60, 50));
     const TDPoint corners[5] = {{}, {10, 10}, {50, 12}, {52, 40}, {8, 42}};
     ASSERT_TRUE(w.document().SetReferenceRectangle(corners));
-    w.SetCommand(0);
+    w.SetCommand(Mode::Idle);
     for (const char* name : {"mnZoomAll", "mnZoom1", "mnZoomUp", "mnZoomDown", "mnChange1", "mnGroup0", "mnCsvOut",
                              "mnCsvOut2"})
         EXPECT_TRUE(w.action(QLatin1String(name))->isEnabled()) << name;
@@ -124,8 +126,25 @@ TEST_F(MainWindowMenus, CommandsWhoseWorkIsNotBuiltStayDisabledEvenWhenTheDocume
          {"SpeedButton_ZoomAll", "SpeedButton_ZoomUp", "SpeedButton_ZoomDown", "ComboBox_Change", "RadioGroup_Group"})
         EXPECT_TRUE(w.findChild<QWidget*>(QLatin1String(name))->isEnabled()) << name;
     EXPECT_TRUE(w.menu(QStringLiteral("mnChange"))->isEnabled());
-    for (const char* name : {"mnPdfOut", "mnEffect", "mnImageFix", "mnScan", "mnProperty", "mnAbout"})
+    for (const char* name : {"mnEffect", "mnImageFix", "mnScan"})
         EXPECT_FALSE(w.action(QLatin1String(name))->isEnabled()) << name;
+}
+
+// A three-column radio group fills each column from top to bottom; the keyboard still
+// walks 0 to 5.
+TEST_F(MainWindowMenus, GroupRadioButtonsFillTheirColumnsFromTopToBottom) {
+    TF001& w = start();
+    QButtonGroup* group = w.toolPanel().radioButtons();
+    const auto pos = [&](int i) { return group->button(i)->geometry().topLeft(); };
+    for (int i = 0; i < 6; i += 2) {
+        EXPECT_EQ(pos(i + 1).x(), pos(i).x()) << i;
+        EXPECT_GT(pos(i + 1).y(), pos(i).y()) << i;
+        if (i > 0) {
+            EXPECT_GT(pos(i).x(), pos(i - 2).x()) << i;
+            EXPECT_EQ(pos(i).y(), pos(0).y()) << i;
+        }
+    }
+    for (int i = 0; i + 1 < 6; ++i) EXPECT_EQ(group->button(i)->nextInFocusChain(), group->button(i + 1)) << i;
 }
 
 TEST_F(MainWindowMenus, ShiftHeldWhileTheFileMenuOpensShowsThePrintItem) {

@@ -12,11 +12,11 @@
 #include "dialogs/name_dialog.h"
 #include "dialogs/slant_dialog.h"
 #include "editing/zoom.h"
-#include "imaging/image_view.h"
+#include "view/image_view.h"
 
 namespace vmd {
 
-void MainWindowPointerHost::SetCommand(uint8_t mode) { w_.SetCommand(mode); }
+void MainWindowPointerHost::SetCommand(Mode mode) { w_.SetCommand(mode); }
 
 void MainWindowPointerHost::SetStatusBar() { w_.SetStatusBar(); }
 

@@ -12,7 +12,7 @@ class MainWindowPointerHost : public PointerHost {
 public:
     explicit MainWindowPointerHost(TF001& window) : w_(window) {}
 
-    void SetCommand(uint8_t mode) override;
+    void SetCommand(Mode mode) override;
     void SetStatusBar() override;
     void SetCalcu() override;
     void Repaint() override;

@@ -13,9 +13,9 @@
 #include "editing/pointer_input.h"
 #include "geometry/error_trail.h"
 #include "geometry/number_format.h"
-#include "imaging/image_view.h"
-#include "output/overlay/draw_base.h"
-#include "output/overlay/overlay_state.h"
+#include "view/image_view.h"
+#include "view/overlay/draw_base.h"
+#include "view/overlay/overlay_state.h"
 
 namespace vmd {
 

@@ -102,7 +102,8 @@ ToolPanel::ToolPanel(QWidget* parent) : QWidget(parent) {
     for (int i = 0; i < 6; ++i) {
         auto* r = new QRadioButton(QString::number(i), radioGroup_);
         r->setObjectName(QStringLiteral("RadioGroup_Group%1").arg(i));
-        r->setGeometry(6 + (i % 3) * 30, 15 + (i / 3) * 16, 30, 16);
+        // Three columns filled from top to bottom: 0 2 4 over 1 3 5.
+        r->setGeometry(6 + (i / 2) * 30, 15 + (i % 2) * 16, 30, 16);
         radioButtons_->addButton(r, i);
     }
     radioButtons_->button(0)->setChecked(true);

@@ -1,5 +1,5 @@
 #pragma once
-// The hourglass over the whole program for as long as the scope lasts.
+// The hourglass during long work, back to normal however the work ends.
 #include <QApplication>
 
 namespace vmd {

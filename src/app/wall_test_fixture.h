@@ -13,7 +13,7 @@
 #include "app/header_bar.h"
 #include "app/numeric_edit.h"
 #include "dialogs/name_dialog.h"
-#include "imaging/image_view.h"
+#include "view/image_view.h"
 
 // Readable failure messages.
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }

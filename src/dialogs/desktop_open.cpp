@@ -34,6 +34,7 @@ int OpenWithDesktop(const QString& path) {
     ErrorFrame frame("OpenWithDesktop");
     const QFileInfo file(path);
     if (!file.exists()) return kDesktopOpenFileNotFound;
+    if (!file.isFile() || !file.isReadable()) return kDesktopOpenInvalidFile;
     if (!HasAssociation(file)) return kDesktopOpenNoAssociation;
     return QDesktopServices::openUrl(QUrl::fromLocalFile(file.absoluteFilePath())) ? kDesktopOpenDone
                                                                                    : kDesktopOpenNoAssociation;

@@ -7,10 +7,12 @@
 namespace vmd {
 
 constexpr int kDesktopOpenFileNotFound = 2;
+constexpr int kDesktopOpenInvalidFile = 11;
 constexpr int kDesktopOpenNoAssociation = 31;
 constexpr int kDesktopOpenDone = 42;  // any result above 32 means success
 
-// kDesktopOpenFileNotFound when the file does not exist, kDesktopOpenNoAssociation when
+// kDesktopOpenFileNotFound when the file does not exist, kDesktopOpenInvalidFile when it
+// is no readable file (a folder, say), kDesktopOpenNoAssociation when
 // no program is associated with its type (or none could be started), else
 // kDesktopOpenDone. The path goes to the desktop as a file URL, never through a shell.
 int OpenWithDesktop(const QString& path);

@@ -1,4 +1,4 @@
-// Modes 15-22: new areas (rectangle or polygon, added or subtracted), their deletion,
+// The area family: new areas (rectangle or polygon, added or subtracted), their deletion,
 // corner adjustment, slant, perspective correction and name.
 #include <string>
 
@@ -34,10 +34,10 @@ void FinishArea(ClickContext& c, const std::vector<TDPoint>& outline, bool add) 
     c.doc.AddSpace(outline, add, name);
     EditDone(c);
     c.host.SetCalcu();
-    c.host.SetCommand(c.doc.uCommand);
+    c.host.SetCommand(c.doc.mode());
 }
 
-// Modes 15 and 16 with polygon mode: corners until a click near the first one closes
+// A new area in polygon mode: corners until a click near the first one closes
 // the outline (at least three corners).
 void PolygonCorner(ClickContext& c, bool add) {
     Document& doc = c.doc;
@@ -68,7 +68,7 @@ void PolygonCorner(ClickContext& c, bool add) {
     c.host.Repaint();
 }
 
-// Modes 15 and 16 without polygon mode: a rectangle by two diagonal corners.
+// A new area without polygon mode: a rectangle by two diagonal corners.
 void RectangleCorner(ClickContext& c, bool add) {
     if (c.n == 0) {
         AutomaticPlaneChoice(c, true);
@@ -81,7 +81,7 @@ void RectangleCorner(ClickContext& c, bool add) {
     c.host.Repaint();
 }
 
-// Mode 17. The last area moves into the place of the deleted one.
+// Deleting an area. The last area moves into the place of the deleted one.
 void DeleteArea(ClickContext& c) {
     Document& doc = c.doc;
     const int32_t k = PickArea(c, c.q(1));
@@ -92,10 +92,10 @@ void DeleteArea(ClickContext& c) {
     else if (doc.SelSpaceNo == last) doc.SelSpaceNo = k;
     EditDone(c);
     c.host.SetCalcu();
-    c.host.SetCommand(doc.Plane.SpaceCount == 0 ? 0 : 17);
+    c.host.SetCommand(doc.Plane.SpaceCount == 0 ? Mode::Idle : Mode::SpaceDelete);
 }
 
-// Mode 18, first click: a vertex of an area (of a rectangle only, without polygon mode).
+// Adjusting an area, first click: a vertex of an area (of a rectangle only, without polygon mode).
 void PickAreaVertex(ClickContext& c) {
     Document& doc = c.doc;
     doc.SelSpaceNo = Pick(c, c.q(1), 1, c.pick.SelSpaceVertex);
@@ -125,7 +125,7 @@ void PickAreaVertex(ClickContext& c) {
     }
 }
 
-// Mode 18, second click: the vertex moves; a rectangle is rebuilt in perspective from
+// Adjusting an area, second click: the vertex moves; a rectangle is rebuilt in perspective from
 // its fixed opposite corner.
 void PlaceAreaVertex(ClickContext& c) {
     Document& doc = c.doc;
@@ -153,7 +153,7 @@ void PlaceAreaVertex(ClickContext& c) {
     c.host.SetCalcu();
 }
 
-// Mode 19: the slant dialog for the picked area; OK stores both angles, clamped.
+// Slant: the slant dialog for the picked area; OK stores both angles, clamped.
 void SlantArea(ClickContext& c) {
     Document& doc = c.doc;
     doc.SelSpaceNo = PickArea(c, c.q(1));
@@ -174,7 +174,7 @@ void SlantArea(ClickContext& c) {
     c.host.SetCalcu();
 }
 
-// Mode 20: the picked area gets the side projection position.
+// Correcting an area: the picked area gets the side projection position.
 void CorrectArea(ClickContext& c) {
     Document& doc = c.doc;
     if (c.n == 0) {
@@ -192,10 +192,10 @@ void CorrectArea(ClickContext& c) {
     doc.Plane = std::move(plane);
     EditDone(c);
     c.host.SetCalcu();
-    c.host.SetCommand(20);
+    c.host.SetCommand(Mode::SpaceHosei);
 }
 
-// Mode 21.
+// Removing the correction of an area.
 void UncorrectArea(ClickContext& c) {
     Document& doc = c.doc;
     doc.SelSpaceNo = PickArea(c, c.q(1));
@@ -206,10 +206,10 @@ void UncorrectArea(ClickContext& c) {
     doc.Plane = std::move(plane);
     EditDone(c);
     c.host.SetCalcu();
-    c.host.SetCommand(21);
+    c.host.SetCommand(Mode::SpaceHoseiDelete);
 }
 
-// Mode 22: cancelling keeps the old name; the document counts as changed either way.
+// Renaming: cancelling keeps the old name; the document counts as changed either way.
 void RenameArea(ClickContext& c) {
     Document& doc = c.doc;
     const int32_t k = PickArea(c, c.q(1));
@@ -219,7 +219,7 @@ void RenameArea(ClickContext& c) {
     SpaceAt(doc.Plane, k).Name = CutNameTo20Bytes(name);
     EditDone(c);
     c.host.SetCalcu();
-    c.host.SetCommand(22);
+    c.host.SetCommand(Mode::SpaceRename);
 }
 
 void InspectArea(ClickContext& c) {
@@ -232,30 +232,30 @@ void InspectArea(ClickContext& c) {
 }  // namespace
 
 void AreaLeftClick(ClickContext& c) {
-    const int mode = c.doc.uCommand;
+    const Mode mode = c.doc.mode();
     switch (mode) {
-    case 15:
-    case 16:
-        if (c.host.PolygonMode()) PolygonCorner(c, mode == 15);
-        else RectangleCorner(c, mode == 15);
+    case Mode::SpaceAdd:
+    case Mode::SpaceSub:
+        if (c.host.PolygonMode()) PolygonCorner(c, mode == Mode::SpaceAdd);
+        else RectangleCorner(c, mode == Mode::SpaceAdd);
         break;
-    case 17:
+    case Mode::SpaceDelete:
         DeleteArea(c);
         break;
-    case 18:
+    case Mode::SpaceAdjust:
         if (c.n == 0) PickAreaVertex(c);
         else PlaceAreaVertex(c);
         break;
-    case 19:
+    case Mode::SpaceSlant:
         SlantArea(c);
         break;
-    case 20:
+    case Mode::SpaceHosei:
         CorrectArea(c);
         break;
-    case 21:
+    case Mode::SpaceHoseiDelete:
         UncorrectArea(c);
         break;
-    case 22:
+    case Mode::SpaceRename:
         RenameArea(c);
         break;
     default:
@@ -264,23 +264,24 @@ void AreaLeftClick(ClickContext& c) {
 }
 
 void AreaRightClick(ClickContext& c) {
-    const int mode = c.doc.uCommand;
-    if (mode == 21 || mode == 22) return;
-    // Modes 17 and 19 never hold points: their right click always inspects.
-    if (c.n == 0 || mode == 17 || mode == 19) {
+    const Mode mode = c.doc.mode();
+    if (mode == Mode::SpaceHoseiDelete || mode == Mode::SpaceRename) return;
+    // Deleting and slant never hold points: their right click always inspects.
+    if (c.n == 0 || mode == Mode::SpaceDelete || mode == Mode::SpaceSlant) {
         InspectArea(c);
         return;
     }
     c.band.EndTrace();
-    if ((mode == 15 || mode == 16) && c.host.PolygonMode()) {
+    const bool newArea = mode == Mode::SpaceAdd || mode == Mode::SpaceSub;
+    if (newArea && c.host.PolygonMode()) {
         // Takes back the last corner.
         c.doc.OpStep = c.n - 1;
         c.host.Repaint();
-        if (c.doc.OpStep >= 1) c.band.StartTrace(3, c.p, c.q(c.doc.OpStep), {}, AreaColour(c, mode == 15));
+        if (c.doc.OpStep >= 1) c.band.StartTrace(3, c.p, c.q(c.doc.OpStep), {}, AreaColour(c, mode == Mode::SpaceAdd));
         return;
     }
     c.doc.OpStep = 0;
-    if (mode == 18) c.host.Repaint();
+    if (mode == Mode::SpaceAdjust) c.host.Repaint();
 }
 
 }  // namespace vmd

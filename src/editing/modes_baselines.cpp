@@ -1,4 +1,4 @@
-// Modes 5-9: the measurement base lines W and H, their adjustment, the measurement base
+// The base-line family: the measurement base lines W and H, their adjustment, the measurement base
 // by two diagonal corners and its adjustment.
 #include "editing/pointer_modes.h"
 #include "geometry/calibration.h"
@@ -17,7 +17,7 @@ void CommitBase(ClickContext& c, TPlane& plane) {
     c.doc.Plane = std::move(plane);
 }
 
-// Modes 5 and 6. The second end snaps onto the plane's horizontal (W) or vertical (H).
+// Base line W or H. The second end snaps onto the plane's horizontal (W) or vertical (H).
 void NewBaseLine(ClickContext& c, bool lineW) {
     if (c.n == 0) {
         c.doc.OpStep = 1;
@@ -37,11 +37,11 @@ void NewBaseLine(ClickContext& c, bool lineW) {
     else c.doc.Plane = std::move(plane);
     EditDone(c);
     if (both) c.host.SetCalcu();
-    c.host.SetCommand(0);
+    c.host.SetCommand(Mode::Idle);
     c.host.FocusKijun(lineW ? KijunBox::W : KijunBox::H);
 }
 
-// Mode 7, first click: the first end within reach, in the order W1, W2, H1, H2. Only
+// Adjusting a base line, first click: the first end within reach, in the order W1, W2, H1, H2. Only
 // lines that exist can be picked.
 void PickLineEnd(ClickContext& c) {
     const TBaseData& base = c.doc.base();
@@ -83,7 +83,7 @@ void PlaceLineEnd(ClickContext& c) {
     c.host.FocusKijun(lineW ? KijunBox::W : KijunBox::H);
 }
 
-// Mode 8: the measurement base by two diagonal corners; the base lines give way to it.
+// The measurement base by two diagonal corners; the base lines give way to it.
 void NewBaseUnit(ClickContext& c) {
     if (c.n == 0) {
         AutomaticPlaneChoice(c, true);
@@ -101,11 +101,11 @@ void NewBaseUnit(ClickContext& c) {
     CommitBase(c, plane);
     EditDone(c);
     c.host.SetCalcu();
-    c.host.SetCommand(0);
+    c.host.SetCommand(Mode::Idle);
     c.host.FocusKijun(KijunBox::W);
 }
 
-// Mode 9: a corner of the measurement base follows the pointer in perspective.
+// Adjusting the measurement base: a corner follows the pointer in perspective.
 void AdjustBaseUnit(ClickContext& c) {
     if (c.n == 0) {
         AutomaticPlaneChoice(c, true);
@@ -137,21 +137,21 @@ void AdjustBaseUnit(ClickContext& c) {
 }  // namespace
 
 void BaseLineLeftClick(ClickContext& c) {
-    switch (c.doc.uCommand) {
-    case 5:
+    switch (c.doc.mode()) {
+    case Mode::BaseLineW:
         NewBaseLine(c, true);
         break;
-    case 6:
+    case Mode::BaseLineH:
         NewBaseLine(c, false);
         break;
-    case 7:
+    case Mode::BaseLineAdjust:
         if (c.n == 0) PickLineEnd(c);
         else PlaceLineEnd(c);
         break;
-    case 8:
+    case Mode::BaseUnit:
         NewBaseUnit(c);
         break;
-    case 9:
+    case Mode::BaseUnitAdjust:
         AdjustBaseUnit(c);
         break;
     default:
@@ -163,7 +163,8 @@ void BaseLineRightClick(ClickContext& c) {
     if (c.n < 1) return;
     c.doc.OpStep = 0;
     c.band.EndTrace();
-    if (c.doc.uCommand == 7 || c.doc.uCommand == 9) c.host.Repaint();
+    // An adjust mode shows the figure it had hidden and its handles again.
+    if (ModeRowOf(c.doc.mode()).adjusts != AdjustedFigure::None) c.host.Repaint();
 }
 
 }  // namespace vmd

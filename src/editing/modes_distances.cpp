@@ -1,4 +1,4 @@
-// Modes 10-14: two-point distances (single or chained), their deletion, adjustment,
+// The distance family: two-point distances (single or chained), their deletion, adjustment,
 // perspective correction and its removal.
 #include "editing/hit_tests.h"
 #include "editing/pointer_modes.h"
@@ -24,7 +24,7 @@ void ChainRange(const TPlane& plane, int32_t k, int32_t& first, int32_t& last) {
     while (last < plane.DistanceCount && At(plane.DistanceArry, last).Next >= 1) ++last;
 }
 
-// Mode 10. In continuous mode the next distance starts where this one ended.
+// A new distance. In continuous mode the next distance starts where this one ended.
 void NewDistance(ClickContext& c) {
     Document& doc = c.doc;
     if (c.n == 0) {
@@ -45,11 +45,11 @@ void NewDistance(ClickContext& c) {
         c.band.StartTrace(3, c.p, c.q(1), {}, c.colors.Distance);
         c.host.SetCalcu();
     } else {
-        c.host.SetCommand(10);
+        c.host.SetCommand(Mode::Distance);
     }
 }
 
-// Mode 11.
+// Deleting a distance.
 void DeleteDistance(ClickContext& c) {
     Document& doc = c.doc;
     const int32_t k = Pick(c, c.q(1));
@@ -60,10 +60,10 @@ void DeleteDistance(ClickContext& c) {
     else if (doc.SelDistanceNo > k) doc.SelDistanceNo = doc.SelDistanceNo - 1;
     EditDone(c);
     c.host.SetCalcu();
-    c.host.SetCommand(doc.Plane.DistanceCount == 0 ? 0 : 11);
+    c.host.SetCommand(doc.Plane.DistanceCount == 0 ? Mode::Idle : Mode::DistanceDelete);
 }
 
-// Mode 12, first click: an end of a distance, and the chained distance sharing it.
+// Adjusting a distance, first click: an end of a distance, and the chained distance sharing it.
 void PickDistanceEnd(ClickContext& c) {
     Document& doc = c.doc;
     const TDPoint at = c.q(1);
@@ -104,7 +104,7 @@ void PickDistanceEnd(ClickContext& c) {
     }
 }
 
-// Mode 12, second click: the end moves; a chained partner keeps sharing it.
+// Adjusting a distance, second click: the end moves; a chained partner keeps sharing it.
 void PlaceDistanceEnd(ClickContext& c) {
     Document& doc = c.doc;
     c.band.EndTrace();
@@ -124,7 +124,7 @@ void PlaceDistanceEnd(ClickContext& c) {
     c.host.SetCalcu();
 }
 
-// Mode 13: the whole chain of the picked distance gets the side projection position.
+// Correcting a distance: the whole chain of the picked distance gets the side projection position.
 void CorrectDistance(ClickContext& c) {
     Document& doc = c.doc;
     if (c.n == 0) {
@@ -146,10 +146,10 @@ void CorrectDistance(ClickContext& c) {
     doc.Plane = std::move(plane);
     EditDone(c);
     c.host.SetCalcu();
-    c.host.SetCommand(13);
+    c.host.SetCommand(Mode::DistanceHosei);
 }
 
-// Mode 14.
+// Removing the correction of a distance.
 void UncorrectDistance(ClickContext& c) {
     Document& doc = c.doc;
     doc.SelDistanceNo = Pick(c, c.q(1));
@@ -162,7 +162,7 @@ void UncorrectDistance(ClickContext& c) {
     doc.Plane = std::move(plane);
     EditDone(c);
     c.host.SetCalcu();
-    c.host.SetCommand(14);
+    c.host.SetCommand(Mode::DistanceHoseiDelete);
 }
 
 void InspectDistance(ClickContext& c) {
@@ -174,21 +174,21 @@ void InspectDistance(ClickContext& c) {
 }  // namespace
 
 void DistanceLeftClick(ClickContext& c) {
-    switch (c.doc.uCommand) {
-    case 10:
+    switch (c.doc.mode()) {
+    case Mode::Distance:
         NewDistance(c);
         break;
-    case 11:
+    case Mode::DistanceDelete:
         DeleteDistance(c);
         break;
-    case 12:
+    case Mode::DistanceAdjust:
         if (c.n == 0) PickDistanceEnd(c);
         else PlaceDistanceEnd(c);
         break;
-    case 13:
+    case Mode::DistanceHosei:
         CorrectDistance(c);
         break;
-    case 14:
+    case Mode::DistanceHoseiDelete:
         UncorrectDistance(c);
         break;
     default:
@@ -197,30 +197,30 @@ void DistanceLeftClick(ClickContext& c) {
 }
 
 void DistanceRightClick(ClickContext& c) {
-    const int mode = c.doc.uCommand;
-    if (mode == 14) return;
-    // Mode 11 never holds points: its right click always inspects.
-    if (c.n == 0 || mode == 11) {
+    const Mode mode = c.doc.mode();
+    if (mode == Mode::DistanceHoseiDelete) return;
+    // Deleting never holds points: its right click always inspects.
+    if (c.n == 0 || mode == Mode::DistanceDelete) {
         InspectDistance(c);
         return;
     }
     switch (mode) {
-    case 10:
+    case Mode::Distance:
         // The distance prepared for a continuous chain is cancelled.
         DropPendingLink(c.doc.Plane);
         c.doc.OpStep = 0;
         c.band.EndTrace();
         if (c.host.ContinuousMode()) {
-            c.host.SetCommand(10);
+            c.host.SetCommand(Mode::Distance);
             c.host.Repaint();
         }
         break;
-    case 12:
+    case Mode::DistanceAdjust:
         c.doc.OpStep = 0;
         c.band.EndTrace();
         c.host.Repaint();
         break;
-    case 13:
+    case Mode::DistanceHosei:
         c.doc.OpStep = 0;
         c.band.EndTrace();
         break;

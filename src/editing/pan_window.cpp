@@ -7,8 +7,8 @@
 
 #include "geometry/error_trail.h"
 #include "geometry/errors.h"
-#include "imaging/image_view.h"
-#include "imaging/view_scaler.h"
+#include "view/image_view.h"
+#include "view/view_scaler.h"
 
 namespace vmd {
 namespace {

@@ -6,7 +6,7 @@
 
 #include "geometry/error_trail.h"
 #include "geometry/errors.h"
-#include "imaging/image_view.h"
+#include "view/image_view.h"
 
 namespace vmd {
 namespace {

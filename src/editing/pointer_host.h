@@ -6,6 +6,7 @@
 #include <string>
 
 #include "document/app_settings.h"
+#include "document/mode_table.h"
 #include "geometry/calibration.h"
 #include "geometry/records.h"
 
@@ -47,7 +48,7 @@ public:
     // The only writer of the mode. Contract: first PointerInput::CommandChanging(mode) (ends
     // the rubber band, drops a pending chain link), then uCommand = mode and OpStep = 0,
     // then guidance, result line, unit label, marks, enabling and cursor as usual.
-    virtual void SetCommand(uint8_t mode) = 0;
+    virtual void SetCommand(Mode mode) = 0;
     // Guidance of the current uCommand and OpStep in the third status-bar panel.
     virtual void SetStatusBar() = 0;
     // Rebuilds the result line from the document.

@@ -37,6 +37,31 @@ void DropPendingLinks(Document& doc) {
     DropPendingLink(doc.OtherPlane);
 }
 
+// The clicks of each family of modes.
+struct FamilyClicks {
+    ModeFamily family;
+    void (*left)(ClickContext&);
+    void (*right)(ClickContext&);
+};
+
+constexpr FamilyClicks kFamilyClicks[] = {
+    {ModeFamily::Reference, ReferenceLeftClick, ReferenceRightClick},
+    {ModeFamily::BaseLine, BaseLineLeftClick, BaseLineRightClick},
+    {ModeFamily::Distance, DistanceLeftClick, DistanceRightClick},
+    {ModeFamily::Area, AreaLeftClick, AreaRightClick},
+    {ModeFamily::CrossLine, MiscLeftClick, MiscRightClick},
+    {ModeFamily::ImageRange, MiscLeftClick, MiscRightClick},
+    {ModeFamily::Zoom, MiscLeftClick, MiscRightClick},
+};
+
+// nullptr for the idle mode, whose clicks do nothing.
+const FamilyClicks* ClicksOf(Mode mode) {
+    const ModeFamily family = ModeRowOf(mode).family;
+    for (const FamilyClicks& f : kFamilyClicks)
+        if (f.family == family) return &f;
+    return nullptr;
+}
+
 }  // namespace
 
 PointerInput::PointerInput(Document& doc, PointerHost& host) : doc_(doc), host_(host), band_(doc, host) {}
@@ -52,9 +77,7 @@ void PointerInput::Ik5Disp1MouseDown(TPoint pos, uint8_t button, uint8_t held, b
     cursorPoint_ = p;
     if (fresh) {
         pressPoint_ = p;
-        const int32_t at = CheckedAdd(doc_.OpStep, 1);
-        doc_.InputPoints.resize(OneBasedLength(doc_.OpStep, 2));
-        At(doc_.InputPoints, at) = band_.Snap(p);
+        clickPoint_ = band_.Snap(p);
     }
     chord_ = static_cast<uint8_t>((held | button) & (kButtonLeft | kButtonRight));
     MouseMoveAction(p);
@@ -74,6 +97,7 @@ void PointerInput::Ik5Disp1MouseUp(TPoint pos, uint8_t button, uint8_t /*held*/,
     if (chord_ != kButtonNone || !pressed) return;
     if (gesture_ == 0) {
         p = band_.Snap(p);
+        StoreClickPoint();
         if (button == kButtonRight) MouseRightClick(p);
         else MouseLeftClick(p);
         band_.DrawTrace(p);
@@ -94,6 +118,14 @@ void PointerInput::Ik5Disp1MouseUp(TPoint pos, uint8_t button, uint8_t /*held*/,
     }
     // The band was taken away at the press; it follows the pointer again at once.
     band_.DrawTrace(p);
+}
+
+// The press of the click carried out becomes InputPoints[OpStep + 1], where the modes
+// find it; until the release the document keeps only the accepted points.
+void PointerInput::StoreClickPoint() {
+    const int32_t at = CheckedAdd(doc_.OpStep, 1);
+    doc_.InputPoints.resize(OneBasedLength(doc_.OpStep, 2));
+    At(doc_.InputPoints, at) = clickPoint_;
 }
 
 void PointerInput::Ik5Disp1MouseMove(TPoint pos, bool shift) {
@@ -164,11 +196,7 @@ void PointerInput::MouseLeftClick(TDPoint p) {
     const int mode = doc_.uCommand;
     ErrorFrame frame("MouseLeftClick  [uCommand = %d]", mode);
     ClickContext c{doc_, host_, band_, pick_, p, doc_.OpStep, host_.Colors(), host_.Mapping().DispScale};
-    if (mode >= 1 && mode <= 4) ReferenceLeftClick(c);
-    else if (mode >= 5 && mode <= 9) BaseLineLeftClick(c);
-    else if (mode >= 10 && mode <= 14) DistanceLeftClick(c);
-    else if (mode >= 15 && mode <= 22) AreaLeftClick(c);
-    else if (mode >= 23 && mode <= 26) MiscLeftClick(c);
+    if (const FamilyClicks* clicks = ClicksOf(doc_.mode())) clicks->left(c);
     host_.SetStatusBar();
 }
 
@@ -176,11 +204,7 @@ void PointerInput::MouseRightClick(TDPoint p) {
     const int mode = doc_.uCommand;
     ErrorFrame frame("MouseRightClick  [uCommand = %d]", mode);
     ClickContext c{doc_, host_, band_, pick_, p, doc_.OpStep, host_.Colors(), host_.Mapping().DispScale};
-    if (mode >= 1 && mode <= 4) ReferenceRightClick(c);
-    else if (mode >= 5 && mode <= 9) BaseLineRightClick(c);
-    else if (mode >= 10 && mode <= 14) DistanceRightClick(c);
-    else if (mode >= 15 && mode <= 22) AreaRightClick(c);
-    else if (mode >= 23 && mode <= 26) MiscRightClick(c);
+    if (const FamilyClicks* clicks = ClicksOf(doc_.mode())) clicks->right(c);
     host_.SetStatusBar();
 }
 

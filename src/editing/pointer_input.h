@@ -80,11 +80,15 @@ public:
     uint8_t ButtonChord() const { return chord_; }
     uint8_t ZoomGesture() const { return gesture_; }
     TDPoint PressPoint() const { return pressPoint_; }
+    // The point the click of the buttons held will store: the press, snapped.
+    TDPoint ClickPoint() const { return clickPoint_; }
     TDPoint CursorPoint() const { return cursorPoint_; }
     const PickState& pick() const { return pick_; }
     const RubberBand& band() const { return band_; }
 
 private:
+    void StoreClickPoint();
+
     Document& doc_;
     PointerHost& host_;
     RubberBand band_;
@@ -92,6 +96,7 @@ private:
     uint8_t chord_ = 0;
     uint8_t gesture_ = 0;
     TDPoint pressPoint_{-1, -1};
+    TDPoint clickPoint_{-1, -1};
     TDPoint cursorPoint_{-1, -1};
 };
 

@@ -58,7 +58,8 @@ TEST(Ik5Disp1MouseDown, ShiftSnapsTheSecondEndAndTheStoredEndIsTheSnappedOne) {
     GetOrthPoint(s.doc.measure(), anchor, {400, 215}, expected);
     ASSERT_NE(expected, (TDPoint{400, 215}));
     s.press({400, 215}, kButtonLeft, true);
-    EXPECT_EQ(s.doc.InputPoints[2], expected);
+    EXPECT_EQ(s.input.ClickPoint(), expected);
+    EXPECT_EQ(s.doc.InputPoints.size(), 2u) << "the press stays out of the document until the release";
     s.release({400, 215}, kButtonLeft, true);
     ASSERT_EQ(s.doc.Plane.DistanceCount, 1);
     EXPECT_EQ(s.doc.Plane.DistanceArry[1].P2, expected);

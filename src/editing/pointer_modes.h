@@ -48,19 +48,19 @@ std::vector<TDPoint> PerspectiveRectangle(TDPoint a, TDPoint b, TDPoint v1, TDPo
 inline constexpr const char* kUnusableReference =
     "基準矩形の４点が正しくありません。対角線が交わるように指示してください。";
 
-// Modes 1-4: reference rectangle, two-plane reference, adjusting a corner.
+// The reference family: reference rectangle, two-plane reference, adjusting a corner.
 void ReferenceLeftClick(ClickContext& c);
 void ReferenceRightClick(ClickContext& c);
-// Modes 5-9: base lines W and H, the measurement base, their adjustment.
+// The base-line family: base lines W and H, the measurement base, their adjustment.
 void BaseLineLeftClick(ClickContext& c);
 void BaseLineRightClick(ClickContext& c);
-// Modes 10-14: distances, their deletion, adjustment and perspective correction.
+// The distance family: distances, their deletion, adjustment and perspective correction.
 void DistanceLeftClick(ClickContext& c);
 void DistanceRightClick(ClickContext& c);
-// Modes 15-22: areas, their deletion, adjustment, slant, correction and name.
+// The area family: areas, their deletion, adjustment, slant, correction and name.
 void AreaLeftClick(ClickContext& c);
 void AreaRightClick(ClickContext& c);
-// Modes 23-26: the cross line, the image range, zoom at a point.
+// The cross line, the image range and zoom at a point.
 void MiscLeftClick(ClickContext& c);
 void MiscRightClick(ClickContext& c);
 

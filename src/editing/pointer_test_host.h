@@ -28,11 +28,11 @@ public:
     void attach(PointerInput& input) { input_ = &input; }
 
     // What SetCommand does in the main window, as far as the document is concerned.
-    void SetCommand(uint8_t mode) override {
+    void SetCommand(Mode mode) override {
         ErrorFrame frame("SetCommand");
-        commands.push_back(mode);
+        commands.push_back(static_cast<uint8_t>(mode));
         input_->CommandChanging();
-        doc_.uCommand = mode;
+        doc_.uCommand = static_cast<uint8_t>(mode);
         doc_.OpStep = 0;
         SetStatusBar();
         SetCalcu();
@@ -129,7 +129,7 @@ struct Scene {
         ErrorTrail::instance().clearForTest();
     }
 
-    void enter(uint8_t mode) { host.SetCommand(mode); }
+    void enter(uint8_t mode) { host.SetCommand(static_cast<Mode>(mode)); }
     void press(TPoint at, uint8_t button = kButtonLeft, bool shift = false, uint8_t held = 0) {
         input.Ik5Disp1MouseDown(at, button, static_cast<uint8_t>(held | button), shift);
     }

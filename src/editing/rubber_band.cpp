@@ -10,7 +10,7 @@
 #include "geometry/measure.h"
 #include "geometry/number_format.h"
 #include "geometry/ufunc.h"
-#include "imaging/print_info.h"
+#include "view/print_info.h"
 
 namespace vmd {
 

@@ -8,6 +8,7 @@
 #include "geometry/checked.h"
 #include "geometry/error_trail.h"
 #include "geometry/errors.h"
+#include "view/view_layout.h"
 
 namespace vmd {
 namespace {
@@ -73,10 +74,26 @@ void ZoomController::ZoomWindow(TDPoint a, TDPoint b) {
     relayout();
 }
 
-void ZoomController::zoomAt(TDPoint p, int flags, double scale) {
+// The mapping the view will have once laid out for its current view values. It differs
+// from the view's own mapping only between a zoom step and its deferred relayout (the
+// wheel), where the old paint origin would place the next step's point wrongly.
+ViewMapping ZoomController::layoutMapping() const {
     ViewMapping m = view_.mapping();
+    const Picture& picture = view_.picture();
+    m.PaintOrigin = LayOutView(view_.size(), QSize(picture.width(), picture.height()), m.StartX, m.StartY,
+                               m.DispScale)
+                        .PaintOrigin;
+    return m;
+}
+
+void ZoomController::zoomAt(TDPoint p, int flags, double scale) {
+    ViewMapping m = layoutMapping();
     const TPoint s = WtoS(m, p);
     m.DispScale = scale;
+    // On an axis where the zoomed picture overflows the view, image pixel Start will be the
+    // view's first pixel, so the start is computed for origin 0 and p stays under s. On an
+    // axis where it still fits, the layout centres it whatever the start.
+    m.PaintOrigin = {0, 0};
     const TDPoint q = StoW(m, s);
     view_.setView(CheckedAdd(m.StartX, TruncToInt32(p.x - q.x)), CheckedAdd(m.StartY, TruncToInt32(p.y - q.y)), scale);
     if (flags & kZoomRelayout) relayout();
@@ -114,7 +131,7 @@ void ZoomController::wheel(QWheelEvent* e) {
 
 TDPoint ZoomController::imagePointAt(QPoint globalPos) const {
     const QPoint local = view_.mapFromGlobal(globalPos);
-    return StoW(view_.mapping(), {local.x(), local.y()});
+    return StoW(layoutMapping(), {local.x(), local.y()});
 }
 
 void ZoomController::FormMouseWheelDown(QPoint globalPos) {

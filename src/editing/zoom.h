@@ -5,9 +5,9 @@
 #include <QTimer>
 #include <cstdint>
 
-#include "geometry/records.h"
 #include "editing/pan_window.h"
-#include "imaging/image_view.h"
+#include "geometry/records.h"
+#include "view/image_view.h"
 
 class QWheelEvent;
 
@@ -64,6 +64,7 @@ private:
     void relayout();
     void saveView();
     void zoomAt(TDPoint p, int flags, double scale);
+    ViewMapping layoutMapping() const;
     TDPoint imagePointAt(QPoint globalPos) const;
 
     ImageView& view_;

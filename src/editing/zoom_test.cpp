@@ -89,6 +89,44 @@ TEST_F(Zoom, ZoomAtAPointKeepsItOnItsScreenPosition) {
     }
 }
 
+// After the re-layout, the zoomed point is where it was on every axis on which the picture
+// overflows the view; on an axis where it fits the picture is centred.
+TEST_F(Zoom, ZoomAtAPointKeepsItAcrossTheChangeOfLayout) {
+    struct Case {
+        const char* name;
+        QSize picture;
+        ViewState from;
+        TDPoint p;
+        double factor;  // > 1 up, < 1 down
+    };
+    const Case cases[] = {
+        {"fit to overflow, centre", {1000, 500}, {1, 1, 0.4}, {500, 250}, 2},
+        {"fit to overflow, off centre", {1000, 500}, {1, 1, 0.4}, {60, 430}, 2},
+        {"fit to overflow on one axis", {1000, 500}, {1, 1, 0.4}, {800, 100}, 1.2},
+        {"overflow to overflow", {2000, 1500}, {100, 100, 1}, {300, 200}, 1.2},
+        {"overflow to overflow, zoom out", {2000, 1500}, {500, 400, 2}, {700, 520}, 0.8333333333333334},
+        {"overflow to fit", {1000, 500}, {100, 50, 0.8}, {400, 300}, 0.5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        view.setPicture(Picture(Plain(c.picture.width(), c.picture.height())));
+        view.setView(c.from.StartX, c.from.StartY, c.from.DispScale);
+        view.relayout();
+        const TPoint before = WtoS(view.mapping(), c.p);
+        if (c.factor > 1) zoom.fncZoomUp(c.p, kZoomRelayout, c.factor);
+        else zoom.fncZoomDown(c.p, kZoomRelayout, c.factor);
+        const TPoint after = WtoS(view.mapping(), c.p);
+        const double scale = view.DispScale();
+        const int slack = static_cast<int>(std::ceil(scale)) + 1;  // truncation of the start
+        const TDPoint centre{c.picture.width() / 2.0, c.picture.height() / 2.0};
+        const TPoint shownCentre = WtoS(view.mapping(), centre);
+        if (c.picture.width() * scale > view.width()) EXPECT_LE(std::abs(after.x - before.x), slack);
+        else EXPECT_LE(std::abs(shownCentre.x - view.width() / 2), slack);
+        if (c.picture.height() * scale > view.height()) EXPECT_LE(std::abs(after.y - before.y), slack);
+        else EXPECT_LE(std::abs(shownCentre.y - view.height() / 2), slack);
+    }
+}
+
 TEST_F(Zoom, FlagsAskForALayoutOrARepaint) {
     open();
     struct {

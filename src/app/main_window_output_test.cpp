@@ -1,0 +1,230 @@
+// The PDF report, the printed page and the laser-meter list, driven through the window.
+#include <QDir>
+#include <QFile>
+#include <QListWidget>
+#include <QPainter>
+#include <QPushButton>
+#include <QTimer>
+
+#include "app/print_page.h"
+#include "app/wall_test_fixture.h"
+#include "dialogs/pd25_list.h"
+#include "view/overlay/draw_base.h"
+
+namespace vmd {
+namespace {
+
+class OutputTest : public WallFixture {
+protected:
+    QString outPath(const QString& name) { return QDir(pictures.path()).filePath(name); }
+
+    static QByteArray head(const QString& path, int n) {
+        QFile f(path);
+        if (!f.open(QIODevice::ReadOnly)) return {};
+        return f.read(n);
+    }
+};
+
+TEST_F(OutputTest, PdfReportIsWrittenWhereChosenAndHandedToTheDesktop) {
+    TF001& w = openWall();
+    referenceOnDoor();
+    w.settings().PdfFolder = pictures.path().toStdString();
+    QStringList opened;
+    w.setDesktopOpener([&](const QString& path) {
+        opened << path;
+        return kDesktopOpenNoAssociation;
+    });
+    const QString target = outPath(QStringLiteral("report.pdf"));
+    prompter->saveAnswers.push_back(target);
+    trigger("mnPdfOut");
+
+    ASSERT_EQ(prompter->saveDialogs.size(), 1u);
+    const auto& request = prompter->saveDialogs[0];
+    EXPECT_EQ(request.caption, QStringLiteral("PDF出力"));
+    EXPECT_EQ(request.fileName, QStringLiteral("wall.pdf"));
+    EXPECT_EQ(request.folder, pictures.path());
+    EXPECT_EQ(request.filter, QStringLiteral("pdf files (*.pdf)"));
+    EXPECT_EQ(request.defaultSuffix, QStringLiteral("pdf"));
+    EXPECT_EQ(head(target, 9), QByteArray("%PDF-1.4 "));
+    EXPECT_EQ(opened, QStringList{target});
+    ASSERT_EQ(prompter->informations.size(), 1u);
+    EXPECT_EQ(prompter->informations[0], "ＰＤＦファイル出力完了.\n" + QDir::toNativeSeparators(target).toStdString());
+    EXPECT_TRUE(prompter->warnings.empty());
+    EXPECT_TRUE(ErrorTrail::instance().empty());
+    // No stray files beside the report.
+    EXPECT_EQ(QDir(pictures.path()).entryList({QStringLiteral("*.pdf*")}, QDir::Files), QStringList{"report.pdf"});
+}
+
+TEST_F(OutputTest, DesktopAnswersAfterThePdfAreToldAsTheProgramAlwaysDid) {
+    struct Case {
+        int code;
+        const char* warning;
+        bool informed;
+    };
+    const Case cases[] = {
+        {kDesktopOpenFileNotFound, "[ %1 ]が見つかりません.", false},
+        {kDesktopOpenInvalidFile, "[ %1 ]が無効です.", false},
+        {kDesktopOpenDone, nullptr, false},
+        {kDesktopOpenNoAssociation, nullptr, true},
+    };
+    TF001& w = openWall();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        prompter->warnings.clear();
+        prompter->informations.clear();
+        w.setDesktopOpener([&](const QString&) { return c.code; });
+        const QString target = outPath(QStringLiteral("code%1.pdf").arg(c.code));
+        prompter->saveAnswers.push_back(target);
+        trigger("mnPdfOut");
+        const std::string name = QDir::toNativeSeparators(target).toStdString();
+        if (c.warning) {
+            ASSERT_EQ(prompter->warnings.size(), 1u);
+            EXPECT_EQ(prompter->warnings[0], QString::fromUtf8(c.warning).arg(QString::fromStdString(name)).toStdString());
+        } else {
+            EXPECT_TRUE(prompter->warnings.empty());
+        }
+        EXPECT_EQ(prompter->informations.size(), c.informed ? 1u : 0u);
+    }
+}
+
+TEST_F(OutputTest, CancelledSaveDialogWritesNothing) {
+    TF001& w = openWall();
+    w.setDesktopOpener([](const QString&) { return kDesktopOpenDone; });
+    const std::string folder = w.settings().PdfFolder;
+    prompter->saveAnswers.push_back(QString());
+    trigger("mnPdfOut");
+    EXPECT_EQ(w.settings().PdfFolder, folder);
+    EXPECT_TRUE(QDir(pictures.path()).entryList({QStringLiteral("*.pdf")}, QDir::Files).isEmpty());
+    EXPECT_TRUE(prompter->informations.empty());
+}
+
+TEST_F(OutputTest, UnwritableTargetIsReportedWithTheStepAndKeepsTheOldFile) {
+    TF001& w = openWall();
+    w.setDesktopOpener([](const QString&) { return kDesktopOpenDone; });
+    prompter->saveAnswers.push_back(outPath(QStringLiteral("missing-folder/report.pdf")));
+    trigger("mnPdfOut");
+    ASSERT_FALSE(ErrorTrail::instance().empty());
+    EXPECT_NE(ErrorTrail::instance().lines().front().find("mnPdfOut [process = "), std::string::npos)
+        << ErrorTrail::instance().lines().front();
+    EXPECT_EQ(prompter->warnings.size(), 1u);
+}
+
+TEST(PrintMapping, FitsAndCentresThePictureInThePrintableArea) {
+    struct Case {
+        QRect printable;
+        int w, h;
+        double s;
+        int startX, startY;
+    };
+    const Case cases[] = {
+        {QRect(0, 0, 1000, 800), 1600, 1200, 0.625, 0, -40},    // wider page: margins above and below
+        {QRect(0, 0, 600, 1000), 1600, 1200, 0.375, 0, -733},   // portrait page
+        {QRect(0, 0, 1000, 800), 800, 1600, 0.5, -600, 0},      // tall picture: margins left and right
+        {QRect(50, 20, 1000, 800), 1600, 1200, 0.625, -80, -72},  // rectangle off the origin
+    };
+    for (const Case& c : cases) {
+        const ViewMapping v = PrintMapping(c.printable, c.w, c.h);
+        EXPECT_DOUBLE_EQ(v.DispScale, c.s);
+        EXPECT_EQ(v.StartX, c.startX);
+        EXPECT_EQ(v.StartY, c.startY);
+    }
+}
+
+TEST_F(OutputTest, PrintedPageCarriesTheReferenceWhereDrawBasePutsIt) {
+    TF001& w = openWall();
+    referenceOnDoor();
+    const QRect printable(0, 0, 1000, 800);
+    const auto render = [&](const Document& doc) {
+        QImage page(printable.size(), QImage::Format_RGB32);
+        page.fill(Qt::white);
+        QPainter painter(&page);
+        PrintPage(painter, printable, w.sourcePicture(), doc, w.overlayState());
+        return page;
+    };
+    const QImage with = render(w.document());
+    Document empty;
+    const QImage without = render(empty);
+    // The picture sits in the middle, margins white.
+    EXPECT_EQ(without.pixelColor(500, 10), QColor(Qt::white));
+    EXPECT_NE(without.pixelColor(500, 400), QColor(Qt::white));
+    // The top side of the door, half-way along, is drawn in the reference colour.
+    const ViewMapping v = PrintMapping(printable, 1600, 1200);
+    const TPoint a = WtoS(v, kDoor[0]);
+    const TPoint b = WtoS(v, kDoor[1]);
+    const QPoint mid((a.x + b.x) / 2, (a.y + b.y) / 2);
+    bool drawn = false;
+    for (int dy = -1; dy <= 1; ++dy)
+        drawn = drawn || with.pixelColor(mid + QPoint(0, dy)) != without.pixelColor(mid + QPoint(0, dy));
+    EXPECT_TRUE(drawn);
+}
+
+class PD25Test : public WallFixture {
+protected:
+    QString meterFile(const QByteArray& text) {
+        const QString path = QDir(pictures.path()).filePath(QStringLiteral("pd25.csv"));
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(text);
+        return path;
+    }
+    // Picks a row of the list as soon as it shows, then presses OK (or 中止 for -1).
+    void answerListSoon(int row, int triesLeft = 200) {
+        QTimer::singleShot(10, [this, row, triesLeft] {
+            TFDList& list = window->pd25List();
+            if (!list.isVisible()) {
+                if (triesLeft > 0) answerListSoon(row, triesLeft - 1);
+                else ADD_FAILURE() << "the list never showed";
+                return;
+            }
+            if (row < 0) return list.BitBtn_Abort()->click();
+            list.ListBox1()->setCurrentRow(row);
+            list.BitBtn_Ok()->click();
+        });
+    }
+};
+
+TEST_F(PD25Test, ImportedLengthsGoIntoWAndHThroughTheBaseLineCommands) {
+    TF001& w = start();
+    w.settings().PD25Flag = true;
+    w.settings().SpaceNameInputFlag = false;
+    w.resize(1200, 900);
+    w.show();
+    prompter->openAnswers.push_back(meterFile("1,A,2.345,m,x,y\r\n2,B,12.5,cm,x,y\r\n"));
+    w.LoadFile(QStringLiteral(VMD_SOURCE_DIR "/samples/wall.jpg"));
+    ASSERT_TRUE(w.hasPicture());
+    EXPECT_EQ(w.settings().PD25Folder, pictures.path().toStdString());
+    EXPECT_EQ(prompter->openFilters.back(), QStringLiteral("csv files (*.csv)"));
+    ASSERT_EQ(w.pd25List().count(), 2);
+    referenceOnDoor();
+
+    answerListSoon(0);
+    trigger("mnBaseLineW");
+    EXPECT_EQ(doc().uCommand, 5);
+    EXPECT_EQ(doc().KijunWText, "2345");
+    answerListSoon(1);
+    trigger("mnBaseLineH");
+    EXPECT_EQ(doc().KijunHText, "125");
+    answerListSoon(-1);
+    trigger("mnBaseLineW");
+    EXPECT_EQ(doc().KijunWText, "2345");
+    EXPECT_TRUE(ErrorTrail::instance().empty());
+}
+
+TEST_F(PD25Test, CancelledImportEmptiesTheListAndTheFlagOffKeepsIt) {
+    TF001& w = start();
+    w.settings().PD25Flag = true;
+    prompter->openAnswers.push_back(meterFile("1,A,850,mm,x,y\r\n"));
+    w.LoadFile(QStringLiteral(VMD_SOURCE_DIR "/samples/wall.jpg"));
+    ASSERT_EQ(w.pd25List().count(), 1);
+    w.settings().PD25Flag = false;
+    w.LoadFile(QStringLiteral(VMD_SOURCE_DIR "/samples/wall.jpg"));
+    EXPECT_EQ(w.pd25List().count(), 1);
+    w.settings().PD25Flag = true;
+    prompter->openAnswers.push_back(QString());
+    w.LoadFile(QStringLiteral(VMD_SOURCE_DIR "/samples/wall.jpg"));
+    EXPECT_EQ(w.pd25List().count(), 0);
+    EXPECT_TRUE(w.hasPicture());
+}
+
+}  // namespace
+}  // namespace vmd

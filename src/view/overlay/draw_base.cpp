@@ -1,0 +1,95 @@
+#include "view/overlay/draw_base.h"
+
+#include <optional>
+#include <string>
+
+#include "geometry/error_trail.h"
+#include "geometry/number_format.h"
+#include "view/overlay/overlay_canvas.h"
+#include "view/overlay/overlay_sections.h"
+
+namespace vmd {
+
+namespace {
+
+class PainterStateGuard {
+public:
+    explicit PainterStateGuard(QPainter& p) : p_(p) { p_.save(); }
+    ~PainterStateGuard() { p_.restore(); }
+    PainterStateGuard(const PainterStateGuard&) = delete;
+    PainterStateGuard& operator=(const PainterStateGuard&) = delete;
+
+private:
+    QPainter& p_;
+};
+
+// How the parked plane sees the setting once it is brought in: the plane now on
+// screen becomes its neighbour rectangle, and its own W and H are in force.
+struct ParkedView {
+    TCrossData cross;
+    std::string wText;
+    std::string hText;
+
+    explicit ParkedView(const Document& doc)
+        : cross(doc.Cross), wText(FormatGeneral(doc.OtherPlane.KijunW)), hText(FormatGeneral(doc.OtherPlane.KijunH)) {
+        cross.OtherBaseState = 1;
+        for (int i = 1; i <= 5; ++i) cross.OtherBasePoint[i] = doc.Plane.Base.BasePoint[i];
+    }
+};
+
+void RunSections(const SectionContext& c, int& process) {
+    const OverlayViews& views = c.state.Views;
+    process = 1;
+    if (views.Base) {
+        DrawReferenceRectangle(c);
+        DrawOtherRectangle(c);
+        DrawCrossLine(c);
+    }
+    process = 2;
+    if (views.Base) DrawBaseLineW(c);
+    process = 3;
+    if (views.Base) DrawBaseLineH(c);
+    process = 4;
+    if (views.Base) DrawMeasurementBase(c);
+    process = 5;
+    if (views.Distance) DrawDistances(c);
+    process = 6;
+    if (views.Space) DrawSpaces(c);
+    process = 8;
+    DrawInputInProgress(c);
+    process = 9;
+    DrawImageCorners(c);
+}
+
+}  // namespace
+
+void DrawBase(QPainter& painter, const Document& doc, const ViewMapping& view, const OverlayState& state,
+              int setting) {
+    int process = 0;
+    ErrorFrame frame("DrawBase  [process = %d]", process);
+    const bool parked = setting == 2;
+    if (parked && doc.CurrentPlane != 1 && doc.CurrentPlane != 2) return;
+
+    std::optional<ParkedView> parkedView;
+    if (parked) parkedView.emplace(doc);
+    const TPlane& plane = parked ? doc.OtherPlane : doc.Plane;
+    const TCrossData& cross = parked ? parkedView->cross : doc.Cross;
+    const MeasureContext measure{plane, cross, parked ? std::string_view(parkedView->wText) : doc.KijunWText,
+                                 parked ? std::string_view(parkedView->hText) : doc.KijunHText};
+
+    PainterStateGuard guard(painter);
+    OverlayCanvas canvas(painter, view, state.DrawTextSize);
+    // The selection numbers index the current plane's lists; in the parked plane the
+    // same numbers name unrelated items, which must not look picked.
+    const SectionContext c{doc,    plane,   cross,  measure, state, parked ? state.Colors2 : state.Colors, canvas,
+                           setting, parked ? 0 : doc.SelDistanceNo, parked ? 0 : doc.SelSpaceNo};
+    RunSections(c, process);
+}
+
+void DrawOverlays(QPainter& painter, const Document& doc, const ViewMapping& view, const OverlayState& state) {
+    ErrorFrame frame("DrawOverlays");
+    DrawBase(painter, doc, view, state, 1);
+    if (doc.CurrentPlane == 1 || doc.CurrentPlane == 2) DrawBase(painter, doc, view, state, 2);
+}
+
+}  // namespace vmd
