@@ -20,6 +20,15 @@ public:
     virtual std::optional<QString> SaveFileName(const QString& caption, const QString& folder,
                                                 const QString& fileName, const QString& filter,
                                                 const QString& defaultSuffix) = 0;
+    // A file to write and the entry of the type list the user left chosen (one entry
+    // of `filter`, whose entries are separated by ";;"); nullopt when cancelled. The
+    // dialog adds no extension of its own.
+    struct SaveChoice {
+        QString file;
+        QString type;
+    };
+    virtual std::optional<SaveChoice> SaveFileAndType(const QString& caption, const QString& folder,
+                                                      const QString& fileName, const QString& filter) = 0;
 };
 
 // Real message boxes and file dialogs, parented to the main window.
@@ -36,6 +45,8 @@ public:
                                         const QString& filter) override;
     std::optional<QString> SaveFileName(const QString& caption, const QString& folder, const QString& fileName,
                                         const QString& filter, const QString& defaultSuffix) override;
+    std::optional<SaveChoice> SaveFileAndType(const QString& caption, const QString& folder, const QString& fileName,
+                                              const QString& filter) override;
 
 private:
     QWidget* parent_;

@@ -102,6 +102,7 @@ void TF001::bindCommands() {
     bind(QStringLiteral("mnPdfOut"), nullptr, [this] { mnPdfOutClick(); });
     bind(QStringLiteral("mnPrint"), "mnPrintClick", [this] { mnPrintClick(); });
     bindSettingCommands();
+    bindEffectCommands();
     bindToolButtons();
     bindKijunBoxes();
     bindViewEvents();

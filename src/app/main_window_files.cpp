@@ -131,6 +131,7 @@ void TF001::LoadFile(const QString& path) {
         LoadSet(doc_, temp);
         doc_.CurrentPlane = 0;
         LoadTemp(doc_, temp, 1);
+        showEffects();
     } catch (...) {
         // The picture is shown all the same; the damaged work files are reported.
         finishOpening();

@@ -103,6 +103,7 @@ void TF001::mnChangeClick(const QString& senderName) {
 // work file stops the load: the view then shows what could be read.
 void TF001::loadSetting() {
     const auto show = [this] {
+        showEffects();
         for (const char* name : {"mnDistanceView", "mnSpaceView", "mnBaseView"})
             action(QLatin1String(name))->setChecked(true);
         BaseIndicator();
