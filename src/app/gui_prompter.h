@@ -27,6 +27,15 @@ public:
     // A file to write; nullopt when cancelled. An existing file is chosen without a
     // question, as the save dialogs of the program always did.
     virtual std::optional<QString> SaveFileName(const SaveDialogSetup& setup) = 0;
+    // A file to write and the entry of the type list the user left chosen (one entry
+    // of `filter`, whose entries are separated by ";;"); nullopt when cancelled. The
+    // dialog adds no extension of its own.
+    struct SaveChoice {
+        QString file;
+        QString type;
+    };
+    virtual std::optional<SaveChoice> SaveFileAndType(const QString& caption, const QString& folder,
+                                                      const QString& fileName, const QString& filter) = 0;
 };
 
 // Real message boxes and file dialogs, parented to the main window.
@@ -42,6 +51,8 @@ public:
     std::optional<QString> OpenFileName(const QString& caption, const QString& folder,
                                         const QString& filter) override;
     std::optional<QString> SaveFileName(const SaveDialogSetup& setup) override;
+    std::optional<SaveChoice> SaveFileAndType(const QString& caption, const QString& folder, const QString& fileName,
+                                              const QString& filter) override;
 
 private:
     QWidget* parent_;

@@ -79,6 +79,9 @@ public:
 
     // Opens a picture file (the open command, the recent files, a dropped file).
     void LoadFile(const QString& path);
+    // Image range (mode 24): cuts the range between two image corners out of the shown
+    // picture, offers it for saving and opens the saved file (main_window_effects.cpp).
+    void ImageRange(TPoint corner1, TPoint corner2);
     // The only way the mode changes: pointer input ends the operation in progress and
     // sets the mode, then the window shows it (CommandChanged).
     void SetCommand(Mode mode);
@@ -183,6 +186,17 @@ private:
     void mnGroupClick(const QString& senderName);
     void RadioGroup_GroupClick(int index);
 
+    // Image processing and the image range (main_window_effects.cpp).
+    void bindEffectCommands();
+    void mnEffectClick();
+    void mnImageFixClick();
+    // Rebuilds the shown picture from the loaded one with the document's settings.
+    void Effect();
+    // After a setting was read: rebuilds the shown picture when it was not made from
+    // the loaded picture with the document's settings.
+    void showEffects();
+    void showPicture(const Picture& picture, const TEffectSettings& madeWith);
+
     // The overlays after each paint of the picture; a failure is reported once.
     void Ik5Disp1EndDispImage(QPainter& painter, const ViewMapping& view);
     void reportPaintFailure(const std::string& text);
@@ -199,6 +213,10 @@ private:
     std::unique_ptr<GuiPrompter> prompter_;
     Picture image_;        // the picture shown
     Picture sourceImage_;  // the picture as loaded
+    // What the shown picture was made from: the loaded picture (by its cache key) and
+    // the image-processing settings applied to it.
+    qint64 shownFrom_ = 0;
+    TEffectSettings shownEffects_;
 
     HeaderBar* header_ = nullptr;
     ToolPanel* panel2_ = nullptr;

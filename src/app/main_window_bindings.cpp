@@ -103,6 +103,7 @@ void TF001::bindCommands() {
     bind(QStringLiteral("mnPrint"), "mnPrintClick", [this] { mnPrintClick(); });
     bindSettingCommands();
     bindExportCommands();
+    bindEffectCommands();
     bindToolButtons();
     bindKijunBoxes();
     bindViewEvents();

@@ -20,7 +20,7 @@ using Enabling = AppFixture;
 const QStringList kImage = {"mnBase",          "mnZoomAll",          "mnZoom1",           "mnZoomUp", "mnZoomDown",
                             "SpeedButton_Base", "SpeedButton_ZoomAll", "SpeedButton_ZoomUp", "SpeedButton_ZoomDown",
                             "ComboBox_Change",  "RadioGroup_Group",    "mnChange",          "mnGroup",
-                            "mnPdfOut",         "mnCsvOut",          "mnCsvOut2"};
+                            "mnPdfOut",         "mnCsvOut",          "mnCsvOut2",         "mnEffect", "mnImageFix"};
 const QStringList kTwoPlanesImage = {"SpeedButton_Base1"};
 const QStringList kBase = {"mnBaseAdjust",          "mnBaseLineW",           "mnBaseLineH",
                            "mnBaseUnit",            "mnReset",               "mnDistance",
@@ -42,7 +42,7 @@ const QStringList kTwoPlanes = {"mnBaseChange", "SpeedButton_BaseChange", "Check
 const QStringList kLock = {"CheckBox_Lock"};
 // Allowed by the document, but their work belongs elsewhere: never enabled here. The
 // hidden print item (mnPrint) counts as disabled while hidden and is left out.
-const QStringList kOtherWork = {"mnEffect", "mnImageFix"};
+const QStringList kOtherWork = {};
 
 QStringList All() {
     QStringList all;

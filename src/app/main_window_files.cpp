@@ -106,6 +106,7 @@ void TF001::LoadFile(const QString& path) {
     std::exception_ptr failure;
     try {
         session_.OpenPicture(path.toStdString(), ImageCheckSum(image_));
+        showEffects();
     } catch (const std::exception&) {
         failure = std::current_exception();
     }

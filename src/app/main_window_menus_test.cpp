@@ -120,13 +120,13 @@ TEST_F(MainWindowMenus, CommandsWhoseWorkIsNotBuiltStayDisabledEvenWhenTheDocume
     ASSERT_TRUE(w.document().SetReferenceRectangle(corners));
     w.SetCommand(Mode::Idle);
     for (const char* name : {"mnZoomAll", "mnZoom1", "mnZoomUp", "mnZoomDown", "mnChange1", "mnGroup0", "mnCsvOut",
-                             "mnCsvOut2", "mnPdfOut"})
+                             "mnCsvOut2", "mnPdfOut", "mnEffect", "mnImageFix"})
         EXPECT_TRUE(w.action(QLatin1String(name))->isEnabled()) << name;
     for (const char* name :
          {"SpeedButton_ZoomAll", "SpeedButton_ZoomUp", "SpeedButton_ZoomDown", "ComboBox_Change", "RadioGroup_Group"})
         EXPECT_TRUE(w.findChild<QWidget*>(QLatin1String(name))->isEnabled()) << name;
     EXPECT_TRUE(w.menu(QStringLiteral("mnChange"))->isEnabled());
-    for (const char* name : {"mnEffect", "mnImageFix", "mnScan"})
+    for (const char* name : {"mnScan"})
         EXPECT_FALSE(w.action(QLatin1String(name))->isEnabled()) << name;
 }
 

@@ -51,8 +51,6 @@ bool MainWindowPointerHost::SlantDialog(TPoint clickInView, std::string& slantV,
 
 void MainWindowPointerHost::Warn(const std::string& text) { w_.prompter().Warn(text); }
 
-// The image-range command stays disabled until cutting out a range exists, so mode 24
-// is never entered and no range reaches this point.
-void MainWindowPointerHost::ImageRange(TPoint, TPoint) {}
+void MainWindowPointerHost::ImageRange(TPoint corner1, TPoint corner2) { w_.ImageRange(corner1, corner2); }
 
 }  // namespace vmd

@@ -93,6 +93,7 @@ void TF001::mnChangeClick(const QString& senderName) {
 }
 
 void TF001::showSetting() {
+    showEffects();
     for (const char* name : {"mnDistanceView", "mnSpaceView", "mnBaseView"})
         action(QLatin1String(name))->setChecked(true);
     BaseIndicator();

@@ -54,4 +54,14 @@ std::optional<QString> QtPrompter::SaveFileName(const SaveDialogSetup& setup) {
     return dialog.selectedFiles().front();
 }
 
+std::optional<GuiPrompter::SaveChoice> QtPrompter::SaveFileAndType(const QString& caption, const QString& folder,
+                                                                   const QString& fileName, const QString& filter) {
+    QFileDialog dialog(parent_, caption, folder, filter);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    if (!fileName.isEmpty()) dialog.selectFile(fileName);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+    return SaveChoice{dialog.selectedFiles().constFirst(), dialog.selectedNameFilter()};
+}
+
 }  // namespace vmd

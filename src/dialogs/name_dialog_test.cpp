@@ -9,21 +9,10 @@
 #include <gtest/gtest.h>
 
 #include "document/cp932.h"
+#include "testsupport/when_shown.h"
 
 namespace vmd {
 namespace {
-
-void WhenShown(std::function<void(TFNameDlg&)> act, int triesLeft = 200) {
-    QTimer::singleShot(10, [act, triesLeft] {
-        auto* dialog = qobject_cast<TFNameDlg*>(QApplication::activeModalWidget());
-        if (!dialog) {
-            if (triesLeft > 0) WhenShown(act, triesLeft - 1);
-            else ADD_FAILURE() << "no modal name dialog";
-            return;
-        }
-        act(*dialog);
-    });
-}
 
 TEST(TFNameDlg, LayoutOfTheControls) {
     TFNameDlg dialog;
@@ -36,7 +25,7 @@ TEST(TFNameDlg, LayoutOfTheControls) {
 
 TEST(name_dialog, CaptionPromptFocusAndTheTypedName) {
     TFNameDlg dialog;
-    WhenShown([](TFNameDlg& d) {
+    WhenShown<TFNameDlg>([](TFNameDlg& d) {
         EXPECT_EQ(d.windowTitle(), QStringLiteral("名称入力"));
         EXPECT_EQ(d.Label1()->text(), QStringLiteral("名称"));
         EXPECT_EQ(d.focusWidget(), d.Edit1());  // the window need not be active
@@ -52,7 +41,7 @@ TEST(name_dialog, CaptionPromptFocusAndTheTypedName) {
 
 TEST(name_dialog, ClosingTheWindowGivesWhatWasTyped) {
     TFNameDlg dialog;
-    WhenShown([](TFNameDlg& d) {
+    WhenShown<TFNameDlg>([](TFNameDlg& d) {
         d.Edit1()->setText(QStringLiteral("西壁"));
         d.close();
     });
@@ -73,7 +62,7 @@ TEST(name_dialog, CutsToTwentyShiftJisBytesWithoutSplittingACharacter) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
         const QString typed = QString::fromUtf8(c.typed);
-        WhenShown([typed](TFNameDlg& d) {
+        WhenShown<TFNameDlg>([typed](TFNameDlg& d) {
             EXPECT_TRUE(d.Edit1()->text().isEmpty());
             d.Edit1()->setText(typed);
             QTest::mouseClick(d.Button1(), Qt::LeftButton);

@@ -15,21 +15,10 @@
 #include "dialogs/test_prompter.h"
 #include "geometry/errors.h"
 #include "output/pd25_reader.h"
+#include "testsupport/when_shown.h"
 
 namespace vmd {
 namespace {
-
-void WhenShown(std::function<void(TFDList&)> act, int triesLeft = 200) {
-    QTimer::singleShot(10, [act, triesLeft] {
-        auto* dialog = qobject_cast<TFDList*>(QApplication::activeModalWidget());
-        if (!dialog) {
-            if (triesLeft > 0) WhenShown(act, triesLeft - 1);
-            else ADD_FAILURE() << "no modal list";
-            return;
-        }
-        act(*dialog);
-    });
-}
 
 std::string WriteFile(const QTemporaryDir& dir, const char* name, const QByteArray& bytes) {
     const QString path = dir.filePath(QString::fromUtf8(name));
@@ -68,7 +57,7 @@ TEST(SelectPD25Length, ChosenEntryGivesItsLengthInMillimetres) {
     } cases[] = {{0, "2345"}, {1, "125"}, {2, "850"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.row);
-        WhenShown([row = c.row](TFDList& d) {
+        WhenShown<TFDList>([row = c.row](TFDList& d) {
             d.ListBox1()->setCurrentRow(row);
             QTest::mouseClick(d.BitBtn_Ok(), Qt::LeftButton);
         });
@@ -81,7 +70,7 @@ TEST(SelectPD25Length, OkWithNothingSelectedKeepsTheListOpen) {
     TFDList list;
     list.setEntries({FormatPD25Entry("1,a,2.345,m"), FormatPD25Entry("2,b,12.5,cm")});
     bool stillOpen = false;
-    WhenShown([&stillOpen](TFDList& d) {
+    WhenShown<TFDList>([&stillOpen](TFDList& d) {
         ASSERT_TRUE(d.ListBox1()->selectedItems().isEmpty());
         QTest::mouseClick(d.BitBtn_Ok(), Qt::LeftButton);
         stillOpen = d.isVisible() && QApplication::activeModalWidget() == &d;
@@ -95,7 +84,7 @@ TEST(SelectPD25Length, OkWithNothingSelectedKeepsTheListOpen) {
 TEST(SelectPD25Length, AbortGivesNothing) {
     TFDList list;
     list.setEntries({FormatPD25Entry("1,a,2.345,m")});
-    WhenShown([](TFDList& d) {
+    WhenShown<TFDList>([](TFDList& d) {
         d.ListBox1()->setCurrentRow(0);
         QTest::mouseClick(d.BitBtn_Abort(), Qt::LeftButton);
     });
@@ -119,7 +108,7 @@ TEST(SelectPD25Length, EmptyListShowsNothing) {
 TEST(SelectPD25Length, LengthThatIsNoNumberIsAnError) {
     TFDList list;
     list.setEntries({FormatPD25Entry("4,d,-,m")});
-    WhenShown([](TFDList& d) {
+    WhenShown<TFDList>([](TFDList& d) {
         d.ListBox1()->setCurrentRow(0);
         QTest::mouseClick(d.BitBtn_Ok(), Qt::LeftButton);
     });
@@ -130,7 +119,7 @@ TEST(SelectPD25Length, PlacedAtTheButtonsCorner) {
     TFDList list;
     list.setEntries({FormatPD25Entry("1,a,1,m")});
     QPoint seen;
-    WhenShown([&seen](TFDList& d) {
+    WhenShown<TFDList>([&seen](TFDList& d) {
         seen = d.pos();
         d.reject();
     });

@@ -14,23 +14,10 @@
 
 #include "geometry/error_trail.h"
 #include "geometry/errors.h"
+#include "testsupport/when_shown.h"
 
 namespace vmd {
 namespace {
-
-// Runs `act` on the modal dialog of type T as soon as it is shown.
-template <typename T>
-void WhenShown(std::function<void(T&)> act, int triesLeft = 200) {
-    QTimer::singleShot(10, [act, triesLeft] {
-        auto* dialog = qobject_cast<T*>(QApplication::activeModalWidget());
-        if (!dialog) {
-            if (triesLeft > 0) WhenShown<T>(act, triesLeft - 1);
-            else ADD_FAILURE() << "no modal " << T::staticMetaObject.className();
-            return;
-        }
-        act(*dialog);
-    });
-}
 
 // On the box's indicator: the middle of a stretched check box may lie beyond its text.
 void ClickBox(QCheckBox* box) { QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, QPoint(6, box->height() / 2)); }

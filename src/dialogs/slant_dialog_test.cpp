@@ -10,22 +10,10 @@
 
 #include "geometry/measure.h"
 #include "geometry/ufunc.h"
+#include "testsupport/when_shown.h"
 
 namespace vmd {
 namespace {
-
-// Runs `act` on the slant dialog as soon as it is shown modally.
-void WhenShown(std::function<void(TFDSlant&)> act, int triesLeft = 200) {
-    QTimer::singleShot(10, [act, triesLeft] {
-        auto* dialog = qobject_cast<TFDSlant*>(QApplication::activeModalWidget());
-        if (!dialog) {
-            if (triesLeft > 0) WhenShown(act, triesLeft - 1);
-            else ADD_FAILURE() << "no modal slant dialog";
-            return;
-        }
-        act(*dialog);
-    });
-}
 
 TEST(TFDSlant, CaptionRowsColumnsAndRightAlignedBoxes) {
     TFDSlant dialog;
@@ -119,7 +107,7 @@ TEST(TFDSlant, EnterOnAButtonPressesIt) {
 TEST(ShowSlantDialog, OkGivesTheTypedTextsCancelKeepsThem) {
     for (bool ok : {true, false}) {
         SCOPED_TRACE(ok ? "OK" : "cancel");
-        WhenShown([ok](TFDSlant& d) {
+        WhenShown<TFDSlant>([ok](TFDSlant& d) {
             EXPECT_EQ(d.chCalcEdit_SlantV()->text(), QStringLiteral("12.5"));
             d.chCalcEdit_SlantV()->setText(QStringLiteral("95"));
             d.chCalcEdit_H1()->setText(QStringLiteral("1"));
