@@ -1,8 +1,7 @@
 // Speed of the image-to-real mapping and of a full recalculation of a large document.
 #include <benchmark/benchmark.h>
 
-#include <random>
-
+#include "large_document.h"
 #include "document/document.h"
 #include "geometry/calibration.h"
 #include "geometry/measure.h"
@@ -11,33 +10,6 @@
 using namespace vmd;
 
 namespace {
-
-// A 6000 x 4000 photograph with a reference rectangle seen in perspective.
-Document LargeDocument(int distances, int areas, int corners) {
-    Document doc;
-    doc.Init();
-    const TDPoint rect[5] = {{}, {2000, 1200}, {3800, 1350}, {3700, 2800}, {1900, 2900}};
-    doc.SetReferenceRectangle(rect);
-    doc.KijunWText = "1800";
-    doc.KijunHText = "1500";
-    std::mt19937 rng(7);
-    std::uniform_real_distribution<double> x(0, 6000), y(0, 4000);
-    for (int i = 0; i < distances; ++i) doc.AddDistance({x(rng), y(rng)}, {x(rng), y(rng)}, i % 4 != 3);
-    doc.DropPendingLink();
-    std::uniform_real_distribution<double> r(50, 400);
-    for (int i = 0; i < areas; ++i) {
-        const TDPoint c{x(rng), y(rng)};
-        std::vector<TDPoint> pts;
-        for (int k = 0; k < corners; ++k) {
-            const double a = 6.283185307179586 * k / corners;
-            const double rad = r(rng);
-            pts.push_back({c.x + rad * std::cos(a), c.y + rad * std::sin(a)});
-        }
-        pts.push_back(pts.front());
-        doc.AddSpace(pts, i % 3 != 0, "");
-    }
-    return doc;
-}
 
 void BM_GetDeltaNear(benchmark::State& state) {
     Document doc = LargeDocument(0, 0, 0);

@@ -10,25 +10,30 @@ class QWidget;
 
 namespace vmd {
 
+// What a save dialog starts with.
+struct SaveDialogSetup {
+    QString caption;
+    QString folder;         // initial folder
+    QString fileName;       // proposed name, without folder
+    QString filter;         // "csv files (*.csv)"
+    QString defaultSuffix;  // added to a name typed without extension, "csv"
+};
+
 class GuiPrompter : public Prompter {
 public:
     // A file to open; nullopt when cancelled.
     virtual std::optional<QString> OpenFileName(const QString& caption, const QString& folder,
                                                 const QString& filter) = 0;
-    // A file to write; nullopt when cancelled. `fileName` is the name proposed in the
-    // dialog, `defaultSuffix` is added when the user types a name without one.
-    virtual std::optional<QString> SaveFileName(const QString& caption, const QString& folder,
-                                                const QString& fileName, const QString& filter,
-                                                const QString& defaultSuffix) = 0;
-    // A file to write and the entry of the type list the user left chosen (one entry
-    // of `filter`, whose entries are separated by ";;"); nullopt when cancelled. The
-    // dialog adds no extension of its own.
+    // A file to write; nullopt when cancelled. An existing file is chosen without a
+    // question, as the save dialogs of the program always did.
+    virtual std::optional<QString> SaveFileName(const SaveDialogSetup& setup) = 0;
+    // The same, with the entry of the type list the user left chosen (one entry of
+    // setup.filter, whose entries are separated by ";;").
     struct SaveChoice {
         QString file;
         QString type;
     };
-    virtual std::optional<SaveChoice> SaveFileAndType(const QString& caption, const QString& folder,
-                                                      const QString& fileName, const QString& filter) = 0;
+    virtual std::optional<SaveChoice> SaveFileAndType(const SaveDialogSetup& setup) = 0;
 };
 
 // Real message boxes and file dialogs, parented to the main window.
@@ -43,10 +48,8 @@ public:
                                          const std::string& initial) override;
     std::optional<QString> OpenFileName(const QString& caption, const QString& folder,
                                         const QString& filter) override;
-    std::optional<QString> SaveFileName(const QString& caption, const QString& folder, const QString& fileName,
-                                        const QString& filter, const QString& defaultSuffix) override;
-    std::optional<SaveChoice> SaveFileAndType(const QString& caption, const QString& folder, const QString& fileName,
-                                              const QString& filter) override;
+    std::optional<QString> SaveFileName(const SaveDialogSetup& setup) override;
+    std::optional<SaveChoice> SaveFileAndType(const SaveDialogSetup& setup) override;
 
 private:
     QWidget* parent_;

@@ -12,6 +12,11 @@ namespace {
 constexpr int kEditTop = 3;
 constexpr int kEditHeight = 21;
 
+// No real wall is longer than 1,000 km; a larger W or H is a typing slip, and the grid
+// walk should never be asked to cover it.
+constexpr double kMaxKijunMillimetres = 1e9;
+const char* const kKijunTooLarge = "W と H は 1,000km（1000000000㎜）以下で入力してください.";
+
 }  // namespace
 
 HeaderBar::HeaderBar(QWidget* parent) : QWidget(parent) {
@@ -29,6 +34,7 @@ HeaderBar::HeaderBar(QWidget* parent) : QWidget(parent) {
     kijunH_ = new NumericEdit(QStringLiteral("chCalcEdit_KijunH"), QStringLiteral("1000"), this);
     kijunH_->setGeometry(136, kEditTop, 64, kEditHeight);
     label(QStringLiteral("(㎜)"), 202, 30);
+    for (NumericEdit* box : {kijunW_, kijunH_}) box->setMagnitudeLimit(kMaxKijunMillimetres, QString::fromUtf8(kKijunTooLarge));
     label(QStringLiteral("@"), 238, 12);
     tanka_ = new NumericEdit(QStringLiteral("chCalcEdit_Tanka"), QStringLiteral("0"), this);
     tanka_->setGeometry(252, kEditTop, 80, kEditHeight);

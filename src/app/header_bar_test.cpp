@@ -1,11 +1,14 @@
 // The header bar: numeric boxes bound to the document, the result line and its width.
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
+#include <QToolTip>
 
 #include "app/app_test_fixture.h"
 #include "app/header_bar.h"
 #include "app/numeric_edit.h"
+#include "view/image_view.h"
 #include "geometry/result_text.h"
 
 namespace vmd {
@@ -29,6 +32,33 @@ TEST(NumericEdit, AcceptsOnlyTextThatReadsAsANumber) {
     EXPECT_TRUE(edit.alignment() & Qt::AlignRight);
 }
 
+TEST(NumericEdit, RefusesSizesBeyondItsLimitWithATip) {
+    const QString message = QStringLiteral("too large");
+    struct Case {
+        QString typed;
+        double limit;  // 0: the box's own limit
+        QString kept;
+        bool tip;
+    } cases[] = {
+        {QStringLiteral("1000000000"), 1e9, QStringLiteral("1000000000"), false},
+        {QStringLiteral("10000000000"), 1e9, QStringLiteral("1000000000"), true},
+        {QStringLiteral("-10000000000"), 1e9, QStringLiteral("-1000000000"), true},
+        {QString(309, QLatin1Char('9')), 0, QString(308, QLatin1Char('9')), true},  // infinity
+    };
+    for (const Case& c : cases) {
+        QToolTip::hideText();
+        NumericEdit edit(QStringLiteral("chCalcEdit_KijunW"), QString());
+        if (c.limit > 0) edit.setMagnitudeLimit(c.limit, message);
+        edit.show();
+        QTest::keyClicks(&edit, c.typed);
+        EXPECT_EQ(edit.text(), c.kept) << c.typed.toStdString();
+        EXPECT_EQ(QToolTip::isVisible(), c.tip) << c.typed.toStdString();
+        if (c.tip && c.limit > 0) {
+            EXPECT_EQ(QToolTip::text(), message);
+        }
+    }
+}
+
 using HeaderBarInWindow = AppFixture;
 
 TEST_F(HeaderBarInWindow, BoxesStartWithTheDocumentDefaultsAndWriteTheirTextIntoIt) {
@@ -46,6 +76,24 @@ TEST_F(HeaderBarInWindow, BoxesStartWithTheDocumentDefaultsAndWriteTheirTextInto
     EXPECT_EQ(w.document().KijunWText, "900");
     EXPECT_EQ(w.document().KijunHText, "1800");
     EXPECT_EQ(w.document().TankaText, "2500");
+}
+
+TEST_F(HeaderBarInWindow, WAndHRefuseAWallLongerThanAThousandKilometres) {
+    TF001& w = start();
+    w.show();
+    for (NumericEdit* box : {w.headerBar().kijunW(), w.headerBar().kijunH()}) {
+        QToolTip::hideText();
+        box->selectAll();
+        QTest::keyClicks(box, QStringLiteral("10000000001"));
+        EXPECT_EQ(box->text(), QStringLiteral("1000000000"));
+        EXPECT_TRUE(QToolTip::text().contains(QStringLiteral("1,000km"))) << QToolTip::text().toStdString();
+    }
+    EXPECT_EQ(w.document().KijunWText, "1000000000");
+    EXPECT_EQ(w.document().KijunHText, "1000000000");
+    // The unit price is no length: only a number too large to hold is refused there.
+    w.headerBar().tanka()->selectAll();
+    QTest::keyClicks(w.headerBar().tanka(), QStringLiteral("10000000001"));
+    EXPECT_EQ(w.document().TankaText, "10000000001");
 }
 
 TEST_F(HeaderBarInWindow, ChangingABoxMarksTheDocumentChangedOnlyWithAReference) {
@@ -68,7 +116,7 @@ TEST_F(HeaderBarInWindow, UnitPriceRefreshesTheResultLine) {
     const TDPoint corners[5] = {{}, {10, 10}, {50, 10}, {50, 40}, {10, 40}};
     ASSERT_TRUE(doc.SetReferenceRectangle(corners));
     doc.AddSpace({{10, 10}, {50, 10}, {50, 40}, {10, 40}, {10, 10}}, true, "");
-    w.SetCommand(15);
+    w.SetCommand(Mode::SpaceAdd);
     EXPECT_EQ(w.headerBar().labelTanka()->text(), QStringLiteral("/㎡"));
     w.headerBar().tanka()->selectAll();
     QTest::keyClicks(w.headerBar().tanka(), QStringLiteral("1000"));
@@ -91,6 +139,37 @@ TEST_F(HeaderBarInWindow, ResultLineSpansThePanelUpToFivePixelsFromItsRightEdge)
         EXPECT_EQ(info->x() + info->width(), w.headerBar().width() - 5) << width;
         EXPECT_TRUE(info->isReadOnly());
     }
+}
+
+TEST_F(HeaderBarInWindow, AClickOnThePictureTakesTheKeyboardFromTheBoxes) {
+    TF001& w = start();
+    w.LoadFile(makePicture(QStringLiteral("a.jpg"), 60, 50));
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !w.splashShowing(); }, 3000));
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    NumericEdit* h = w.headerBar().kijunH();
+    h->setFocus();
+    h->selectAll();
+    QTest::keyClicks(h, QStringLiteral("1800"));
+    ASSERT_TRUE(h->hasFocus());
+
+    QWidget* view = &w.imageView();
+    QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, QPoint(20, 20));
+    EXPECT_TRUE(view->hasFocus());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
+    EXPECT_EQ(h->text(), QStringLiteral("1800"));
+    EXPECT_EQ(w.document().KijunHText, "1800");
+
+    // The boxes are still reached by a click or by Tab.
+    QTest::mouseClick(h, Qt::LeftButton);
+    EXPECT_TRUE(h->hasFocus());
+    w.imageView().setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_TRUE(QApplication::focusWidget() != view);
 }
 
 TEST_F(HeaderBarInWindow, EnterMovesToTheNextBox) {

@@ -7,16 +7,20 @@
 
 #include "app/app_icon.h"
 #include "app/main_window.h"
+#include "app/process_setup.h"
+#include "app/qt_translations.h"
 #include "app/vmd_application.h"
 #include "view/print_info.h"
 
 int main(int argc, char** argv) {
+    vmd::PrepareProcess();
     vmd::VmdApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Vermada"));
     // An empty display name keeps the window title exactly as the program sets it
     // (otherwise the platform appends the application's name).
     QApplication::setApplicationDisplayName(QString());
     QApplication::setWindowIcon(vmd::AppIcon());
+    vmd::InstallQtTranslations(app);
     vmd::InstallJapaneseFontSubstitutions();
     QFont font = QApplication::font();
     font.setFamily(QStringLiteral("MS UI Gothic"));

@@ -8,6 +8,7 @@
 #include <QMenu>
 #include <QScreen>
 #include <QVBoxLayout>
+#include <ctime>
 
 #include "app/header_bar.h"
 #include "app/main_window_pointer_host.h"
@@ -15,6 +16,7 @@
 #include "app/regional_formats_qt.h"
 #include "app/status_bar.h"
 #include "app/tool_panel.h"
+#include "document/atomic_file.h"
 #include "dialogs/name_dialog.h"
 #include "dialogs/splash_window.h"
 #include "editing/pan_window.h"
@@ -33,8 +35,8 @@ constexpr int kSplashMilliseconds = 1000;
 }  // namespace
 
 TF001::TF001(const StartupOptions& options, QWidget* parent)
-    : QMainWindow(parent), version_(CompiledVersion()), formats_(SystemRegionalFormats()),
-      prompter_(std::make_unique<QtPrompter>(this)) {
+    : QMainWindow(parent), version_(CompiledVersion()), doc_(session_.document()),
+      formats_(SystemRegionalFormats()), prompter_(std::make_unique<QtPrompter>(this)) {
     setObjectName(QStringLiteral("F001"));
     buildWindow();
     bindCommands();
@@ -69,7 +71,7 @@ void TF001::buildWindow() {
     zoom_ = new ZoomController(*view_, this);
     pan_ = new PanWindow(*view_, this);
     pointerHost_ = std::make_unique<MainWindowPointerHost>(*this);
-    pointer_ = std::make_unique<PointerInput>(doc_, *pointerHost_);
+    pointer_ = std::make_unique<PointerInput>(doc_, *pointerHost_, *zoom_);
     Timer1.setSingleShot(true);
     Timer1.setInterval(kSplashMilliseconds);
     connect(&Timer1, &QTimer::timeout, this, [this] { runGuarded([this] { Timer1Timer(); }); });
@@ -79,14 +81,17 @@ void TF001::FormCreate(const StartupOptions& options) {
     ErrorFrame frame("FormCreate");
     Activated = false;
     paths_ = ResolveAppPaths(options.exeFolder, options.dataFolder);
+    // What a save killed between its create and rename left behind.
+    const std::time_t now = std::time(nullptr);
+    RemoveStaleTemporaries(paths_.TempFolder.toStdString(), "", now);
+    RemoveStaleTemporaries(paths_.DataFolder.toStdString(), "vmd.ini", now);
     image_ = Picture();
     sourceImage_ = Picture();
-    doc_.ImageFileName.clear();
-    doc_.ImageCheckSum = 0;
+    session_.setTempFolder(paths_.TempFolder.toStdString());
     settings_ = LoadAppSettings(paths_.SettingsFile.toStdString(),
                                 AppSettings::Defaults(paths_.ExeFolder.toStdString(), QDir::homePath().toStdString()));
-    doc_.Init();
-    SetCommand(0);
+    session_.ClosePicture();
+    SetCommand(Mode::Idle);
 
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     setMinimumSize(kMinimumWindowSize, kMinimumWindowSize);

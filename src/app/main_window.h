@@ -1,7 +1,8 @@
 #pragma once
-// The main window TF001: owns the measurement document, the settings, the pictures and
-// the prompter; builds the menus, the header bar, the tool panel, the picture view and
-// the status bar; runs start-up, picture opening and the close sequence.
+// The main window TF001: owns the session (the measurement document and its work
+// files), the settings, the pictures and the prompter; builds the menus, the header
+// bar, the tool panel, the picture view and the status bar; runs start-up, picture
+// opening and the close sequence.
 #include <QHash>
 #include <QMainWindow>
 #include <QPointer>
@@ -16,6 +17,8 @@
 #include "dialogs/desktop_open.h"
 #include "document/app_settings.h"
 #include "document/document.h"
+#include "document/work_session.h"
+#include "editing/pointer_host.h"
 #include "geometry/calibration.h"
 #include "geometry/number_format.h"
 #include "imaging/picture.h"
@@ -52,6 +55,7 @@ public:
     ~TF001() override;
 
     Document& document() { return doc_; }
+    WorkSession& session() { return session_; }
     AppSettings& settings() { return settings_; }
     const AppPaths& paths() const { return paths_; }
     GuiPrompter& prompter() { return *prompter_; }
@@ -78,8 +82,11 @@ public:
     // Image range (mode 24): cuts the range between two image corners out of the shown
     // picture, offers it for saving and opens the saved file (main_window_effects.cpp).
     void ImageRange(TPoint corner1, TPoint corner2);
-    // The only way the mode changes: mode, guidance, unit label, marks, enabling, cursor.
-    void SetCommand(uint8_t mode);
+    // The only way the mode changes: pointer input ends the operation in progress and
+    // sets the mode, then the window shows it (CommandChanged).
+    void SetCommand(Mode mode);
+    // Shows the mode just set: guidance, result line, unit label, marks, enabling, cursor.
+    void CommandChanged();
     void SetFormTitle();
     void SetPanWindow();
     // Guidance of the current mode and its progress in the third status-bar panel.
@@ -90,6 +97,9 @@ public:
     void BaseIndicator();
     // What the overlays are drawn with: the settings, the view switches, polygon mode.
     OverlayState overlayState() const;
+    // What pointer input is told with each event: the view's mapping and size, the
+    // switches and the band colours.
+    PointerContext pointerContext() const;
 
     // Runs a handler at the boundary of the event loop: an error is shown once with its
     // own text and the program goes on.
@@ -130,14 +140,13 @@ private:
     void hidePanWindow();
 
     // Picture opening and closing.
-    bool SaveWorkingSet();
     void finishOpening();
     void FormClose();
     void writeErrorFile() const;
 
     // Mode and view commands.
     void applyEnabling();
-    void setCommandCursor(uint8_t mode);
+    void setCommandCursor(Mode mode);
     void mnZoomUp2Click();
     void mnZoomDown2Click();
     void switchToggled(const QString& actionName, const QString& checkName, bool fromMenu);
@@ -146,7 +155,7 @@ private:
 
     // Edit-menu commands (main_window_edit_commands.cpp).
     void bindEditCommands();
-    void enterMode(uint8_t mode, const char* viewSwitch);
+    void enterMode(Mode mode, const char* viewSwitch);
     bool askYesNo(const char* text);
     void mnResetClick();
     void mnBaseClick();
@@ -164,12 +173,16 @@ private:
     void importPD25();
     void offerPD25Length(NumericEdit* box, const QString& buttonName);
 
+    // CSV and SD exports (main_window_export.cpp).
+    void bindExportCommands();
+    void mnCsvOutClick();
+    void mnCsvOut2Click();
+
     // Settings and groups (main_window_settings.cpp).
     void bindSettingCommands();
     void mnChangeClick(const QString& senderName);
     void ComboBox_ChangeChange(int index);
-    void loadSetting();
-    void readSetting();
+    void showSetting();
     void mnGroupClick(const QString& senderName);
     void RadioGroup_GroupClick(int index);
 
@@ -194,7 +207,8 @@ private:
     ProgramVersion version_;
     AppPaths paths_;
     AppSettings settings_;
-    Document doc_;
+    WorkSession session_;  // the document and its working set
+    Document& doc_;
     RegionalFormats formats_;
     std::unique_ptr<GuiPrompter> prompter_;
     Picture image_;        // the picture shown

@@ -103,6 +103,7 @@ void TF001::bindCommands() {
     bind(QStringLiteral("mnPrint"), "mnPrintClick", [this] { mnPrintClick(); });
     bindSettingCommands();
     bindEffectCommands();
+    bindExportCommands();
     bindToolButtons();
     bindKijunBoxes();
     bindViewEvents();
@@ -185,7 +186,7 @@ void TF001::bindViewEvents() {
     connect(zoom_, &ZoomController::cursorChanged, this, [this](int which) {
         if (which == kCursorZoomIn) view_->setCursor(ZoomInCursor());
         else if (which == kCursorZoomOut) view_->setCursor(ZoomOutCursor());
-        else setCommandCursor(doc_.uCommand);
+        else setCommandCursor(doc_.mode());
     });
     bindView();
 }

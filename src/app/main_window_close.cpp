@@ -1,9 +1,9 @@
 // The close sequence: settings file, work files of the shown picture, old work files,
 // error file.
-#include <QSaveFile>
 #include <ctime>
 
 #include "app/main_window.h"
+#include "document/atomic_file.h"
 #include "document/work_files.h"
 #include "geometry/error_trail.h"
 #include "geometry/errors.h"
@@ -37,9 +37,7 @@ void TF001::FormClose() {
     };
     const std::string temp = paths_.TempFolder.toStdString();
     step([&] { SaveAppSettings(paths_.SettingsFile.toStdString(), settings_); });
-    step([&] {
-        if (SaveWorkingSet()) SaveSet(doc_, temp, *prompter_);
-    });
+    step([&] { session_.LeavePicture(*prompter_); });
     step([&] { DeleteOldWorkFiles(temp, settings_.DeleteTempLimit, std::time(nullptr)); });
     step([&] {
         if (!ErrorTrail::instance().empty()) writeErrorFile();
@@ -47,15 +45,13 @@ void TF001::FormClose() {
     if (failed) prompter_->Warn(kCloseFailure);
 }
 
+// Written like the work files, through a temporary file renamed over the old one: on a
+// full disk the previous error.txt stays whole instead of being cut to nothing.
 void TF001::writeErrorFile() const {
     ErrorFrame frame("SaveErrorTrail");
-    QSaveFile file(paths_.TempFolder + QStringLiteral("/error.txt"));
-    bool ok = file.open(QIODevice::WriteOnly);
-    for (const std::string& line : ErrorTrail::instance().lines()) {
-        if (!ok) break;
-        ok = file.write(line.data(), static_cast<qint64>(line.size())) >= 0 && file.write("\n", 1) == 1;
-    }
-    if (!ok || !file.commit()) throw FileError("error.txt を書き込めませんでした.");
+    std::string text;
+    for (const std::string& line : ErrorTrail::instance().lines()) text += line + '\n';
+    WriteFileAtomically((paths_.TempFolder + QStringLiteral("/error.txt")).toStdString(), text);
 }
 
 }  // namespace vmd

@@ -26,25 +26,13 @@
 
 namespace vmd {
 
-namespace {
+void TF001::SetCommand(Mode mode) { pointer_->SetCommand(mode); }
 
-QString UnitLabel(uint8_t mode) {
-    if (mode >= 10 && mode <= 14) return QStringLiteral("/m");
-    if ((mode >= 15 && mode <= 18) || mode == 20 || mode == 21) return QStringLiteral("/㎡");
-    return {};
-}
-
-}  // namespace
-
-void TF001::SetCommand(uint8_t mode) {
-    ErrorFrame frame("SetCommand");
-    // The band ends and a chain link prepared for a distance never stored is dropped.
-    pointer_->CommandChanging();
-    doc_.uCommand = mode;
-    doc_.OpStep = 0;
+void TF001::CommandChanged() {
+    const Mode mode = doc_.mode();
     SetStatusBar();
     SetCalcu();
-    header_->labelTanka()->setText(UnitLabel(mode));
+    header_->labelTanka()->setText(QString::fromUtf8(ModeRowOf(mode).unitLabel));
 
     if (QAction* setting = action(QStringLiteral("mnChange%1").arg(doc_.CurrentSetting))) setting->setChecked(true);
     if (QAction* group = action(QStringLiteral("mnGroup%1").arg(doc_.CurrentGroup))) group->setChecked(true);
@@ -59,7 +47,7 @@ void TF001::SetCommand(uint8_t mode) {
 
     applyEnabling();
     panel2_->BaseIndicator(doc_.CurrentPlane);
-    panel2_->pressModeButton(ModeButtonName(mode));
+    panel2_->pressModeButton(ModeButtonName(doc_.uCommand));
     setCommandCursor(mode);
 }
 
@@ -86,10 +74,12 @@ void TF001::applyEnabling() {
     }
 }
 
-void TF001::setCommandCursor(uint8_t mode) {
-    if (mode == 25) view_->setCursor(ZoomInCursor());
-    else if (mode == 26) view_->setCursor(ZoomOutCursor());
-    else view_->unsetCursor();
+void TF001::setCommandCursor(Mode mode) {
+    switch (ModeRowOf(mode).cursor) {
+        case ModeCursor::ZoomIn: view_->setCursor(ZoomInCursor()); break;
+        case ModeCursor::ZoomOut: view_->setCursor(ZoomOutCursor()); break;
+        case ModeCursor::Default: view_->unsetCursor(); break;
+    }
 }
 
 void TF001::SetCalcu() {
@@ -116,12 +106,12 @@ void TF001::syncKijunBoxes() {
 }
 
 void TF001::mnZoomUp2Click() {
-    SetCommand(25);
+    SetCommand(Mode::ZoomIn);
     repaintView();
 }
 
 void TF001::mnZoomDown2Click() {
-    SetCommand(26);
+    SetCommand(Mode::ZoomOut);
     repaintView();
 }
 
@@ -137,7 +127,7 @@ void TF001::switchToggled(const QString& actionName, const QString& checkName, b
     } else {
         menuItem->setChecked(box->isChecked());
     }
-    SetCommand(doc_.uCommand);
+    SetCommand(doc_.mode());
     repaintView();
 }
 

@@ -26,24 +26,24 @@ const char* const kSpaceAllDelQuestion = "現在設定されている面積範�
 struct ModeCommand {
     const char* action;
     const char* handler;
-    uint8_t mode;
+    Mode mode;
     const char* viewSwitch;
 };
 
 // The base-line commands W and H also offer the laser-meter list (main_window_help.cpp).
 constexpr ModeCommand kModeCommands[] = {
-    {"mnBaseUnit", "mnBaseUnitClick", 8, "mnBaseView"},
-    {"mnDistance", "mnDistanceClick", 10, "mnDistanceView"},
-    {"mnDistanceDel", "mnDistanceDelClick", 11, "mnDistanceView"},
-    {"mnDistanceAdjust", "mnDistanceAdjustClick", 12, "mnDistanceView"},
-    {"mnDistanceHosei", "mnDistanceHoseiClick", 13, "mnDistanceView"},
-    {"mnDistanceHoseiDel", "mnDistanceHoseiDelClick", 14, "mnDistanceView"},
-    {"mnSpaceDel", "mnSpaceDelClick", 17, "mnSpaceView"},
-    {"mnSpaceAdjust", "mnSpaceAdjustClick", 18, "mnSpaceView"},
-    {"mnSpaceSlant", "mnSpaceSlantClick", 19, "mnSpaceView"},
-    {"mnSpaceHosei", "mnSpaceHoseiClick", 20, "mnSpaceView"},
-    {"mnSpaceHoseiDel", "mnSpaceHoseiDelClick", 21, "mnSpaceView"},
-    {"mnSpaceNameUpd", "mnSpaceNameUpdClick", 22, "mnSpaceNameView"},
+    {"mnBaseUnit", "mnBaseUnitClick", Mode::BaseUnit, "mnBaseView"},
+    {"mnDistance", "mnDistanceClick", Mode::Distance, "mnDistanceView"},
+    {"mnDistanceDel", "mnDistanceDelClick", Mode::DistanceDelete, "mnDistanceView"},
+    {"mnDistanceAdjust", "mnDistanceAdjustClick", Mode::DistanceAdjust, "mnDistanceView"},
+    {"mnDistanceHosei", "mnDistanceHoseiClick", Mode::DistanceHosei, "mnDistanceView"},
+    {"mnDistanceHoseiDel", "mnDistanceHoseiDelClick", Mode::DistanceHoseiDelete, "mnDistanceView"},
+    {"mnSpaceDel", "mnSpaceDelClick", Mode::SpaceDelete, "mnSpaceView"},
+    {"mnSpaceAdjust", "mnSpaceAdjustClick", Mode::SpaceAdjust, "mnSpaceView"},
+    {"mnSpaceSlant", "mnSpaceSlantClick", Mode::SpaceSlant, "mnSpaceView"},
+    {"mnSpaceHosei", "mnSpaceHoseiClick", Mode::SpaceHosei, "mnSpaceView"},
+    {"mnSpaceHoseiDel", "mnSpaceHoseiDelClick", Mode::SpaceHoseiDelete, "mnSpaceView"},
+    {"mnSpaceNameUpd", "mnSpaceNameUpdClick", Mode::SpaceRename, "mnSpaceNameView"},
 };
 
 }  // namespace
@@ -64,7 +64,7 @@ void TF001::bindEditCommands() {
         bind(QLatin1String(name), "mnSpaceCalcuClick", [this, name] { mnSpaceCalcuClick(QLatin1String(name)); });
 }
 
-void TF001::enterMode(uint8_t mode, const char* viewSwitch) {
+void TF001::enterMode(Mode mode, const char* viewSwitch) {
     if (viewSwitch) action(QLatin1String(viewSwitch))->setChecked(true);
     SetCommand(mode);
     repaintView();
@@ -78,7 +78,7 @@ void TF001::mnResetClick() {
     doc_.Reset();  // in the two-plane setting both planes
     BaseIndicator();
     EditDone(doc_, *pointerHost_);
-    SetCommand(0);
+    SetCommand(Mode::Idle);
 }
 
 // In the two-plane setting the one-point button gives the quick reference, the other
@@ -87,27 +87,27 @@ void TF001::mnBaseClick() {
     const TBaseData& base = doc_.base();
     const bool work = base.BaseUnitSet == 1 || doc_.Plane.DistanceCount >= 1 || doc_.Plane.SpaceCount >= 1;
     if (base.BaseState == 1 && work && !askYesNo(kNewReferenceQuestion)) {
-        enterMode(0, nullptr);
+        enterMode(Mode::Idle, nullptr);
         return;
     }
-    uint8_t mode = 1;
+    Mode mode = Mode::ReferenceFourCorners;
     if (doc_.CurrentPlane == 1 || doc_.CurrentPlane == 2) {
         bool onePoint = panel2_->button(QStringLiteral("SpeedButton_Base1"))->isChecked();
         if (senderButton_ == QLatin1String("SpeedButton_Base1")) onePoint = true;
         else if (senderButton_ == QLatin1String("SpeedButton_Base")) onePoint = false;
-        mode = onePoint ? 2 : 3;
+        mode = onePoint ? Mode::ReferenceOnePoint : Mode::ReferenceSixPoints;
     }
     enterMode(mode, "mnBaseView");
 }
 
 void TF001::mnBaseAdjustClick() {
     if (doc_.base().BaseState != 1) return;
-    enterMode(4, "mnBaseView");
+    enterMode(Mode::ReferenceAdjust, "mnBaseView");
 }
 
 // A line from the second vanishing point follows the mouse until the click.
 void TF001::mnCrossLineClick() {
-    enterMode(23, "mnBaseView");
+    enterMode(Mode::CrossLine, "mnBaseView");
     pointer_->StartTrace(3, pointer_->CursorPoint(), doc_.base().VanishPoint2, {},
                          BandColors::FromSettings(settings_).CrossLine);
 }
@@ -117,18 +117,18 @@ void TF001::mnBaseChangeClick() {
     if (panel2_->checkBaseChangeAuto()->isChecked()) return;
     doc_.SwapBDS();
     BaseIndicator();
-    SetCommand(doc_.uCommand);
+    SetCommand(doc_.mode());
     repaintView();
 }
 
 void TF001::mnBaseLineAdjustClick() {
     if (doc_.base().BaseLineWSet != 1 && doc_.base().BaseLineHSet != 1) return;
-    enterMode(7, "mnBaseView");
+    enterMode(Mode::BaseLineAdjust, "mnBaseView");
 }
 
 void TF001::mnBaseUnitAdjustClick() {
     if (doc_.base().BaseState != 1) return;
-    enterMode(9, "mnBaseView");
+    enterMode(Mode::BaseUnitAdjust, "mnBaseView");
 }
 
 // All groups. The selection goes too, so the result line never names a deleted item.
@@ -138,7 +138,7 @@ void TF001::mnDistanceAllDelClick() {
     doc_.Plane.DistanceArry.assign(1, TDistance{});
     doc_.SelDistanceNo = 0;
     EditDone(doc_, *pointerHost_);
-    SetCommand(0);
+    SetCommand(Mode::Idle);
 }
 
 void TF001::mnSpaceAllDelClick() {
@@ -147,12 +147,12 @@ void TF001::mnSpaceAllDelClick() {
     doc_.Plane.SpaceArry.assign(1, TSpace{});
     doc_.SelSpaceNo = 0;
     EditDone(doc_, *pointerHost_);
-    SetCommand(0);
+    SetCommand(Mode::Idle);
 }
 
 void TF001::mnSpaceCalcuClick(const QString& senderName) {
-    if (senderName == QLatin1String("mnSpaceAdd")) enterMode(15, "mnSpaceView");
-    else if (senderName == QLatin1String("mnSpaceSub")) enterMode(16, "mnSpaceView");
+    if (senderName == QLatin1String("mnSpaceAdd")) enterMode(Mode::SpaceAdd, "mnSpaceView");
+    else if (senderName == QLatin1String("mnSpaceSub")) enterMode(Mode::SpaceSub, "mnSpaceView");
 }
 
 }  // namespace vmd

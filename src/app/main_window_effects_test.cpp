@@ -197,8 +197,8 @@ TEST_F(MainWindowEffects, ImageRangeIsSavedAndOpenedWithAnEmptyDocument) {
         const TDPoint a = imagePoint(at(from)), b = imagePoint(at(to));
         click(to);
 
-        ASSERT_EQ(prompter->saveRequests.size(), 1u);
-        const auto& request = prompter->saveRequests[0];
+        ASSERT_EQ(prompter->saveDialogs.size(), 1u);
+        const auto& request = prompter->saveDialogs[0];
         EXPECT_EQ(request.caption, QStringLiteral("画像範囲出力"));
         EXPECT_EQ(request.folder, pictures.path());
         EXPECT_EQ(request.fileName, QStringLiteral("wall_2"));
@@ -231,7 +231,7 @@ TEST_F(MainWindowEffects, ASecondClickOnTheFirstPointKeepsWaiting) {
     click({500, 400});
     EXPECT_EQ(doc().uCommand, 24);
     EXPECT_EQ(doc().OpStep, 1);
-    EXPECT_TRUE(prompter->saveRequests.empty());
+    EXPECT_TRUE(prompter->saveDialogs.empty());
     click({500, 400}, Qt::RightButton);
     EXPECT_EQ(doc().OpStep, 0);
     EXPECT_EQ(doc().uCommand, 24);
@@ -250,7 +250,7 @@ TEST_F(MainWindowEffects, ARangeWithoutPictureIsRefused) {
         w.ImageRange(c.a, c.b);
         ASSERT_EQ(prompter->warnings.size(), 1u);
         EXPECT_NE(prompter->warnings[0].find("範囲"), std::string::npos);
-        EXPECT_TRUE(prompter->saveRequests.empty());
+        EXPECT_TRUE(prompter->saveDialogs.empty());
     }
     EXPECT_EQ(doc().ImageFileName, VMD_SOURCE_DIR "/samples/wall.jpg");
 }

@@ -20,7 +20,7 @@ using Enabling = AppFixture;
 const QStringList kImage = {"mnBase",          "mnZoomAll",          "mnZoom1",           "mnZoomUp", "mnZoomDown",
                             "SpeedButton_Base", "SpeedButton_ZoomAll", "SpeedButton_ZoomUp", "SpeedButton_ZoomDown",
                             "ComboBox_Change",  "RadioGroup_Group",    "mnChange",          "mnGroup",
-                            "mnPdfOut",        "mnEffect",           "mnImageFix"};
+                            "mnPdfOut",         "mnCsvOut",          "mnCsvOut2",         "mnEffect", "mnImageFix"};
 const QStringList kTwoPlanesImage = {"SpeedButton_Base1"};
 const QStringList kBase = {"mnBaseAdjust",          "mnBaseLineW",           "mnBaseLineH",
                            "mnBaseUnit",            "mnReset",               "mnDistance",
@@ -40,15 +40,13 @@ const QStringList kSpaceHosei = {"mnSpaceHosei"};
 const QStringList kSpaceHoseiDel = {"mnSpaceHoseiDel"};
 const QStringList kTwoPlanes = {"mnBaseChange", "SpeedButton_BaseChange", "CheckBox_BaseChangeAuto"};
 const QStringList kLock = {"CheckBox_Lock"};
-// Allowed by the document, but their work belongs elsewhere: never enabled here. The
-// hidden print item (mnPrint) counts as disabled while hidden and is left out.
-const QStringList kOtherWork = {"mnCsvOut", "mnCsvOut2"};
+// The hidden print item (mnPrint) counts as disabled while hidden and is left out.
 
 QStringList All() {
     QStringList all;
     for (const QStringList* part : {&kImage, &kTwoPlanesImage, &kBase, &kBaseLine, &kBaseUnit, &kCrossLine,
                                     &kDistances, &kDistanceHosei, &kDistanceHoseiDel, &kSpaces, &kSpaceHosei,
-                                    &kSpaceHoseiDel, &kTwoPlanes, &kLock, &kOtherWork})
+                                    &kSpaceHoseiDel, &kTwoPlanes, &kLock})
         all += *part;
     return all;
 }
@@ -171,7 +169,7 @@ TEST_F(Enabling, CommandsFollowThePictureTheReferenceAndTheLists) {
         TF001& w = start();
         if (c.picture) w.LoadFile(makePicture(QStringLiteral("p.jpg"), 200, 150));
         c.setup(w.document());
-        w.SetCommand(c.mode);
+        w.SetCommand(Mode{c.mode});
         QSet<QString> expected;
         for (const QStringList* part : c.enabled)
             for (const QString& name : *part) expected.insert(name);
@@ -265,7 +263,7 @@ TEST_F(Enabling, GuidanceOfEveryModeAndStepInTheThirdPanel) {
     for (const GuidanceCase& c : kGuidance) {
         SCOPED_TRACE(testing::Message() << "mode " << int(c.mode) << " step " << c.step << " polygon " << c.polygon);
         w.action(QStringLiteral("mnPolygonMode"))->setChecked(c.polygon);
-        w.SetCommand(c.mode);
+        w.SetCommand(Mode{c.mode});
         w.document().OpStep = c.step;
         w.SetStatusBar();
         EXPECT_EQ(panel->text().toStdString(), c.text);
@@ -277,10 +275,10 @@ TEST_F(Enabling, RenamingAndTheZoomModesLeaveTheGuidanceOfThePreviousMode) {
     QLabel* panel = w.statusBarPanels().panel(2);
     for (uint8_t keeps : {22, 25, 26}) {
         SCOPED_TRACE(int(keeps));
-        w.SetCommand(17);
+        w.SetCommand(Mode::SpaceDelete);
         const QString before = panel->text();
         ASSERT_FALSE(before.isEmpty());
-        w.SetCommand(keeps);
+        w.SetCommand(Mode{keeps});
         EXPECT_EQ(panel->text(), before);
         w.document().OpStep = 1;
         w.SetStatusBar();
@@ -292,7 +290,7 @@ TEST_F(Enabling, UnitLabelFollowsTheMode) {
     TF001& w = start();
     QLabel* label = w.headerBar().labelTanka();
     for (uint8_t mode = 0; mode <= 26; ++mode) {
-        w.SetCommand(mode);
+        w.SetCommand(Mode{mode});
         const char* expected = (mode >= 10 && mode <= 14)                              ? "/m"
                                : ((mode >= 15 && mode <= 18) || mode == 20 || mode == 21) ? "/㎡"
                                                                                            : "";

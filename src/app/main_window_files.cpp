@@ -6,13 +6,13 @@
 #include <QGuiApplication>
 #include <QMenu>
 #include <QProgressBar>
+#include <exception>
 
 #include "app/main_window.h"
+#include "app/wait_cursor.h"
 #include "app/menu_bar.h"
 #include "app/status_bar.h"
 #include "app/tool_panel.h"
-#include "app/wait_cursor.h"
-#include "document/work_files.h"
 #include "editing/zoom.h"
 #include "geometry/error_trail.h"
 #include "geometry/errors.h"
@@ -73,81 +73,61 @@ void TF001::mnLastFileNameClick(int n) {
     if (!path.isEmpty() && QFileInfo::exists(path)) LoadFile(path);
 }
 
-// Secures the document of the outgoing picture in the working set. True when every
-// work file was written.
-bool TF001::SaveWorkingSet() {
-    ErrorFrame frame("SaveWorkingSet");
-    const std::string temp = paths_.TempFolder.toStdString();
-    bool ok = true;
-    if (doc_.CurrentSetting == 4) {
-        if (doc_.CurrentPlane == 2) doc_.SwapBDS();
-        ok = SaveTemp(doc_, temp, 4, *prompter_);
-        doc_.SwapBDS();
-        panel2_->BaseIndicator(doc_.CurrentPlane);
-        ok = SaveTemp(doc_, temp, 5, *prompter_) && ok;
-        syncKijunBoxes();
-    } else {
-        ok = SaveTemp(doc_, temp, doc_.CurrentSetting, *prompter_);
-    }
-    return ok;
-}
-
 void TF001::LoadFile(const QString& path) {
     ErrorFrame frame("LoadFile");
     if (settings_.PD25Flag) importPD25();
-    const std::string temp = paths_.TempFolder.toStdString();
-    if (SaveWorkingSet()) SaveSet(doc_, temp, *prompter_);
+    // The new picture is decoded and checked first: a file that cannot be opened leaves
+    // the picture on screen, its measurements and the recent list as they were.
+    Picture loaded;
+    {
+        WaitCursor wait;
+        QString error;
+        QProgressBar* progress = status_->progressBar();
+        loaded = LoadPicture(path, &error, [progress](int percent) {
+            progress->setValue(percent);
+            progress->repaint();
+        });
+        progress->setValue(0);
+        if (loaded.isNull()) throw FileError(LoadFailureText(path, error));
+    }
+
+    session_.LeavePicture(*prompter_);
     WaitCursor wait;
     PushRecentFile(settings_, path.toStdString());
 
-    image_ = Picture();
-    sourceImage_ = Picture();
-    view_->setPicture(Picture());
-    doc_.Init();
-    SetCommand(0);
-
-    QString error;
-    QProgressBar* progress = status_->progressBar();
-    const Picture loaded = LoadPicture(path, &error, [progress](int percent) {
-        progress->setValue(percent);
-        progress->repaint();
-    });
-    progress->setValue(0);
-    if (loaded.isNull()) {
-        // No picture: nothing to fit, no checksum, and no file name that work files
-        // could later be kept under.
-        doc_.ImageFileName.clear();
-        doc_.ImageCheckSum = 0;
-        finishOpening();
-        throw FileError(LoadFailureText(path, error));
-    }
+    session_.ClosePicture();
+    SetCommand(Mode::Idle);
     image_ = loaded;
     sourceImage_ = loaded;
     view_->setPicture(image_);
-    doc_.ImageFileName = path.toStdString();
-    doc_.ImageCheckSum = ImageCheckSum(image_);
 
+    // The picture is shown all the same when its work files fail; the first failure is
+    // reported.
+    std::exception_ptr failure;
     try {
-        LoadSet(doc_, temp);
-        doc_.CurrentPlane = 0;
-        LoadTemp(doc_, temp, 1);
+        session_.OpenPicture(path.toStdString(), ImageCheckSum(image_));
+    } catch (const std::exception&) {
+        failure = std::current_exception();
+    }
+    // The picture with the image-processing values of the setting read, also when only
+    // part of the work files could be read.
+    try {
         showEffects();
-    } catch (...) {
-        // The picture is shown all the same; the damaged work files are reported.
-        finishOpening();
-        throw;
+    } catch (const std::exception&) {
+        if (!failure) failure = std::current_exception();
     }
     finishOpening();
+    if (failure) std::rethrow_exception(failure);
 }
 
-// The view, the mode and the title after an opening, successful or not.
+// The view, the mode and the title once a picture is opened.
 void TF001::finishOpening() {
     for (const char* name : {"mnDistanceView", "mnSpaceView", "mnBaseView"})
         action(QLatin1String(name))->setChecked(true);
     syncKijunBoxes();
     zoom_->ZoomAll();
     SetPanWindow();
-    SetCommand(0);
+    SetCommand(Mode::Idle);
     SetFormTitle();
 }
 

@@ -31,11 +31,11 @@ void TF001::bindHelpCommands() {
     bind(QStringLiteral("mnError"), "mnErrorClick", [this] { ShowErrorDialog(this, errno); });
     bind(QStringLiteral("mnAbout"), "mnAboutClick", [this] { ShowVersionDialog(this, AppIcon(), VersionText(version_)); });
     bind(QStringLiteral("mnBaseLineW"), "mnBaseLineWClick", [this] {
-        enterMode(5, "mnBaseView");
+        enterMode(Mode::BaseLineW, "mnBaseView");
         offerPD25Length(header_->kijunW(), QStringLiteral("SpeedButton_BaseLineW"));
     });
     bind(QStringLiteral("mnBaseLineH"), "mnBaseLineHClick", [this] {
-        enterMode(6, "mnBaseView");
+        enterMode(Mode::BaseLineH, "mnBaseView");
         offerPD25Length(header_->kijunH(), QStringLiteral("SpeedButton_BaseLineH"));
     });
 }

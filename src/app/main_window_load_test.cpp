@@ -142,9 +142,14 @@ TEST_F(MainWindowLoad, AnsweringNoKeepsNothingForThePicture) {
     EXPECT_EQ(w.document().base().BaseState, 0);
 }
 
-TEST_F(MainWindowLoad, PictureThatCannotBeLoadedLeavesNoPictureAndNamesTheFile) {
+TEST_F(MainWindowLoad, PictureThatCannotBeLoadedLeavesTheCurrentOneAndNamesTheFile) {
     TF001& w = start();
-    w.LoadFile(makePicture(QStringLiteral("good.jpg"), 60, 50));
+    const QString good = makePicture(QStringLiteral("good.jpg"), 60, 50);
+    w.LoadFile(good);
+    SetRectangle(w.document());
+    w.headerBar().kijunW()->setText(QStringLiteral("900"));
+    const int32_t checkSum = w.document().ImageCheckSum;
+    const QString title = w.windowTitle();
     const QString broken = pictures.filePath(QStringLiteral("broken.jpg"));
     QFile f(broken);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
@@ -160,17 +165,37 @@ TEST_F(MainWindowLoad, PictureThatCannotBeLoadedLeavesNoPictureAndNamesTheFile) 
         w.action(QStringLiteral("mnOpen"))->trigger();
         ASSERT_EQ(prompter->warnings.size(), 1u);
         EXPECT_NE(prompter->warnings[0].find(path.toStdString()), std::string::npos) << prompter->warnings[0];
-        EXPECT_FALSE(w.hasPicture());
-        EXPECT_FALSE(w.imageView().hasPicture());
-        EXPECT_EQ(w.document().ImageFileName, "");
-        EXPECT_EQ(w.document().ImageCheckSum, 0);
-        EXPECT_TRUE(w.windowTitle().endsWith(QStringLiteral("[]")));
-        EXPECT_FALSE(w.action(QStringLiteral("mnZoomAll"))->isEnabled());
+        EXPECT_TRUE(prompter->questions.empty()) << "nothing was put away, so nothing is asked";
+        EXPECT_TRUE(w.hasPicture());
+        EXPECT_TRUE(w.imageView().hasPicture());
+        EXPECT_EQ(w.document().ImageFileName, good.toStdString());
+        EXPECT_EQ(w.document().ImageCheckSum, checkSum);
+        EXPECT_EQ(w.document().base().BaseState, 1);
+        EXPECT_EQ(w.document().Changed, 1);
+        EXPECT_EQ(w.headerBar().kijunW()->text(), QStringLiteral("900"));
+        EXPECT_EQ(w.windowTitle(), title);
+        EXPECT_TRUE(w.action(QStringLiteral("mnZoomAll"))->isEnabled());
+        EXPECT_EQ(Recent(w), (std::vector<std::string>{good.toStdString(), "", "", "", ""}));
         EXPECT_EQ(ErrorTrail::instance().lines(), (std::vector<std::string>{"LoadFile", "mnOpenClick"}));
     }
-    // The program goes on: the next picture opens normally.
+    // The program goes on: the next picture opens normally, and the measurements of the
+    // first are offered for keeping as usual.
+    prompter->yesNoAnswers = {true};
     w.LoadFile(makePicture(QStringLiteral("next.jpg"), 61, 50));
     EXPECT_TRUE(w.hasPicture());
+    EXPECT_EQ(prompter->questions.size(), 1u);
+}
+
+TEST_F(MainWindowLoad, BeforeTheFirstPictureAFailedOpenLeavesNoPicture) {
+    TF001& w = start();
+    prompter->openAnswers = {pictures.filePath(QStringLiteral("missing.jpg"))};
+    w.action(QStringLiteral("mnOpen"))->trigger();
+    EXPECT_EQ(prompter->warnings.size(), 1u);
+    EXPECT_FALSE(w.hasPicture());
+    EXPECT_EQ(w.document().ImageFileName, "");
+    EXPECT_TRUE(w.windowTitle().endsWith(QStringLiteral("[]")));
+    EXPECT_FALSE(w.action(QStringLiteral("mnZoomAll"))->isEnabled());
+    EXPECT_EQ(Recent(w), (std::vector<std::string>{"", "", "", "", ""}));
 }
 
 TEST_F(MainWindowLoad, OpenDialogStartsInImageFolderWhichFollowsTheChoiceOnly) {

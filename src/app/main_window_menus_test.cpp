@@ -118,15 +118,15 @@ TEST_F(MainWindowMenus, CommandsWhoseWorkIsNotBuiltStayDisabledEvenWhenTheDocume
     w.LoadFile(makePicture(QStringLiteral("a.jpg"), 60, 50));
     const TDPoint corners[5] = {{}, {10, 10}, {50, 12}, {52, 40}, {8, 42}};
     ASSERT_TRUE(w.document().SetReferenceRectangle(corners));
-    w.SetCommand(0);
-    for (const char* name : {"mnZoomAll", "mnZoom1", "mnZoomUp", "mnZoomDown", "mnChange1", "mnGroup0", "mnEffect",
-                             "mnImageFix"})
+    w.SetCommand(Mode::Idle);
+    for (const char* name : {"mnZoomAll", "mnZoom1", "mnZoomUp", "mnZoomDown", "mnChange1", "mnGroup0", "mnCsvOut",
+                             "mnCsvOut2", "mnPdfOut", "mnEffect", "mnImageFix"})
         EXPECT_TRUE(w.action(QLatin1String(name))->isEnabled()) << name;
     for (const char* name :
          {"SpeedButton_ZoomAll", "SpeedButton_ZoomUp", "SpeedButton_ZoomDown", "ComboBox_Change", "RadioGroup_Group"})
         EXPECT_TRUE(w.findChild<QWidget*>(QLatin1String(name))->isEnabled()) << name;
     EXPECT_TRUE(w.menu(QStringLiteral("mnChange"))->isEnabled());
-    for (const char* name : {"mnCsvOut", "mnCsvOut2", "mnScan"})
+    for (const char* name : {"mnScan"})
         EXPECT_FALSE(w.action(QLatin1String(name))->isEnabled()) << name;
 }
 

@@ -33,9 +33,9 @@ PdfViews ViewsOf(const OverlayState& state) {
 
 void TF001::mnPdfOutClick() {
     const QString base = QFileInfo(QString::fromStdString(doc_.ImageFileName)).completeBaseName();
-    const auto file = prompter_->SaveFileName(QStringLiteral("PDF出力"), QString::fromStdString(settings_.PdfFolder),
-                                              base + QStringLiteral(".pdf"), QStringLiteral("pdf files (*.pdf)"),
-                                              QStringLiteral("pdf"));
+    const auto file = prompter_->SaveFileName({QStringLiteral("PDF出力"), QString::fromStdString(settings_.PdfFolder),
+                                               base + QStringLiteral(".pdf"), QStringLiteral("pdf files (*.pdf)"),
+                                               QStringLiteral("pdf")});
     if (!file) return;
     settings_.PdfFolder = QFileInfo(*file).absolutePath().toStdString();
 

@@ -38,8 +38,8 @@ TEST_F(OutputTest, PdfReportIsWrittenWhereChosenAndHandedToTheDesktop) {
     prompter->saveAnswers.push_back(target);
     trigger("mnPdfOut");
 
-    ASSERT_EQ(prompter->saveRequests.size(), 1u);
-    const auto& request = prompter->saveRequests[0];
+    ASSERT_EQ(prompter->saveDialogs.size(), 1u);
+    const auto& request = prompter->saveDialogs[0];
     EXPECT_EQ(request.caption, QStringLiteral("PDF出力"));
     EXPECT_EQ(request.fileName, QStringLiteral("wall.pdf"));
     EXPECT_EQ(request.folder, pictures.path());

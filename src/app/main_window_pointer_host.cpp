@@ -1,14 +1,11 @@
 #include "app/main_window_pointer_host.h"
 
-#include <QAction>
-#include <QCheckBox>
 #include <QLabel>
 
 #include "app/header_bar.h"
 #include "app/main_window.h"
 #include "app/numeric_edit.h"
 #include "app/status_bar.h"
-#include "app/tool_panel.h"
 #include "dialogs/name_dialog.h"
 #include "dialogs/slant_dialog.h"
 #include "editing/zoom.h"
@@ -16,7 +13,7 @@
 
 namespace vmd {
 
-void MainWindowPointerHost::SetCommand(uint8_t mode) { w_.SetCommand(mode); }
+void MainWindowPointerHost::CommandChanged() { w_.CommandChanged(); }
 
 void MainWindowPointerHost::SetStatusBar() { w_.SetStatusBar(); }
 
@@ -37,34 +34,6 @@ void MainWindowPointerHost::FocusKijun(KijunBox box) {
     NumericEdit* edit = box == KijunBox::W ? w_.headerBar().kijunW() : w_.headerBar().kijunH();
     edit->setFocus(Qt::OtherFocusReason);
     edit->selectAll();
-}
-
-bool MainWindowPointerHost::ContinuousMode() const { return w_.action(QStringLiteral("mnDistanceMode"))->isChecked(); }
-
-bool MainWindowPointerHost::PolygonMode() const { return w_.action(QStringLiteral("mnPolygonMode"))->isChecked(); }
-
-bool MainWindowPointerHost::BaseChangeAuto() const { return w_.toolPanel().checkBaseChangeAuto()->isChecked(); }
-
-bool MainWindowPointerHost::CornerLock() const { return w_.toolPanel().checkLock()->isChecked(); }
-
-BandColors MainWindowPointerHost::Colors() const { return BandColors::FromSettings(w_.settings()); }
-
-bool MainWindowPointerHost::SpaceNameInputFlag() const { return w_.settings().SpaceNameInputFlag; }
-
-ViewMapping MainWindowPointerHost::Mapping() const { return w_.imageView().mapping(); }
-
-TPoint MainWindowPointerHost::ViewSize() const { return {w_.imageView().width(), w_.imageView().height()}; }
-
-void MainWindowPointerHost::ZoomWindow(TDPoint a, TDPoint b) { w_.zoom().ZoomWindow(a, b); }
-
-void MainWindowPointerHost::ZoomPre() { w_.zoom().ZoomPre(); }
-
-void MainWindowPointerHost::ZoomAll() { w_.zoom().ZoomAll(); }
-
-void MainWindowPointerHost::fncZoomUp(TDPoint p, int flags, double factor) { w_.zoom().fncZoomUp(p, flags, factor); }
-
-void MainWindowPointerHost::fncZoomDown(TDPoint p, int flags, double factor) {
-    w_.zoom().fncZoomDown(p, flags, factor);
 }
 
 std::optional<std::string> MainWindowPointerHost::NameDialog(const std::string& caption, const std::string& prompt) {

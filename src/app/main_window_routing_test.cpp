@@ -34,7 +34,7 @@ protected:
         d.base().BaseUnit[2] = kDoor[2];
         d.base().BaseUnitSet = 1;
         d.Recalculate();
-        w.SetCommand(0);
+        w.SetCommand(Mode::Idle);
         return w;
     }
     QToolButton* button(const char* name) { return window->toolPanel().button(QLatin1String(name)); }
@@ -176,7 +176,7 @@ TEST_F(Routing, ResetInTheTwoPlaneSettingClearsBothPlanes) {
     const TDPoint six[7] = {{}, {800, 400}, {800, 1000}, {300, 450}, {300, 1000}, {1300, 450}, {1300, 1000}};
     ASSERT_TRUE(doc().SetTwoPlaneReference(six));
     doc().AddDistance({400, 600}, {600, 600}, false);
-    window->SetCommand(0);
+    window->SetCommand(Mode::Idle);
     prompter->yesNoAnswers = {true};
     trigger("mnReset");
     EXPECT_EQ(doc().base().BaseState, 0);
@@ -191,7 +191,7 @@ TEST_F(Routing, DeleteAllAsksAndClearsEveryGroup) {
     doc().AddDistance({300, 300}, {400, 300}, false);
     doc().AddSpace({{100, 100}, {200, 100}, {200, 200}, {100, 100}}, false, "");
     doc().CurrentGroup = 0;
-    window->SetCommand(0);
+    window->SetCommand(Mode::Idle);
     struct Case {
         const char* command;
         const char* question;
@@ -224,7 +224,7 @@ TEST_F(Routing, NewReferenceAsksOnlyWhenItWouldClearWork) {
     openWall();
     const TDPoint door[5] = {{}, kDoor[0], kDoor[1], kDoor[2], kDoor[3]};
     ASSERT_TRUE(doc().SetReferenceRectangle(door));
-    window->SetCommand(0);
+    window->SetCommand(Mode::Idle);
     trigger("mnBase");
     EXPECT_TRUE(prompter->questions.empty());
     EXPECT_EQ(doc().uCommand, 1);
@@ -251,7 +251,7 @@ TEST_F(Routing, TwoPlaneSettingOnePointButtonAndSixPointButton) {
     openWall();
     doc().CurrentSetting = 4;
     doc().CurrentPlane = 1;
-    window->SetCommand(0);
+    window->SetCommand(Mode::Idle);
     ASSERT_TRUE(button("SpeedButton_Base1")->isEnabled());
     clickButton("SpeedButton_Base1");
     EXPECT_EQ(doc().uCommand, 2);
@@ -267,7 +267,7 @@ TEST_F(Routing, TwoPlaneSettingOnePointButtonAndSixPointButton) {
 
     doc().CurrentSetting = 1;
     doc().CurrentPlane = 0;
-    window->SetCommand(0);
+    window->SetCommand(Mode::Idle);
     clickButton("SpeedButton_Base");
     EXPECT_EQ(doc().uCommand, 1);
 }
@@ -280,7 +280,7 @@ TEST_F(Routing, ChangeOfPlaneSwapsPlanesShowsTheCurrentOneAndItsLengths) {
     const TDPoint six[7] = {{}, {800, 400}, {800, 1000}, {300, 450}, {300, 1000}, {1300, 450}, {1300, 1000}};
     ASSERT_TRUE(doc().SetTwoPlaneReference(six));
     doc().OtherPlane.KijunW = 2500;
-    w.SetCommand(10);
+    w.SetCommand(Mode::Distance);
     ASSERT_EQ(doc().CurrentPlane, 1);
     QWidget* shape1 = w.toolPanel().findChild<QWidget*>(QStringLiteral("Shape1_BaseChange"));
     QWidget* shape2 = w.toolPanel().findChild<QWidget*>(QStringLiteral("Shape2_BaseChange"));
@@ -306,7 +306,7 @@ TEST_F(Routing, CrossLineFollowsTheMouseFromTheVanishingPointUntilTheClick) {
     const TDPoint door[5] = {{}, kDoor[0], kDoor[1], kDoor[2], kDoor[3]};
     ASSERT_TRUE(doc().SetReferenceRectangle(door));
     doc().Cross.OtherBaseState = 1;
-    window->SetCommand(0);
+    window->SetCommand(Mode::Idle);
     moveTo({1000, 600});
     trigger("mnCrossLine");
     EXPECT_EQ(doc().uCommand, 23);

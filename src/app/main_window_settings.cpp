@@ -1,37 +1,24 @@
-// Switching the setting (settings 1 to 3 and the two planes at once) and the group.
-// A setting switch always passes through the work files: the setting left is written,
-// the setting chosen is read, so the files in Temp always describe what is shown.
+// Switching the setting (settings 1 to 3 and the two planes at once) and the group:
+// the controls, the busy cursor and the messages. What a switch does to the document
+// and the work files is the session's (document/work_session.h).
 #include <QAction>
 #include <QApplication>
 #include <QButtonGroup>
 #include <QComboBox>
-#include <exception>
 #include <optional>
 
 #include "app/main_window.h"
 #include "app/tool_panel.h"
-#include "document/setting_read.h"
-#include "document/work_files.h"
+#include "app/wait_cursor.h"
+#include "document/work_session.h"
 #include "editing/pointer_input.h"
 #include "geometry/error_trail.h"
-#include "geometry/measure.h"
 
 namespace vmd {
 
 namespace {
 
 const char* const kCannotSwitch = "設定を切り換えることができません.";
-constexpr int kSettingCount = 4;
-constexpr int kGroupCount = 6;
-
-// The hourglass while a handler runs, back to normal however it ends.
-class BusyCursor {
-public:
-    BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~BusyCursor() { QApplication::restoreOverrideCursor(); }
-    BusyCursor(const BusyCursor&) = delete;
-    BusyCursor& operator=(const BusyCursor&) = delete;
-};
 
 // The number at the end of a command name ("mnChange3" gives 3) when it is one of
 // prefix + first .. prefix + last; nothing for any other name.
@@ -80,53 +67,46 @@ void TF001::RadioGroup_GroupClick(int index) {
 }
 
 void TF001::mnChangeClick(const QString& senderName) {
-    std::optional<BusyCursor> busy(std::in_place);
+    std::optional<WaitCursor> busy(std::in_place);
     // The operation in progress ends before its setting is written: its band goes and
     // a link prepared for a continuous distance never drawn is dropped.
     pointer_->CommandChanging();
-    // Both planes of the two-plane setting must be kept; if either cannot be written
-    // the switch would lose it, so either failure keeps the old setting.
-    if (!SaveWorkingSet()) {
+    const int setting =
+        NumberOf(senderName, QStringLiteral("mnChange"), 1, kSettingCount).value_or(doc_.CurrentSetting);
+    bool switched = false;
+    try {
+        switched = session_.SwitchSetting(setting, *prompter_);
+    } catch (...) {
+        // A damaged work file: the view shows what could be read.
+        showSetting();
+        throw;
+    }
+    if (!switched) {
         busy.reset();
         prompter_->Inform(kCannotSwitch);
         // The marks go back to the setting still shown; the operation restarts.
-        SetCommand(doc_.uCommand);
+        SetCommand(doc_.mode());
         repaintView();
         return;
     }
-    if (const auto n = NumberOf(senderName, QStringLiteral("mnChange"), 1, kSettingCount)) doc_.CurrentSetting = *n;
-    doc_.CurrentPlane = 0;
-    loadSetting();
+    showSetting();
 }
 
-// Reads the current setting from the working set and shows it, also when a damaged
-// work file stops the load: the view then shows what could be read.
-void TF001::loadSetting() {
-    const auto show = [this] {
-        showEffects();
-        for (const char* name : {"mnDistanceView", "mnSpaceView", "mnBaseView"})
-            action(QLatin1String(name))->setChecked(true);
-        BaseIndicator();
-        SetCommand(0);
-        repaintView();
-    };
-    try {
-        readSetting();
-    } catch (...) {
-        show();
-        throw;
-    }
-    show();
+void TF001::showSetting() {
+    showEffects();
+    for (const char* name : {"mnDistanceView", "mnSpaceView", "mnBaseView"})
+        action(QLatin1String(name))->setChecked(true);
+    BaseIndicator();
+    SetCommand(Mode::Idle);
+    repaintView();
 }
-
-void TF001::readSetting() { ReadSetting(doc_, paths_.TempFolder.toStdString()); }
 
 // The group is the same for every setting and plane and is not part of the document
 // on disk, so switching it changes nothing that needs saving.
 void TF001::mnGroupClick(const QString& senderName) {
-    BusyCursor busy;
-    if (const auto g = NumberOf(senderName, QStringLiteral("mnGroup"), 0, kGroupCount - 1)) doc_.CurrentGroup = *g;
-    SetCommand(doc_.uCommand);
+    WaitCursor busy;
+    if (const auto g = NumberOf(senderName, QStringLiteral("mnGroup"), 0, kGroupCount - 1)) session_.SwitchGroup(*g);
+    SetCommand(doc_.mode());
     repaintView();
 }
 

@@ -5,7 +5,10 @@
 #include <QTest>
 #include <QTextStream>
 
+#include <sys/resource.h>
+
 #include "app/app_test_fixture.h"
+#include "app/process_setup.h"
 #include "app/tool_panel.h"
 #include "document/work_files.h"
 #include "editing/pan_window.h"
@@ -180,6 +183,29 @@ TEST_F(MainWindowStartup, CloseWritesErrorTrailToErrorFile) {
               QByteArray("GetDelta  [process = 3]\nMouseLeftClick  [uCommand = 10]\n"));
 }
 
+TEST_F(MainWindowStartup, AnErrorFileThatCannotBeWrittenLeavesTheOldOneWhole) {
+    TF001& w = start();
+    QFile old(tempFile(QStringLiteral("error.txt")));
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("LoadFile\n");
+    old.close();
+    ErrorTrail::instance().add("GetDelta  [process = 3]");
+    // A disk that holds no more than a few bytes per file (the program ignores SIGXFSZ,
+    // so a write past the limit fails as on a full disk).
+    PrepareProcess();
+    struct rlimit limit;
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &limit), 0);
+    const rlim_t soft = limit.rlim_cur;
+    limit.rlim_cur = 4;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
+    w.close();
+    limit.rlim_cur = soft;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
+    EXPECT_EQ(readAll(tempFile(QStringLiteral("error.txt"))), QByteArray("LoadFile\n"));
+    ASSERT_FALSE(prompter->warnings.empty());
+    EXPECT_EQ(prompter->warnings.back(), "環境設定情報を保存できませんでした.");
+}
+
 TEST_F(MainWindowStartup, CloseAsksToKeepChangedMeasurementsOfThePicture) {
     TF001& w = start();
     const QString picture = makePicture(QStringLiteral("wall.jpg"), 64, 48);
@@ -192,6 +218,29 @@ TEST_F(MainWindowStartup, CloseAsksToKeepChangedMeasurementsOfThePicture) {
               "現在表示中の画像に対する基準等の設定が変更されています.\n現在の設定を保存しますか？");
     const std::string key = WorkFileKey(picture.toStdString(), w.document().ImageCheckSum);
     EXPECT_TRUE(QFile::exists(tempFile(QString::fromStdString(key) + QStringLiteral("[1].tmp"))));
+}
+
+TEST_F(MainWindowStartup, StartRemovesTheTemporariesOfSavesThatWereKilled) {
+    ASSERT_TRUE(QDir(data.path()).mkpath(QStringLiteral("Temp")));
+    auto make = [](const QString& path, int secondsOld) {
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(100000, 'x'));
+        f.flush();
+        f.setFileTime(QDateTime::currentDateTime().addSecs(-secondsOld), QFileDevice::FileModificationTime);
+    };
+    const QString leftovers[] = {tempFile(QStringLiteral(".1.tmp.Ab12Cd.tmp")),
+                                 tempFile(QStringLiteral(".wall_5120[3].tmp.x0Y1z2.tmp")),
+                                 data.filePath(QStringLiteral(".vmd.ini.Qq9Zz0.tmp"))};
+    const QString kept[] = {tempFile(QStringLiteral(".2.tmp.Ab12Cd.tmp")),  // written a moment ago
+                            tempFile(QStringLiteral("wall_5120[3].tmp")), data.filePath(QStringLiteral(".other.Qq9Zz0.tmp"))};
+    for (const QString& path : leftovers) make(path, 120);
+    make(kept[0], 5);
+    make(kept[1], 120);
+    make(kept[2], 120);
+    start();
+    for (const QString& path : leftovers) EXPECT_FALSE(QFile::exists(path)) << path.toStdString();
+    for (const QString& path : kept) EXPECT_TRUE(QFile::exists(path)) << path.toStdString();
 }
 
 TEST_F(MainWindowStartup, CloseDeletesOldWorkFilesWhenLimitIsSet) {

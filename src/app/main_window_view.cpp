@@ -2,6 +2,7 @@
 // and SHIFT key events handed to pointer input.
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QTimer>
@@ -33,6 +34,20 @@ OverlayState TF001::overlayState() const {
     return state;
 }
 
+PointerContext TF001::pointerContext() const {
+    PointerContext context;
+    context.view = view_->mapping();
+    context.viewSize = {view_->width(), view_->height()};
+    const auto checked = [this](const char* name) { return action(QLatin1String(name))->isChecked(); };
+    context.switches.continuous = checked("mnDistanceMode");
+    context.switches.polygon = checked("mnPolygonMode");
+    context.switches.autoPlane = panel2_->checkBaseChangeAuto()->isChecked();
+    context.switches.cornerLock = panel2_->checkLock()->isChecked();
+    context.switches.askSpaceName = settings_.SpaceNameInputFlag;
+    context.colors = BandColors::FromSettings(settings_);
+    return context;
+}
+
 void TF001::bindView() {
     view_->setOverlayPainter(
         [this](QPainter& painter, const ViewMapping& view) { Ik5Disp1EndDispImage(painter, view); });
@@ -46,18 +61,18 @@ void TF001::bindView() {
 
     // Without a picture there is nothing to point at.
     connect(view_, &ImageView::mousePressed, this, [this](QMouseEvent* e) {
-        if (hasPicture()) runGuarded([&] { pointer_->press(*e); });
+        if (hasPicture()) runGuarded([&] { pointer_->press(pointerContext(), *e); });
     });
     // A quick second click arrives as a double click in place of its press; it is a click
     // like any other, whose release would otherwise be carried out for no press.
     connect(view_, &ImageView::mouseDoubleClicked, this, [this](QMouseEvent* e) {
-        if (hasPicture()) runGuarded([&] { pointer_->press(*e); });
+        if (hasPicture()) runGuarded([&] { pointer_->press(pointerContext(), *e); });
     });
     connect(view_, &ImageView::mouseReleased, this, [this](QMouseEvent* e) {
-        if (hasPicture()) runGuarded([&] { pointer_->release(*e); });
+        if (hasPicture()) runGuarded([&] { pointer_->release(pointerContext(), *e); });
     });
     connect(view_, &ImageView::mouseMoved, this, [this](QMouseEvent* e) {
-        if (hasPicture()) runGuarded([&] { pointer_->move(*e); });
+        if (hasPicture()) runGuarded([&] { pointer_->move(pointerContext(), *e); });
     });
     // The window previews every key of its widgets for SHIFT.
     qApp->installEventFilter(this);
@@ -71,8 +86,8 @@ bool TF001::eventFilter(QObject* watched, QEvent* e) {
         // which pointer input takes as the same state once more.
         const auto* key = static_cast<QKeyEvent*>(e);
         runGuarded([&] {
-            if (e->type() == QEvent::KeyPress) pointer_->keyPressed(*key);
-            else pointer_->keyReleased(*key);
+            if (e->type() == QEvent::KeyPress) pointer_->keyPressed(pointerContext(), *key);
+            else pointer_->keyReleased(pointerContext(), *key);
         });
     }
     return QMainWindow::eventFilter(watched, e);

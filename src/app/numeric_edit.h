@@ -2,6 +2,7 @@
 // The numeric edit box of W, H and the unit price: right-aligned, accepts only text that
 // reads as a number (an optional minus, digits, at most one decimal point after a digit),
 // so the number reader never meets a malformed value from it. Enter moves to the next field.
+// A value beyond the box's limit is refused where it is typed, with a tip that says why.
 #include <QLineEdit>
 
 namespace vmd {
@@ -11,8 +12,19 @@ class NumericEdit : public QLineEdit {
 public:
     explicit NumericEdit(const QString& objectName, const QString& text, QWidget* parent = nullptr);
 
+    // Values whose magnitude exceeds `limit` are refused with `message`. Without a call
+    // the box refuses only numbers too large to be held at all.
+    void setMagnitudeLimit(double limit, const QString& message);
+
 protected:
     void keyPressEvent(QKeyEvent* e) override;
+
+private:
+    void showRefusal();
+
+    class Validator;
+    Validator* validator_;
+    QString message_;
 };
 
 }  // namespace vmd

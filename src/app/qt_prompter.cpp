@@ -43,26 +43,21 @@ std::optional<QString> QtPrompter::OpenFileName(const QString& caption, const QS
     return file;
 }
 
-std::optional<QString> QtPrompter::SaveFileName(const QString& caption, const QString& folder,
-                                                const QString& fileName, const QString& filter,
-                                                const QString& defaultSuffix) {
-    QFileDialog dialog(parent_, caption, folder, filter);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setDefaultSuffix(defaultSuffix);
-    if (!fileName.isEmpty()) dialog.selectFile(fileName);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
-    return dialog.selectedFiles().constFirst();
+std::optional<QString> QtPrompter::SaveFileName(const SaveDialogSetup& setup) {
+    const std::optional<SaveChoice> choice = SaveFileAndType(setup);
+    if (!choice) return std::nullopt;
+    return choice->file;
 }
 
-std::optional<GuiPrompter::SaveChoice> QtPrompter::SaveFileAndType(const QString& caption, const QString& folder,
-                                                                   const QString& fileName, const QString& filter) {
-    QFileDialog dialog(parent_, caption, folder, filter);
+std::optional<GuiPrompter::SaveChoice> QtPrompter::SaveFileAndType(const SaveDialogSetup& setup) {
+    QFileDialog dialog(parent_, setup.caption, setup.folder, setup.filter);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
-    if (!fileName.isEmpty()) dialog.selectFile(fileName);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    dialog.setDefaultSuffix(setup.defaultSuffix);
+    dialog.selectFile(setup.fileName);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
-    return SaveChoice{dialog.selectedFiles().constFirst(), dialog.selectedNameFilter()};
+    return SaveChoice{dialog.selectedFiles().front(), dialog.selectedNameFilter()};
 }
 
 }  // namespace vmd

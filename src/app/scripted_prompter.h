@@ -19,11 +19,8 @@ public:
     std::vector<QString> openFolders;  // the initial folder of each open dialog
     std::vector<QString> openFilters;
     std::deque<QString> saveAnswers;  // an empty text cancels the dialog
-    std::deque<QString> saveTypes;    // SaveFileAndType: the type entry chosen; the first entry when none
-    struct SaveRequest {
-        QString caption, folder, fileName, filter, defaultSuffix;
-    };
-    std::vector<SaveRequest> saveRequests;
+    std::vector<SaveDialogSetup> saveDialogs;
+    std::deque<QString> saveTypes;  // SaveFileAndType: the type entry chosen; the first entry when none
     int unanswered = 0;
 
     bool AskYesNo(const std::string& text) override {
@@ -56,9 +53,8 @@ public:
         if (answer.isEmpty()) return std::nullopt;
         return answer;
     }
-    std::optional<QString> SaveFileName(const QString& caption, const QString& folder, const QString& fileName,
-                                        const QString& filter, const QString& defaultSuffix) override {
-        saveRequests.push_back({caption, folder, fileName, filter, defaultSuffix});
+    std::optional<QString> SaveFileName(const SaveDialogSetup& setup) override {
+        saveDialogs.push_back(setup);
         if (saveAnswers.empty()) {
             ++unanswered;
             return std::nullopt;
@@ -68,14 +64,13 @@ public:
         if (answer.isEmpty()) return std::nullopt;
         return answer;
     }
-    std::optional<SaveChoice> SaveFileAndType(const QString& caption, const QString& folder, const QString& fileName,
-                                              const QString& filter) override {
-        QString type = filter.section(QStringLiteral(";;"), 0, 0);
+    std::optional<SaveChoice> SaveFileAndType(const SaveDialogSetup& setup) override {
+        QString type = setup.filter.section(QStringLiteral(";;"), 0, 0);
         if (!saveTypes.empty()) {
             type = saveTypes.front();
             saveTypes.pop_front();
         }
-        const std::optional<QString> file = SaveFileName(caption, folder, fileName, filter, QString());
+        const std::optional<QString> file = SaveFileName(setup);
         if (!file) return std::nullopt;
         return SaveChoice{*file, type};
     }

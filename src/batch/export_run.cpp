@@ -8,6 +8,7 @@
 #include "batch/picture_key.h"
 #include "document/atomic_file.h"
 #include "output/csv_export.h"
+#include "output/export_text.h"
 #include "output/sd_export.h"
 
 namespace vmd {
@@ -31,8 +32,8 @@ std::vector<Job> JobsOf(const ExportOptions& o) {
     std::vector<Job> jobs;
     std::set<std::string> names;
     for (const std::string& picture : o.pictures) {
-        // The name the save dialog proposes: the picture's name with the export's extension.
-        const std::string name = std::filesystem::path(picture).stem().string() + ExportExtension(o.format);
+        // The name the save dialog proposes.
+        const std::string name = ExportFileName(picture, ExportExtension(o.format));
         if (!names.insert(name).second)
             throw UsageError("出力ファイル名 " + name + " が重複します (画像 " + picture + ")");
         jobs.push_back(Job{picture, (std::filesystem::path(o.outDir) / name).string()});
@@ -70,6 +71,9 @@ int ExportOne(const ExportOptions& o, const Job& job, const std::string& tempFol
 
 }  // namespace
 
+// A PDF report (--pdf) joins here through WritePdfReport (output/pdf_report.h). Unlike
+// the CSV and SD it needs the decoded picture, with the kept effect settings applied,
+// and the colours of vmd.ini; ExportOne would load it after the checksum.
 std::string ExportBytes(const Document& doc, const ExportOptions& options) {
     if (options.format == ExportFormat::Csv) return CsvExportBytes(doc.measure(), options.names);
     return SdExportBytes(doc.measure(), options.group);

@@ -2,18 +2,15 @@
 
 #include <QString>
 
-#include "imaging/picture.h"
+#include "imaging/file_checksum.h"
 
 namespace vmd {
 
 std::optional<int32_t> PictureCheckSum(const std::string& path, std::string* error) {
     QString reason;
-    const Picture picture = LoadPicture(QString::fromStdString(path), &reason);
-    if (picture.isNull()) {
-        if (error) *error = reason.remove(QLatin1Char('\n')).toStdString();  // Japanese sentences join without a space
-        return std::nullopt;
-    }
-    return ImageCheckSum(picture);
+    const std::optional<int32_t> sum = PictureFileCheckSum(QString::fromStdString(path), &reason);
+    if (!sum && error) *error = reason.remove(QLatin1Char('\n')).toStdString();  // Japanese sentences join without a space
+    return sum;
 }
 
 }  // namespace vmd

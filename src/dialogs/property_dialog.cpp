@@ -222,9 +222,12 @@ void TFDProperty::Panel_ColorClick(ColorPanel* panel) {
 
 void TFDProperty::BitBtn_OkClick() {
     ErrorFrame frame("BitBtn_OkClick");
-    const int32_t panPixels = ClampedSetting(panWindowSize_->text().toStdString(), 100, 500);
-    const int32_t textSize = ClampedSetting(drawTextSize_->text().toStdString(), 8, 20);
-    const int32_t deleteLimit = ClampedSetting(deleteTempLimit_->text().toStdString(), 0, 100);
+    const int32_t panPixels = ClampedSetting(panWindowSize_->text().toStdString(), kPanWindowPixelsRange.min,
+                                              kPanWindowPixelsRange.max);
+    const int32_t textSize = ClampedSetting(drawTextSize_->text().toStdString(), kDrawTextSizeRange.min,
+                                              kDrawTextSizeRange.max);
+    const int32_t deleteLimit = ClampedSetting(deleteTempLimit_->text().toStdString(), kDeleteTempLimitRange.min,
+                                              kDeleteTempLimitRange.max);
     settings_.PanWindowFlag = panWindow_->isChecked();
     settings_.PanWindowPixels = panPixels;
     settings_.DrawTextSize = textSize;

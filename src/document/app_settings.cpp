@@ -23,6 +23,7 @@ struct Key {
     const char* section;
     const char* key;
     Field field;
+    SettingRange range = {INT32_MIN, INT32_MAX};  // integers only
 };
 
 // Every key of vmd.ini in the order it is written; LastFileName 1..5 follow.
@@ -33,8 +34,8 @@ const Key kKeys[] = {
     {"Folder", "Csv2", &AppSettings::Csv2Folder},
     {"Folder", "Pdf", &AppSettings::PdfFolder},
     {"PanWindow", "Flag", &AppSettings::PanWindowFlag},
-    {"PanWindow", "Size", &AppSettings::PanWindowPixels},
-    {"DrawText", "Size", &AppSettings::DrawTextSize},
+    {"PanWindow", "Size", &AppSettings::PanWindowPixels, kPanWindowPixelsRange},
+    {"DrawText", "Size", &AppSettings::DrawTextSize, kDrawTextSizeRange},
     {"ShortCutButton", "Flag", &AppSettings::ShortCutButtonFlag},
     {"PD25", "Flag", &AppSettings::PD25Flag},
     {"AdjustDraw", "Flag", &AppSettings::AdjustDrawFlag},
@@ -53,7 +54,7 @@ const Key kKeys[] = {
     {"Color", "Distance2", &AppSettings::ColorDistance2},
     {"Color", "SpaceAdd2", &AppSettings::ColorSpaceAdd2},
     {"Color", "SpaceSub2", &AppSettings::ColorSpaceSub2},
-    {"DeleteTemp", "Limit", &AppSettings::DeleteTempLimit},
+    {"DeleteTemp", "Limit", &AppSettings::DeleteTempLimit, kDeleteTempLimitRange},
 };
 constexpr const char* kRecentSection = "LastFileName";
 constexpr int kRecentCount = 5;
@@ -117,20 +118,24 @@ AppSettings AppSettings::Defaults(const std::string& exeFolder, const std::strin
 
 AppSettings LoadAppSettings(const std::string& path, const AppSettings& defaults) {
     ErrorFrame frame("LoadAppSettings");
-    AppSettings s = defaults;
     std::optional<std::string> text;
     try {
         text = ReadWholeFile(path, kMaxSettingsBytes);
     } catch (const FileError&) {
-        return s;  // an unreadable settings file is treated like a missing one
+        return defaults;  // an unreadable settings file is treated like a missing one
     }
-    if (!text) return s;
-    const IniFile ini = IniFile::Parse(DecodeSettingsText(std::move(*text)));
+    if (!text) return defaults;
+    return ParseAppSettings(std::move(*text), defaults);
+}
+
+AppSettings ParseAppSettings(std::string text, const AppSettings& defaults) {
+    AppSettings s = defaults;
+    const IniFile ini = IniFile::Parse(DecodeSettingsText(std::move(text)));
     for (const Key& k : kKeys) {
         if (auto* str = std::get_if<std::string AppSettings::*>(&k.field)) {
             if (auto v = ini.Get(k.section, k.key)) s.**str = *v;
         } else if (auto* num = std::get_if<int32_t AppSettings::*>(&k.field)) {
-            if (auto v = ini.GetInt(k.section, k.key)) s.**num = *v;
+            if (auto v = ini.GetInt(k.section, k.key)) s.**num = k.range.clamp(*v);
         } else if (auto* flag = std::get_if<bool AppSettings::*>(&k.field)) {
             if (auto v = ini.GetInt(k.section, k.key)) s.**flag = *v != 0;
         }

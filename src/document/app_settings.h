@@ -6,6 +6,18 @@
 
 namespace vmd {
 
+// The range of a numeric setting: what the settings dialog lets the user store, and what
+// a value read from vmd.ini is clamped to, so a hand-edited file cannot carry a size that
+// overflows the arithmetic built on it.
+struct SettingRange {
+    int32_t min;
+    int32_t max;
+    int32_t clamp(int32_t v) const { return v < min ? min : (v > max ? max : v); }
+};
+inline constexpr SettingRange kPanWindowPixelsRange{100, 500};
+inline constexpr SettingRange kDrawTextSizeRange{8, 20};
+inline constexpr SettingRange kDeleteTempLimitRange{0, 100};
+
 struct AppSettings {
     std::string ImageFolder;
     std::string PD25Folder;
@@ -44,9 +56,11 @@ struct AppSettings {
 
 // A missing or unreadable file, or a missing key, gives the default; no message.
 // Booleans are integers (non-zero is true); an integer that does not parse keeps its
-// default. The file is UTF-8; one that is not valid UTF-8 (carried over from a
+// default; an integer outside its setting's range is clamped to it. The file is UTF-8; one that is not valid UTF-8 (carried over from a
 // Windows installation) is read as Shift-JIS.
 AppSettings LoadAppSettings(const std::string& path, const AppSettings& defaults);
+// The same from the file's bytes.
+AppSettings ParseAppSettings(std::string text, const AppSettings& defaults);
 // Writes every key in the table's order (booleans 1/0, colours in decimal,
 // LastFileName 1..5 always, empty ones empty), UTF-8, through a temporary file
 // renamed over the old one. A value holding a line break is written empty. Throws

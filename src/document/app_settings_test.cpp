@@ -206,6 +206,27 @@ TEST(LoadAppSettings, MissingOrUnreadableKeysKeepTheirDefaults) {
     ExpectSameSettings(LoadAppSettings(folder.file("vmd.ini"), kDefaults), expected);
 }
 
+TEST(LoadAppSettings, NumbersAreClampedToTheRangesOfTheSettingsDialog) {
+    struct Case {
+        const char* text;
+        int32_t panPixels, textSize, deleteLimit;
+    } cases[] = {
+        {"[PanWindow]\nSize=-2147483648\n[DrawText]\nSize=100000000\n[DeleteTemp]\nLimit=2147483647\n", 100, 20, 100},
+        {"[PanWindow]\nSize=2147483647\n[DrawText]\nSize=-5\n[DeleteTemp]\nLimit=-2147483648\n", 500, 8, 0},
+        {"[PanWindow]\nSize=99\n[DrawText]\nSize=21\n[DeleteTemp]\nLimit=101\n", 100, 20, 100},
+        {"[PanWindow]\nSize=100\n[DrawText]\nSize=20\n[DeleteTemp]\nLimit=0\n", 100, 20, 0},
+        {"[PanWindow]\nSize=500\n[DrawText]\nSize=8\n[DeleteTemp]\nLimit=100\n", 500, 8, 100},
+    };
+    for (const Case& c : cases) {
+        ScratchFolder folder;
+        WriteBytes(folder.file("vmd.ini"), c.text);
+        const AppSettings s = LoadAppSettings(folder.file("vmd.ini"), kDefaults);
+        EXPECT_EQ(s.PanWindowPixels, c.panPixels) << c.text;
+        EXPECT_EQ(s.DrawTextSize, c.textSize) << c.text;
+        EXPECT_EQ(s.DeleteTempLimit, c.deleteLimit) << c.text;
+    }
+}
+
 TEST(LoadAppSettings, AFileFromAWindowsInstallationIsReadAsShiftJis) {
     ScratchFolder folder;
     WriteBytes(folder.file("vmd.ini"), Utf8ToCp932("[Folder]\nImage=C:\\写真\n[LastFileName]\n1=C:\\写真\\外壁.jpg\n"));

@@ -1,5 +1,6 @@
 #include "document/atomic_file.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -8,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <vector>
 
 #include "geometry/errors.h"
@@ -89,13 +91,53 @@ void SyncFolder(const std::string& folder) {
     ::close(dfd);
 }
 
+constexpr char kTempEnding[] = ".tmp";
+constexpr size_t kRandomPart = 6;  // the XXXXXX of mkostemps
+constexpr std::time_t kStaleSeconds = 60;
+
+std::string TemporaryPattern(const std::string& folder, const std::string& target) {
+    return folder + "/." + target + ".XXXXXX" + kTempEnding;
+}
+
+bool IsRandomChar(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+
+// ".<target>.XXXXXX.tmp" with a target of at least one character.
+bool IsOwnTemporaryName(std::string_view name, const std::string& target) {
+    const size_t ending = sizeof kTempEnding - 1;
+    const size_t tail = 1 + kRandomPart + ending;  // ".XXXXXX.tmp"
+    if (name.size() < 1 + 1 + tail || name.front() != '.') return false;
+    if (name.substr(name.size() - ending) != kTempEnding) return false;
+    const std::string_view dotted = name.substr(name.size() - tail, 1 + kRandomPart);
+    if (dotted.front() != '.') return false;
+    for (char c : dotted.substr(1))
+        if (!IsRandomChar(c)) return false;
+    const std::string_view named = name.substr(1, name.size() - 1 - tail);
+    return target.empty() || named == target;
+}
+
 }  // namespace
+
+int RemoveStaleTemporaries(const std::string& folder, const std::string& target, std::time_t now) {
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir) return 0;
+    int removed = 0;
+    while (const dirent* entry = ::readdir(dir)) {
+        if (!IsOwnTemporaryName(entry->d_name, target)) continue;
+        const std::string path = folder + "/" + entry->d_name;
+        struct stat st;
+        if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+        if (st.st_mtime + kStaleSeconds > now) continue;
+        if (::unlink(path.c_str()) == 0) ++removed;
+    }
+    ::closedir(dir);
+    return removed;
+}
 
 void WriteFileAtomically(const std::string& path, std::string_view bytes) {
     const std::string folder = FolderOf(path);
-    // The ".tmp" ending lets the clean-up of old work files remove what a crash
-    // between create and rename leaves behind.
-    std::string pattern = folder + "/." + NameOf(path) + ".XXXXXX.tmp";
+    // A kill between create and rename leaves this file behind; RemoveStaleTemporaries
+    // recognises it by this pattern at the next start.
+    std::string pattern = TemporaryPattern(folder, NameOf(path));
     std::vector<char> tmpName(pattern.begin(), pattern.end());
     tmpName.push_back('\0');
     const int fd = ::mkostemps(tmpName.data(), 4, O_CLOEXEC);
@@ -111,6 +153,28 @@ void WriteFileAtomically(const std::string& path, std::string_view bytes) {
         ThrowWriteError(path, err);
     }
     SyncFolder(folder);
+}
+
+std::string SetDamagedFileAside(const std::string& path, std::time_t now) {
+    struct tm local = {};
+    char stamp[32] = "";
+    if (::localtime_r(&now, &local)) std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+    const std::string base = path + ".damaged-" + stamp;
+    for (int n = 1; n <= 100; ++n) {
+        const std::string target = n == 1 ? base : base + "-" + std::to_string(n);
+        // A hard link never replaces an existing file; the old name goes once the new one is there.
+        if (::link(path.c_str(), target.c_str()) == 0) {
+            ::unlink(path.c_str());
+            return target;
+        }
+        if (errno == EEXIST) continue;
+        // A file system without hard links: a plain rename, once the name is seen to be free.
+        struct stat st;
+        if (::lstat(target.c_str(), &st) != 0 && errno == ENOENT && ::rename(path.c_str(), target.c_str()) == 0)
+            return target;
+        break;
+    }
+    return {};
 }
 
 bool RegularFileExists(const std::string& path) {

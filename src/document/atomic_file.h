@@ -1,6 +1,7 @@
 #pragma once
 // Whole-file reads and replace-by-rename writes for the work files and vmd.ini.
 #include <cstddef>
+#include <ctime>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -13,6 +14,19 @@ namespace vmd {
 // never a mixture. On failure the old file is untouched, the temporary file is
 // removed and a FileError naming `path` is thrown.
 void WriteFileAtomically(const std::string& path, std::string_view bytes);
+
+// Removes the temporary files that WriteFileAtomically leaves when the program is killed
+// between creating and renaming them: regular files in `folder` named like our own
+// temporaries (".<target>.XXXXXX.tmp"; only those of `target` when it is not empty)
+// whose last write is at least a minute before `now`, so that a save still running in
+// another copy of the program keeps its file. Returns the number of files removed;
+// a folder that cannot be read removes nothing.
+int RemoveStaleTemporaries(const std::string& folder, const std::string& target, std::time_t now);
+
+// Renames a damaged file out of the way: to its name + ".damaged-YYYYMMDD-HHMMSS" (local
+// time of `now`), with "-2", "-3"... added when that name is taken. Returns the new
+// path, or "" when the file could not be renamed.
+std::string SetDamagedFileAside(const std::string& path, std::time_t now);
 
 // True when `path` is a regular file (links followed).
 bool RegularFileExists(const std::string& path);

@@ -69,17 +69,35 @@ std::string ReplaceAll(std::string s, const std::string& from, const std::string
     return s;
 }
 
-}  // namespace
-
-std::string Utf8ToCp932(const std::string& utf8) {
-    std::string s = utf8;
+std::string RoundTripForms(std::string s) {
     s = ReplaceAll(s, "\u301C", "\uFF5E");  // wave dash -> fullwidth tilde
     s = ReplaceAll(s, "\u2212", "\uFF0D");  // minus sign -> fullwidth hyphen-minus
     s = ReplaceAll(s, "\u2016", "\u2225");  // double vertical line -> parallel to
     s = ReplaceAll(s, "\u00A5", "\uFFE5");  // yen sign -> fullwidth yen sign
     s = ReplaceAll(s, "\u00AC", "\uFFE2");  // not sign -> fullwidth not sign
+    return s;
+}
+
+}  // namespace
+
+// ASCII is the same in both, so only the runs of other characters go through iconv:
+// an export of many numbers and a few names stays fast.
+std::string Utf8ToCp932(const std::string& utf8) {
     Converter c("CP932", "UTF-8");
-    return c.run(s, "?", Utf8SeqLength);
+    const auto isAscii = [](char ch) { return static_cast<unsigned char>(ch) < 0x80; };
+    std::string out;
+    out.reserve(utf8.size());
+    size_t i = 0;
+    while (i < utf8.size()) {
+        size_t j = i;
+        while (j < utf8.size() && isAscii(utf8[j])) ++j;
+        out.append(utf8, i, j - i);
+        size_t k = j;
+        while (k < utf8.size() && !isAscii(utf8[k])) ++k;
+        if (k > j) out += c.run(RoundTripForms(utf8.substr(j, k - j)), "?", Utf8SeqLength);
+        i = k;
+    }
+    return out;
 }
 
 std::string Cp932ToUtf8(const std::string& cp932) {

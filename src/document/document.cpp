@@ -78,7 +78,7 @@ void Document::Reset() {
     Changed = 1;
 }
 
-void Document::SwapBDS() {
+void DocumentContent::SwapBDS() {
     ErrorFrame frame("SwapBDS");
     if (CurrentPlane != 1 && CurrentPlane != 2) return;
     Plane.KijunW = StrToVal(KijunWText);
@@ -115,7 +115,7 @@ int32_t Document::AddDistance(TDPoint p1, TDPoint p2, bool continuous) {
     return index;
 }
 
-void Document::DropPendingLink() { ::vmd::DropPendingLink(Plane); }
+void DocumentContent::DropPendingLink() { ::vmd::DropPendingLink(Plane); }
 
 void DropPendingLink(TPlane& plane) {
     ErrorFrame frame("DropPendingLink");
@@ -125,7 +125,7 @@ void DropPendingLink(TPlane& plane) {
     plane.DistanceArry.resize(OneBasedLength(count));
 }
 
-void Document::RemoveDistance(int32_t k) {
+void DocumentContent::RemoveDistance(int32_t k) {
     ErrorFrame frame("RemoveDistance");
     DropPendingLink();
     if (k < 1 || k > Plane.DistanceCount) ThrowIndexError(k, OneBasedLength(Plane.DistanceCount));
@@ -157,7 +157,7 @@ int32_t Document::AddSpace(const std::vector<TDPoint>& outline, bool add, const 
     return index;
 }
 
-void Document::RemoveSpace(int32_t k) {
+void DocumentContent::RemoveSpace(int32_t k) {
     ErrorFrame frame("RemoveSpace");
     if (k < 1 || k > Plane.SpaceCount) ThrowIndexError(k, OneBasedLength(Plane.SpaceCount));
     auto& arr = Plane.SpaceArry;
@@ -215,7 +215,7 @@ bool Document::SetTwoPlaneReference(const TDPoint (&six)[7]) {
     return true;
 }
 
-void Document::RebuildSixPoints() {
+void DocumentContent::RebuildSixPoints() {
     ErrorFrame frame("RebuildSixPoints");
     const TPlane& p1 = CurrentPlane == 2 ? OtherPlane : Plane;
     const TPlane& p2 = CurrentPlane == 2 ? Plane : OtherPlane;
@@ -227,7 +227,7 @@ void Document::RebuildSixPoints() {
     SixPoints[6] = p2.Base.BasePoint[3];
 }
 
-void Document::Recalculate() {
+void DocumentContent::Recalculate() {
     ErrorFrame frame("Recalculate");
     if (Plane.Base.BaseState == 1) CalcuBasePoint(Plane.Base, Cross.OtherBasePoint);
     CalcuUnitPoint(Plane);

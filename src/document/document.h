@@ -1,10 +1,13 @@
 #pragma once
-// The measurement document of the picture on screen: calibration, lists, setting,
-// group, operation state. Pure C++; the main window owns one and passes it by reference.
+// The measurement document of the picture on screen, in two parts: its content (what is
+// saved and exported: calibration, lists, setting, group, texts, picture) and the state
+// of the operation in progress (mode, step, points, selection, band). Pure C++; the main
+// window owns one and passes it by reference.
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "document/mode_table.h"
 #include "geometry/measure.h"
 #include "geometry/records.h"
 
@@ -22,8 +25,9 @@ struct TEffectSettings {
     friend bool operator==(const TEffectSettings&, const TEffectSettings&) = default;
 };
 
-class Document {
-public:
+// What the work files keep and the exports show. A copy of it is a complete snapshot of
+// the measurements: nothing of an operation in progress comes with it.
+struct DocumentContent {
     // Setting, plane and group.
     int32_t CurrentSetting = 1;  // 1..4
     int32_t CurrentGroup = 0;    // 0..5
@@ -39,26 +43,60 @@ public:
     std::string KijunHText = "1000";
     std::string TankaText = "0";
 
-    // Image-level state.
+    // The picture measured.
     std::string ImageFileName;
     int32_t ImageCheckSum = 0;
     TEffectSettings EffectSettings;
-    uint8_t Changed = 0;
-    uint8_t ShowImageCorners = 0;
-
-    // Operation state. uCommand is written only through the command routing.
-    uint8_t uCommand = 0;
-    int32_t OpStep = 0;
-    std::vector<TDPoint> InputPoints;  // 1-based
-    int32_t SelDistanceNo = 0;
-    int32_t SelSpaceNo = 0;
-    int32_t TraceMode = 0;
-    int32_t DrawnMode = 0;
 
     // Shorthands for the current plane.
     TBaseData& base() { return Plane.Base; }
     const TBaseData& base() const { return Plane.Base; }
     MeasureContext measure() const { return MeasureContext{Plane, Cross, KijunWText, KijunHText}; }
+
+    // Setting 4: exchanges the current and the parked plane. Nothing otherwise.
+    void SwapBDS();
+
+    // Leaves continuous input: the prepared link to a distance not yet stored is dropped.
+    void DropPendingLink();
+    void RemoveDistance(int32_t k);
+    // The last area moves into the hole.
+    void RemoveSpace(int32_t k);
+
+    // Rebuilds SixPoints from the two planes after setting 4 was loaded.
+    void RebuildSixPoints();
+    // Recomputes the derived calibration of the current plane (after a load or an edit).
+    void Recalculate();
+};
+
+// The operation in progress. Not saved, not exported, not part of a snapshot of the
+// measurements.
+struct OperationState {
+    // uCommand is written only through the command routing; it stays the byte that the
+    // trail prints, mode() names it.
+    uint8_t uCommand = 0;
+    int32_t OpStep = 0;
+    std::vector<TDPoint> InputPoints;  // 1-based: the accepted points 1..OpStep
+    int32_t SelDistanceNo = 0;
+    int32_t SelSpaceNo = 0;
+    int32_t TraceMode = 0;  // the rubber band's figure kind, 0 none
+    int32_t DrawnMode = 0;  // the figure kind on the screen, 0 none
+    uint8_t ShowImageCorners = 0;  // the construction display of the picture's corners
+
+    Mode mode() const { return static_cast<Mode>(uCommand); }
+};
+
+class Document : public DocumentContent, public OperationState {
+public:
+    uint8_t Changed = 0;  // the content differs from what the work files hold
+    // The picture's kept copies exist but could not all be made the working set when it
+    // was opened (a full disk, a file that cannot be read): keeping the settings must
+    // not replace them without asking. Set by LoadSet, cleared once they are replaced.
+    bool KeptCopiesUnread = false;
+
+    DocumentContent& content() { return *this; }
+    const DocumentContent& content() const { return *this; }
+    OperationState& operation() { return *this; }
+    const OperationState& operation() const { return *this; }
 
     // Empties the document (start-up, before every picture). Leaves the selection
     // numbers, OtherBaseState, the image fields and the box texts alone; the caller
@@ -68,31 +106,19 @@ public:
     // "最初から": clears the current plane, and in setting 4 the other one too.
     void Reset();
 
-    // Setting 4: exchanges the current and the parked plane. Nothing otherwise.
-    void SwapBDS();
-
     // Adds a distance; in continuous mode the next element is prepared and linked.
-    // Returns the new index.
+    // Returns the new index, which becomes the selection.
     int32_t AddDistance(TDPoint p1, TDPoint p2, bool continuous);
-    // Leaves continuous input: the prepared link to a distance not yet stored is dropped.
-    void DropPendingLink();
-    void RemoveDistance(int32_t k);
 
-    // Adds an area from a closed outline (last point == first). Returns the new index.
+    // Adds an area from a closed outline (last point == first). Returns the new index,
+    // which becomes the selection.
     int32_t AddSpace(const std::vector<TDPoint>& outline, bool add, const std::string& name);
-    // The last area moves into the hole.
-    void RemoveSpace(int32_t k);
 
     // A new reference rectangle from four corners (mode 1). Returns false and changes
     // nothing when the corners give no usable quadrilateral.
     bool SetReferenceRectangle(const TDPoint (&corners)[5]);
     // Setting 4: both planes from SixPoints[1..6] (modes 2 and 3). Plane 1 ends current.
     bool SetTwoPlaneReference(const TDPoint (&six)[7]);
-    // Rebuilds SixPoints from the two planes after setting 4 was loaded.
-    void RebuildSixPoints();
-
-    // Recomputes the derived calibration of the current plane (after a load or an edit).
-    void Recalculate();
 
     // Marks an edit as done; one place so that later features can hook in.
     void MarkChanged() { Changed = 1; }

@@ -2,8 +2,6 @@
 // or French desktop): W and H keep their values through plane swaps and work files.
 #include <gtest/gtest.h>
 
-#include <cstdio>
-
 #include "document/file_test_support.h"
 #include "document/work_files.h"
 #include "geometry/comma_locale.h"
@@ -11,16 +9,7 @@
 namespace vmd {
 namespace {
 
-class DocumentCommaLocaleTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        if (locale.name().empty()) GTEST_SKIP() << "no locale with a decimal comma is installed";
-        char buf[16];
-        std::snprintf(buf, sizeof buf, "%.1f", 900.5);
-        ASSERT_STREQ(buf, "900,5") << "the C library must see the comma locale " << locale.name();
-    }
-    CommaDecimalLocale locale;
-};
+using DocumentCommaLocaleTest = CommaLocaleTest;
 
 TEST_F(DocumentCommaLocaleTest, TwoPlaneSwapsKeepWAndH) {
     Document doc;

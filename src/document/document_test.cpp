@@ -218,3 +218,27 @@ TEST(SetTwoPlaneReference, BuildsBothPlanesFromSixPoints) {
     rebuilt.RebuildSixPoints();
     for (int i = 1; i <= 6; ++i) EXPECT_EQ(rebuilt.SixPoints[i], six[i]) << i;
 }
+
+TEST(DocumentContent, ACopyIsASnapshotOfTheMeasurementsWithoutTheOperation) {
+    Document doc = WithReference();
+    doc.AddDistance({120, 150}, {280, 150}, false);
+    const DocumentContent snapshot = doc.content();
+
+    // An operation under way, then an edit of the content.
+    doc.uCommand = static_cast<uint8_t>(Mode::DistanceAdjust);
+    doc.OpStep = 1;
+    doc.InputPoints = {{}, {120, 150}};
+    doc.SelDistanceNo = 1;
+    doc.Plane.DistanceArry[1].P2 = {250, 170};
+    doc.KijunWText = "900";
+
+    doc.content() = snapshot;
+    EXPECT_EQ(doc.Plane.DistanceArry[1].P2, (TDPoint{280, 150}));
+    EXPECT_EQ(doc.KijunWText, "1000");
+    EXPECT_EQ(doc.base().BaseState, 1);
+    // The operation in progress is not part of the snapshot and stays as it was.
+    EXPECT_EQ(doc.mode(), Mode::DistanceAdjust);
+    EXPECT_EQ(doc.OpStep, 1);
+    EXPECT_EQ(doc.InputPoints.size(), 2u);
+    EXPECT_EQ(doc.SelDistanceNo, 1);
+}

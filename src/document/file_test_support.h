@@ -11,6 +11,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <optional>
 #include <string>
@@ -262,6 +263,25 @@ inline std::string WithI32(std::string b, size_t offset, int32_t v) {
 inline std::string WithU8(std::string b, size_t offset, uint8_t v) {
     b.at(offset) = static_cast<char>(v);
     return b;
+}
+
+// Runs `fn` with the rights of an ordinary user, so that folder permissions apply
+// even when the tests run as root. False when that is not possible here.
+inline bool RunUnprivileged(const std::function<void()>& fn) {
+    if (::geteuid() != 0) {
+        fn();
+        return true;
+    }
+    constexpr uid_t kNobody = 65534;
+    if (::setegid(kNobody) != 0) return false;
+    if (::seteuid(kNobody) != 0) {
+        (void)::setegid(0);
+        return false;
+    }
+    fn();
+    const bool back = ::seteuid(0) == 0 && ::setegid(0) == 0;
+    if (!back) std::abort();  // the rest of the tests need their rights back
+    return true;
 }
 
 }  // namespace vmd::testing_files

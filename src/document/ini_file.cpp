@@ -16,6 +16,12 @@ std::string_view Trim(std::string_view s) {
 
 char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
+std::string Folded(std::string_view s) {
+    std::string out(s);
+    for (char& c : out) c = Lower(c);
+    return out;
+}
+
 }  // namespace
 
 bool SameIniName(std::string_view a, std::string_view b) {
@@ -68,32 +74,29 @@ IniFile IniFile::Parse(std::string_view text) {
         const size_t eq = line.find('=');
         if (current == nullptr || eq == std::string_view::npos) continue;
         const std::string_view key = Trim(line.substr(0, eq));
-        bool seen = false;
-        for (const auto& entry : current->entries) seen = seen || SameIniName(entry.first, key);
-        if (!seen) current->entries.emplace_back(std::string(key), std::string(line.substr(eq + 1)));
+        if (current->index.emplace(Folded(key), current->entries.size()).second)
+            current->entries.emplace_back(std::string(key), std::string(line.substr(eq + 1)));
     }
     return ini;
 }
 
 const IniFile::Section* IniFile::FindSection(std::string_view name) const {
-    for (const Section& s : sections_)
-        if (SameIniName(s.name, name)) return &s;
-    return nullptr;
+    const auto it = index_.find(Folded(name));
+    return it == index_.end() ? nullptr : &sections_[it->second];
 }
 
 IniFile::Section& IniFile::SectionFor(std::string_view name) {
-    for (Section& s : sections_)
-        if (SameIniName(s.name, name)) return s;
-    sections_.push_back(Section{std::string(name), {}});
-    return sections_.back();
+    const auto [it, added] = index_.emplace(Folded(name), sections_.size());
+    if (added) sections_.push_back(Section{std::string(name), {}, {}});
+    return sections_[it->second];
 }
 
 std::optional<std::string> IniFile::Get(std::string_view section, std::string_view key) const {
     const Section* s = FindSection(section);
     if (s == nullptr) return std::nullopt;
-    for (const auto& [k, v] : s->entries)
-        if (SameIniName(k, key)) return v;
-    return std::nullopt;
+    const auto it = s->index.find(Folded(key));
+    if (it == s->index.end()) return std::nullopt;
+    return s->entries[it->second].second;
 }
 
 std::optional<int32_t> IniFile::GetInt(std::string_view section, std::string_view key) const {
@@ -105,13 +108,9 @@ std::optional<int32_t> IniFile::GetInt(std::string_view section, std::string_vie
 void IniFile::Set(std::string_view section, std::string_view key, std::string_view value) {
     if (value.find_first_of("\r\n") != std::string_view::npos) value = {};
     Section& s = SectionFor(section);
-    for (auto& [k, v] : s.entries) {
-        if (SameIniName(k, key)) {
-            v = std::string(value);
-            return;
-        }
-    }
-    s.entries.emplace_back(std::string(key), std::string(value));
+    const auto [it, added] = s.index.emplace(Folded(key), s.entries.size());
+    if (added) s.entries.emplace_back(std::string(key), std::string(value));
+    else s.entries[it->second].second = std::string(value);
 }
 
 std::string IniFile::Text() const {

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -42,14 +43,18 @@ public:
     std::vector<Entry> Entries() const;
 
 private:
+    // Names are looked up through their ASCII-lowercased form: a file of a megabyte
+    // holds a hundred thousand keys, and comparing each with all before it took minutes.
     struct Section {
         std::string name;
         std::vector<std::pair<std::string, std::string>> entries;
+        std::unordered_map<std::string, size_t> index;  // lowercased key -> entries
     };
     const Section* FindSection(std::string_view name) const;
     Section& SectionFor(std::string_view name);
 
     std::vector<Section> sections_;
+    std::unordered_map<std::string, size_t> index_;  // lowercased name -> sections_
 };
 
 // Whether two section or key names are the same for an ini file (ASCII case ignored).

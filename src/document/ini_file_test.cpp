@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace vmd {
 namespace {
 
@@ -37,6 +39,34 @@ TEST(IniFile, ReadsSectionsAndKeysTheWayIniFilesAreWritten) {
         {"Nothing", "Base", std::nullopt},
     };
     for (const Row& r : rows) EXPECT_EQ(ini.Get(r.section, r.key), r.value) << r.section << "/" << r.key;
+}
+
+TEST(IniFile, AMegabyteOfKeysAndSectionsKeepsTheFirstOfEachName) {
+    // As large as a settings file is read; every third key repeats an earlier one in
+    // another case, every section name comes twice.
+    std::string text;
+    int keys = 0;
+    for (int section = 0; text.size() < (1u << 20); ++section) {
+        text += "[S" + std::to_string(section % 500) + "]\n";
+        for (int i = 0; i < 21; ++i, ++keys) {
+            text += (keys % 3 == 2 ? "K" + std::to_string(keys - 1) : "k" + std::to_string(keys)) + "=" +
+                    std::to_string(keys) + "\n";
+        }
+    }
+    const IniFile ini = IniFile::Parse(text);
+    EXPECT_EQ(ini.Get("s0", "K0"), "0");
+    EXPECT_EQ(ini.Get("S0", "k1"), "1");  // not the later "K1=2"
+    EXPECT_EQ(ini.Get("S0", "k2"), std::nullopt);
+    EXPECT_EQ(ini.Get("s10020", "k0"), std::nullopt);
+    const int last = keys - 1 - (keys - 1) % 3;  // a key written once, in the last section
+    EXPECT_EQ(ini.Get("S" + std::to_string((last / 21) % 500), "k" + std::to_string(last)), std::to_string(last));
+    EXPECT_EQ(ini.Entries().size(), static_cast<size_t>(keys - keys / 3));
+
+    IniFile written;
+    for (const IniFile::Entry& e : ini.Entries()) written.Set(e.section, e.key, e.value);
+    written.Set("s0", "K1", "changed");
+    EXPECT_EQ(written.Get("S0", "k1"), "changed");
+    EXPECT_EQ(written.Entries().size(), ini.Entries().size());
 }
 
 TEST(ParseIniInt, AcceptsWhole32BitIntegersOnly) {

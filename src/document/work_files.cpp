@@ -1,5 +1,6 @@
 #include "document/work_files.h"
 
+#include <ctime>
 #include <filesystem>
 #include <optional>
 #include <vector>
@@ -19,6 +20,9 @@ namespace {
 constexpr const char* kSaveFailedText = "設定情報を作業ファイルに保存できませんでした.";
 constexpr const char* kKeepQuestion =
     "現在表示中の画像に対する基準等の設定が変更されています.\n現在の設定を保存しますか？";
+constexpr const char* kReplaceUnreadQuestion =
+    "この画像の保存済みの設定は, 画像を開いたときに読み込めませんでした.\n"
+    "保存済みの設定を現在の設定で置き換えますか？";
 
 // Far above any real setting (a million distances take 96 MB); a larger file is not ours.
 constexpr size_t kMaxWorkFileBytes = size_t{512} << 20;
@@ -102,6 +106,19 @@ private:
     uint8_t changed_;
 };
 
+// Decodes a work file; a damaged one is renamed aside before the error goes on, so
+// that the emptied setting saved next cannot replace it.
+template <class Decode>
+auto DecodeOrSetAside(const std::string& path, Decode decode) {
+    try {
+        return decode();
+    } catch (const FileError& e) {
+        const std::string kept = SetDamagedFileAside(path, std::time(nullptr));
+        if (kept.empty()) throw;
+        throw FileError(std::string(e.what()) + "\n壊れたファイルは「" + kept + "」として残しました.");
+    }
+}
+
 [[noreturn]] void ThrowCollected(const std::vector<std::string>& failures) {
     std::string text;
     for (const std::string& f : failures) {
@@ -142,14 +159,14 @@ bool LoadTemp(Document& doc, const std::string& tempFolder, int32_t n) {
     const std::string settingPath = NumberedFile(tempFolder, n);
     if (std::optional<std::string> bytes = ReadWholeFile(settingPath, kMaxWorkFileBytes)) {
         found = true;
-        setting = DecodeSettingFile(*bytes, settingPath);
+        setting = DecodeOrSetAside(settingPath, [&] { return DecodeSettingFile(*bytes, settingPath); });
     }
     // The cross-line file is shared by settings 1 to 3. It is read even when this setting
     // has no file yet: otherwise a visit to an unused setting would save an empty cross
     // line over the one the user fixed for settings 1 and 2.
     const std::string crossPath = CrossLineFile(tempFolder, n);
     if (std::optional<std::string> crossBytes = ReadWholeFile(crossPath, kMaxWorkFileBytes))
-        cross = DecodeCrossLineFile(*crossBytes, crossPath);
+        cross = DecodeOrSetAside(crossPath, [&] { return DecodeCrossLineFile(*crossBytes, crossPath); });
     if (n == 1 || n == 2) {
         if (std::optional<std::string> bytes = ReadWholeFile(NumberedFile(tempFolder, 3 - n), kMaxWorkFileBytes)) {
             found = true;
@@ -174,11 +191,16 @@ std::string WorkFileKey(const std::string& imageFileName, int32_t checkSum) {
     return std::filesystem::path(imageFileName).stem().string() + "_" + std::to_string(checkSum);
 }
 
-void SaveSet(const Document& doc, const std::string& tempFolder, Prompter& prompter) {
+void SaveSet(Document& doc, const std::string& tempFolder, Prompter& prompter) {
     ErrorFrame frame("SaveSet");
     if (doc.Changed != 1) return;
     if (!prompter.AskYesNo(kKeepQuestion)) return;
     const std::string key = WorkFileKey(doc.ImageFileName, doc.ImageCheckSum);
+    if (doc.KeptCopiesUnread) {
+        bool anyKept = false;
+        for (int32_t i = 0; i <= 6; ++i) anyKept = anyKept || RegularFileExists(CopyFile(tempFolder, key, i));
+        if (anyKept && !prompter.AskYesNo(kReplaceUnreadQuestion)) return;
+    }
     std::vector<std::string> failures;
     for (int32_t i = 0; i <= 6; ++i) {
         const std::string work = NumberedFile(tempFolder, i);
@@ -190,11 +212,18 @@ void SaveSet(const Document& doc, const std::string& tempFolder, Prompter& promp
         }
     }
     if (!failures.empty()) ThrowCollected(failures);
+    doc.KeptCopiesUnread = false;
 }
 
-void LoadSet(const Document& doc, const std::string& tempFolder) {
+void LoadSet(Document& doc, const std::string& tempFolder) {
     ErrorFrame frame("LoadSet");
-    LoadSetInto(WorkFileKey(doc.ImageFileName, doc.ImageCheckSum), tempFolder, tempFolder);
+    doc.KeptCopiesUnread = false;
+    try {
+        LoadSetInto(WorkFileKey(doc.ImageFileName, doc.ImageCheckSum), tempFolder, tempFolder);
+    } catch (...) {
+        doc.KeptCopiesUnread = true;
+        throw;
+    }
 }
 
 int LoadSetInto(const std::string& key, const std::string& tempFolder, const std::string& workFolder) {

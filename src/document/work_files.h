@@ -47,15 +47,17 @@ bool LoadTemp(Document& doc, const std::string& tempFolder, int32_t n);
 std::string WorkFileKey(const std::string& imageFileName, int32_t checkSum);
 
 // When Changed is 1, asks whether to keep the settings of the shown picture and, on
-// Yes, copies each existing i.tmp (i = 0..6) to key[i].tmp. A copy that fails does
-// not stop the others; afterwards one FileError lists the failures ("SaveSet").
-void SaveSet(const Document& doc, const std::string& tempFolder, Prompter& prompter);
+// Yes, copies each existing i.tmp (i = 0..6) to key[i].tmp. When the picture's kept
+// copies could not be loaded (KeptCopiesUnread), a second question asks before they
+// are replaced; No leaves them. A copy that fails does not stop the others; afterwards
+// one FileError lists the failures ("SaveSet").
+void SaveSet(Document& doc, const std::string& tempFolder, Prompter& prompter);
 
 // Makes the picture's copies the working set: key[i].tmp is copied over i.tmp, and
 // i.tmp is deleted where no copy exists. A copy that fails removes i.tmp too, so the
 // previous picture's file can never pass as this picture's; the others go on, and
-// afterwards one FileError lists the failures ("LoadSet").
-void LoadSet(const Document& doc, const std::string& tempFolder);
+// afterwards one FileError lists the failures ("LoadSet") and KeptCopiesUnread is set.
+void LoadSet(Document& doc, const std::string& tempFolder);
 
 // LoadSet for the copies kept under `key` in `tempFolder`, put as the working set into
 // `workFolder` (the same folder for LoadSet; another one for a reader that must leave

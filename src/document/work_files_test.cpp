@@ -22,6 +22,7 @@ using testing_files::HandBytes;
 using testing_files::I32At;
 using testing_files::P;
 using testing_files::ReadBytes;
+using testing_files::RunUnprivileged;
 using testing_files::SampleEffects;
 using testing_files::SamplePlane;
 using testing_files::ScratchFolder;
@@ -44,25 +45,6 @@ Document SampleDocument() {
     doc.Cross.CrossLinePoint = P(250.5, 90.25);
     doc.Changed = 1;
     return doc;
-}
-
-// Runs `fn` with the rights of an ordinary user, so that folder permissions apply
-// even when the tests run as root. False when that is not possible here.
-bool RunUnprivileged(const std::function<void()>& fn) {
-    if (::geteuid() != 0) {
-        fn();
-        return true;
-    }
-    constexpr uid_t kNobody = 65534;
-    if (::setegid(kNobody) != 0) return false;
-    if (::seteuid(kNobody) != 0) {
-        (void)::setegid(0);
-        return false;
-    }
-    fn();
-    const bool back = ::seteuid(0) == 0 && ::setegid(0) == 0;
-    if (!back) std::abort();  // the rest of the tests need their rights back
-    return true;
 }
 
 class WorkFilesTest : public ::testing::Test {
@@ -249,7 +231,8 @@ TEST_F(WorkFilesTest, ADamagedFileIsAnErrorOnTheTrailAndLeavesTheDocumentEmptied
         Document saved = SampleDocument();
         ASSERT_TRUE(SaveTemp(saved, temp.path(), 1, prompter));
         const std::string path = temp.file(r.file);
-        WriteBytes(path, r.damage(*ReadBytes(path)));
+        const std::string damaged = r.damage(*ReadBytes(path));
+        WriteBytes(path, damaged);
 
         Document doc = SampleDocument();
         doc.Changed = 0;
@@ -258,6 +241,18 @@ TEST_F(WorkFilesTest, ADamagedFileIsAnErrorOnTheTrailAndLeavesTheDocumentEmptied
             ADD_FAILURE() << "no error";
         } catch (const FileError& e) {
             EXPECT_NE(std::string(e.what()).find(path), std::string::npos) << e.what();
+            // The damaged file is set aside under a name the message gives.
+            const std::string message = e.what();
+            const size_t from = message.find("壊れたファイルは「");
+            ASSERT_NE(from, std::string::npos) << message;
+            const size_t start = from + std::string("壊れたファイルは「").size();
+            const std::string kept = message.substr(start, message.find("」", start) - start);
+            EXPECT_EQ(kept.rfind(path + ".damaged-", 0), 0u) << kept;
+            EXPECT_EQ(ReadBytes(kept), damaged);
+            // The emptied setting saved next takes the damaged file's place, not its bytes.
+            ASSERT_TRUE(SaveTemp(doc, temp.path(), 1, prompter));
+            EXPECT_EQ(ReadBytes(kept), damaged);
+            std::filesystem::remove(kept);
         }
         EXPECT_EQ(ErrorTrail::instance().lines(), std::vector<std::string>{"LoadTemp"});
         ExpectEmptied(doc);
@@ -425,7 +420,8 @@ TEST_F(PictureSetTest, SaveSetAsksOnlyWhenChangedAndCopiesOnlyOnYes) {
         ScriptedPrompter asked;
         asked.answer = r.answer;
         for (int i : {0, 1, 5}) WriteBytes(folder.file(std::to_string(i) + ".tmp"), "work " + std::to_string(i));
-        SaveSet(Picture(r.changed), folder.path(), asked);
+        Document doc = Picture(r.changed);
+        SaveSet(doc, folder.path(), asked);
         EXPECT_EQ(asked.questions.size(), r.questions);
         if (r.questions > 0) {
             EXPECT_EQ(asked.questions[0], kKeepQuestion);
@@ -443,7 +439,8 @@ TEST_F(PictureSetTest, ACopyThatFailsInSaveSetDoesNotStopTheOthers) {
     WriteWorkingSet({1, 3, 5});
     // A folder in the way of one copy.
     std::filesystem::create_directories(temp.file("wall_5120[3].tmp/inside"));
-    EXPECT_THROW(SaveSet(Picture(1), temp.path(), prompter), FileError);
+    Document doc = Picture(1);
+    EXPECT_THROW(SaveSet(doc, temp.path(), prompter), FileError);
     EXPECT_EQ(ErrorTrail::instance().lines(), std::vector<std::string>{"SaveSet"});
     EXPECT_EQ(*ReadBytes(temp.file("wall_5120[1].tmp")), "work 1");
     EXPECT_EQ(*ReadBytes(temp.file("wall_5120[5].tmp")), "work 5");
@@ -452,7 +449,9 @@ TEST_F(PictureSetTest, ACopyThatFailsInSaveSetDoesNotStopTheOthers) {
 TEST_F(PictureSetTest, LoadSetForAPictureWithoutCopiesDeletesTheWholeWorkingSet) {
     WriteWorkingSet({0, 1, 2, 3, 4, 5, 6});
     WriteBytes(temp.file("other_1[1].tmp"), "another picture");
-    LoadSet(Picture(0), temp.path());
+    Document doc = Picture(0);
+    LoadSet(doc, temp.path());
+    EXPECT_FALSE(doc.KeptCopiesUnread);
     EXPECT_EQ(temp.entries(), std::vector<std::string>{"other_1[1].tmp"});
 }
 
@@ -461,7 +460,9 @@ TEST_F(PictureSetTest, LoadSetMakesThePicturesCopiesTheWorkingSet) {
     WriteBytes(temp.file("wall_5120[0].tmp"), "kept 0");
     WriteBytes(temp.file("wall_5120[2].tmp"), "kept 2");
     WriteBytes(temp.file("wall_5120[3].tmp"), "kept 3");
-    LoadSet(Picture(0), temp.path());
+    Document doc = Picture(0);
+    LoadSet(doc, temp.path());
+    EXPECT_FALSE(doc.KeptCopiesUnread);
     EXPECT_EQ(temp.entries(), (std::vector<std::string>{"0.tmp", "2.tmp", "3.tmp", "wall_5120[0].tmp",
                                                          "wall_5120[2].tmp", "wall_5120[3].tmp"}));
     EXPECT_EQ(*ReadBytes(temp.file("0.tmp")), "kept 0");
@@ -475,9 +476,10 @@ TEST_F(PictureSetTest, ACopyThatFailsInLoadSetLeavesNoFileOfThePreviousPicture) 
     ASSERT_EQ(::chmod(temp.file("wall_5120[2].tmp").c_str(), 0), 0);  // cannot be read
     ASSERT_EQ(::chmod(temp.path().c_str(), 0777), 0);
     bool threw = false;
+    Document doc = Picture(0);
     if (!RunUnprivileged([&] {
             try {
-                LoadSet(Picture(0), temp.path());
+                LoadSet(doc, temp.path());
             } catch (const FileError&) {
                 threw = true;
             }
@@ -488,6 +490,53 @@ TEST_F(PictureSetTest, ACopyThatFailsInLoadSetLeavesNoFileOfThePreviousPicture) 
     EXPECT_FALSE(Exists(temp.file("2.tmp")));  // not the previous picture's setting 2
     EXPECT_EQ(*ReadBytes(temp.file("1.tmp")), "kept");
     EXPECT_EQ(*ReadBytes(temp.file("3.tmp")), "kept");
+    EXPECT_TRUE(doc.KeptCopiesUnread);
+}
+
+TEST_F(PictureSetTest, KeptCopiesThatCouldNotBeLoadedAreReplacedOnlyAfterASecondYes) {
+    const char* const kReplaceQuestion =
+        "この画像の保存済みの設定は, 画像を開いたときに読み込めませんでした.\n"
+        "保存済みの設定を現在の設定で置き換えますか？";
+    struct Row {
+        std::vector<bool> answers;
+        size_t questions;
+        bool replaced;
+    } rows[] = {{{true, false}, 2, false}, {{true, true}, 2, true}, {{false}, 1, false}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.questions * 10 + r.replaced);
+        ScratchFolder folder;
+        for (int i : {1, 2}) {
+            WriteBytes(folder.file(std::to_string(i) + ".tmp"), "nearly empty");
+            WriteBytes(folder.file("wall_5120[" + std::to_string(i) + "].tmp"), "intact");
+        }
+        Document doc = Picture(1);
+        doc.KeptCopiesUnread = true;
+        class Answers : public ScriptedPrompter {
+        public:
+            std::vector<bool> script;
+            bool AskYesNo(const std::string& text) override {
+                questions.push_back(text);
+                return questions.size() <= script.size() && script[questions.size() - 1];
+            }
+        } asked;
+        asked.script = r.answers;
+        SaveSet(doc, folder.path(), asked);
+        ASSERT_EQ(asked.questions.size(), r.questions);
+        if (r.questions == 2) {
+            EXPECT_EQ(asked.questions[1], kReplaceQuestion);
+        }
+        EXPECT_EQ(*ReadBytes(folder.file("wall_5120[1].tmp")), r.replaced ? "nearly empty" : "intact");
+        EXPECT_EQ(doc.KeptCopiesUnread, !r.replaced);
+    }
+    // Without kept copies there is nothing to lose: one question, as always.
+    ScratchFolder folder;
+    WriteBytes(folder.file("1.tmp"), "work");
+    Document doc = Picture(1);
+    doc.KeptCopiesUnread = true;
+    ScriptedPrompter asked;
+    SaveSet(doc, folder.path(), asked);
+    EXPECT_EQ(asked.questions.size(), 1u);
+    EXPECT_TRUE(Exists(folder.file("wall_5120[1].tmp")));
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "document/mode_table.h"
+
 namespace vmd {
 
 namespace {
@@ -33,7 +35,7 @@ bool SpaceHoseiDel(const Document& d, bool image) {
     return list.size() > 1 && std::any_of(list.begin() + 1, end, [](const TSpace& x) { return x.Hosei == 1; });
 }
 bool TwoPlanesBase(const Document& d, bool image) { return Base(d, image) && TwoPlanes(d); }
-bool Lock(const Document& d, bool image) { return TwoPlanesBase(d, image) && d.uCommand == 4; }
+bool Lock(const Document& d, bool image) { return TwoPlanesBase(d, image) && d.mode() == Mode::ReferenceAdjust; }
 
 std::vector<CommandRule> Rules(std::initializer_list<const char*> names, bool (*holds)(const Document&, bool)) {
     std::vector<CommandRule> out;
@@ -79,26 +81,8 @@ const std::vector<CommandRule>& CommandRules() {
 }
 
 QString ModeButtonName(uint8_t mode) {
-    switch (mode) {
-        case 1: case 3: return QStringLiteral("SpeedButton_Base");
-        case 2: return QStringLiteral("SpeedButton_Base1");
-        case 4: return QStringLiteral("SpeedButton_BaseAdjust");
-        case 5: return QStringLiteral("SpeedButton_BaseLineW");
-        case 6: return QStringLiteral("SpeedButton_BaseLineH");
-        case 7: return QStringLiteral("SpeedButton_BaseLineAdjust");
-        case 8: return QStringLiteral("SpeedButton_BaseUnit");
-        case 9: return QStringLiteral("SpeedButton_BaseUnitAdjust");
-        case 10: return QStringLiteral("SpeedButton_Distance");
-        case 11: return QStringLiteral("SpeedButton_DistanceDel");
-        case 12: return QStringLiteral("SpeedButton_DistanceAdjust");
-        case 15: return QStringLiteral("SpeedButton_SpaceAdd");
-        case 16: return QStringLiteral("SpeedButton_SpaceSub");
-        case 17: return QStringLiteral("SpeedButton_SpaceDel");
-        case 18: return QStringLiteral("SpeedButton_SpaceAdjust");
-        case 25: return QStringLiteral("SpeedButton_ZoomUp");
-        case 26: return QStringLiteral("SpeedButton_ZoomDown");
-        default: return {};
-    }
+    const char* button = ModeRowOf(mode).toolButton;
+    return button ? QLatin1String(button) : QString();
 }
 
 }  // namespace vmd

@@ -1,4 +1,4 @@
-// Modes 15-22: new areas (rectangle or polygon, added or subtracted), their deletion,
+// The area family: new areas (rectangle or polygon, added or subtracted), their deletion,
 // corner adjustment, slant, perspective correction and name.
 #include <string>
 
@@ -20,24 +20,24 @@ constexpr double kClosePixels = 10;
 TSpace& SpaceAt(TPlane& plane, int32_t i) { return At(plane.SpaceArry, i); }
 
 int32_t Pick(ClickContext& c, TDPoint at, uint8_t withVertex, int32_t& vertex) {
-    return SearchSpacePointNo(c.doc.measure(), c.doc.CurrentGroup, c.scale, at, withVertex, vertex);
+    return SearchSpacePointNo(c.doc.measure(), c.doc.CurrentGroup, c.scale(), at, withVertex, vertex);
 }
 
 int32_t PickArea(ClickContext& c, TDPoint at) { return Pick(c, at, 0, c.pick.SelSpaceVertex); }
 
-int32_t AreaColour(const ClickContext& c, bool add) { return add ? c.colors.SpaceAdd : c.colors.SpaceSub; }
+int32_t AreaColour(const ClickContext& c, bool add) { return add ? c.colors().SpaceAdd : c.colors().SpaceSub; }
 
 // A completed outline becomes an area, with a name when names are asked for.
 void FinishArea(ClickContext& c, const std::vector<TDPoint>& outline, bool add) {
     std::string name;
-    if (c.host.SpaceNameInputFlag()) name = c.host.NameDialog("名称入力", "名称").value_or(std::string());
+    if (c.switches().askSpaceName) name = c.host.NameDialog("名称入力", "名称").value_or(std::string());
     c.doc.AddSpace(outline, add, name);
     EditDone(c);
     c.host.SetCalcu();
-    c.host.SetCommand(c.doc.uCommand);
+    c.SetCommand(c.doc.mode());
 }
 
-// Modes 15 and 16 with polygon mode: corners until a click near the first one closes
+// A new area in polygon mode: corners until a click near the first one closes
 // the outline (at least three corners).
 void PolygonCorner(ClickContext& c, bool add) {
     Document& doc = c.doc;
@@ -47,7 +47,7 @@ void PolygonCorner(ClickContext& c, bool add) {
         doc.OpStep = m;
         AutomaticPlaneChoice(c, true);
         c.band.StartTrace(3, c.p, c.q(1), {}, colour);
-    } else if (Distance(c.q(1), c.q(m)) * c.scale > kClosePixels) {
+    } else if (Distance(c.q(1), c.q(m)) * c.scale() > kClosePixels) {
         doc.OpStep = m;
         c.band.EndTrace();
         c.band.StartTrace(3, c.p, c.q(m), {}, colour);
@@ -68,7 +68,7 @@ void PolygonCorner(ClickContext& c, bool add) {
     c.host.Repaint();
 }
 
-// Modes 15 and 16 without polygon mode: a rectangle by two diagonal corners.
+// A new area without polygon mode: a rectangle by two diagonal corners.
 void RectangleCorner(ClickContext& c, bool add) {
     if (c.n == 0) {
         AutomaticPlaneChoice(c, true);
@@ -81,7 +81,7 @@ void RectangleCorner(ClickContext& c, bool add) {
     c.host.Repaint();
 }
 
-// Mode 17. The last area moves into the place of the deleted one.
+// Deleting an area. The last area moves into the place of the deleted one.
 void DeleteArea(ClickContext& c) {
     Document& doc = c.doc;
     const int32_t k = PickArea(c, c.q(1));
@@ -92,10 +92,10 @@ void DeleteArea(ClickContext& c) {
     else if (doc.SelSpaceNo == last) doc.SelSpaceNo = k;
     EditDone(c);
     c.host.SetCalcu();
-    c.host.SetCommand(doc.Plane.SpaceCount == 0 ? 0 : 17);
+    c.SetCommand(doc.Plane.SpaceCount == 0 ? Mode::Idle : Mode::SpaceDelete);
 }
 
-// Mode 18, first click: a vertex of an area (of a rectangle only, without polygon mode).
+// Adjusting an area, first click: a vertex of an area (of a rectangle only, without polygon mode).
 void PickAreaVertex(ClickContext& c) {
     Document& doc = c.doc;
     doc.SelSpaceNo = Pick(c, c.q(1), 1, c.pick.SelSpaceVertex);
@@ -108,7 +108,7 @@ void PickAreaVertex(ClickContext& c) {
     const TSpace& s = SpaceAt(doc.Plane, doc.SelSpaceNo);
     const int32_t colour = AreaColour(c, s.Add == 1);
     const std::vector<TDPoint>& pts = s.Points;
-    if (c.host.PolygonMode()) {
+    if (c.switches().polygon) {
         doc.OpStep = 1;
         c.host.Repaint();
         const int32_t prev = v == 0 ? s.Count - 2 : v - 1;
@@ -125,7 +125,7 @@ void PickAreaVertex(ClickContext& c) {
     }
 }
 
-// Mode 18, second click: the vertex moves; a rectangle is rebuilt in perspective from
+// Adjusting an area, second click: the vertex moves; a rectangle is rebuilt in perspective from
 // its fixed opposite corner.
 void PlaceAreaVertex(ClickContext& c) {
     Document& doc = c.doc;
@@ -135,25 +135,24 @@ void PlaceAreaVertex(ClickContext& c) {
     const int32_t v = c.pick.SelSpaceVertex;
     if (sel < 1 || sel > doc.Plane.SpaceCount || v < 0) return;
     const TDPoint b = c.q(2);
-    TPlane plane = doc.Plane;
-    TSpace& s = SpaceAt(plane, sel);
-    if (v > s.Count - 2) return;
-    if (c.host.PolygonMode()) {
-        At(s.Points, v) = b;
-        if (v == 0) At(s.Points, s.Count - 1) = b;
-    } else {
-        if (s.Count != 5 || v > 3) return;
-        static constexpr int32_t kOpposite[4] = {2, 3, 0, 1};
-        const TDPoint a = At(s.Points, kOpposite[v]);
-        s.Points = PerspectiveRectangle(a, b, plane.Base.VanishPoint1, plane.Base.VanishPoint2);
-    }
-    CalcuSpaceHosei(plane, doc.Cross);
-    doc.Plane = std::move(plane);
-    EditDone(c);
-    c.host.SetCalcu();
+    const bool polygon = c.switches().polygon;
+    EditPlane(c, [&](TPlane& plane) {
+        TSpace& s = SpaceAt(plane, sel);
+        if (v > s.Count - 2) return Follow::Abandon;
+        if (polygon) {
+            At(s.Points, v) = b;
+            if (v == 0) At(s.Points, s.Count - 1) = b;
+        } else {
+            if (s.Count != 5 || v > 3) return Follow::Abandon;
+            static constexpr int32_t kOpposite[4] = {2, 3, 0, 1};
+            const TDPoint a = At(s.Points, kOpposite[v]);
+            s.Points = PerspectiveRectangle(a, b, plane.Base.VanishPoint1, plane.Base.VanishPoint2);
+        }
+        return Follow::SpaceHosei;
+    });
 }
 
-// Mode 19: the slant dialog for the picked area; OK stores both angles, clamped.
+// Slant: the slant dialog for the picked area; OK stores both angles, clamped.
 void SlantArea(ClickContext& c) {
     Document& doc = c.doc;
     doc.SelSpaceNo = PickArea(c, c.q(1));
@@ -162,7 +161,7 @@ void SlantArea(ClickContext& c) {
     if (sel < 1) return;
     std::string slantV = FormatGeneral(SpaceAt(doc.Plane, sel).SlantV);
     std::string slantH = FormatGeneral(SpaceAt(doc.Plane, sel).SlantH);
-    if (c.host.SlantDialog(WtoS(c.host.Mapping(), c.p), slantV, slantH)) {
+    if (c.host.SlantDialog(WtoS(c.at.view, c.p), slantV, slantH)) {
         // Both texts are read before either value is stored.
         const double v = ClampSlant(StrToVal(slantV));
         const double h = ClampSlant(StrToVal(slantH));
@@ -174,7 +173,7 @@ void SlantArea(ClickContext& c) {
     c.host.SetCalcu();
 }
 
-// Mode 20: the picked area gets the side projection position.
+// Correcting an area: the picked area gets the side projection position.
 void CorrectArea(ClickContext& c) {
     Document& doc = c.doc;
     if (c.n == 0) {
@@ -185,31 +184,27 @@ void CorrectArea(ClickContext& c) {
     }
     const int32_t sel = doc.SelSpaceNo;
     if (sel < 1 || sel > doc.Plane.SpaceCount) return;
-    TPlane plane = doc.Plane;
-    SpaceAt(plane, sel).SidePoint = c.q(2);
-    SpaceAt(plane, sel).Hosei = 1;
-    CalcuSpaceHosei(plane, doc.Cross);
-    doc.Plane = std::move(plane);
-    EditDone(c);
-    c.host.SetCalcu();
-    c.host.SetCommand(20);
+    EditPlane(c, [&](TPlane& plane) {
+        SpaceAt(plane, sel).SidePoint = c.q(2);
+        SpaceAt(plane, sel).Hosei = 1;
+        return Follow::SpaceHosei;
+    });
+    c.SetCommand(Mode::SpaceHosei);
 }
 
-// Mode 21.
+// Removing the correction of an area.
 void UncorrectArea(ClickContext& c) {
     Document& doc = c.doc;
     doc.SelSpaceNo = PickArea(c, c.q(1));
     if (doc.SelSpaceNo < 1) return;
-    TPlane plane = doc.Plane;
-    SpaceAt(plane, doc.SelSpaceNo).Hosei = 0;
-    CalcuSpaceHosei(plane, doc.Cross);
-    doc.Plane = std::move(plane);
-    EditDone(c);
-    c.host.SetCalcu();
-    c.host.SetCommand(21);
+    EditPlane(c, [&](TPlane& plane) {
+        SpaceAt(plane, doc.SelSpaceNo).Hosei = 0;
+        return Follow::SpaceHosei;
+    });
+    c.SetCommand(Mode::SpaceHoseiDelete);
 }
 
-// Mode 22: cancelling keeps the old name; the document counts as changed either way.
+// Renaming: cancelling keeps the old name; the document counts as changed either way.
 void RenameArea(ClickContext& c) {
     Document& doc = c.doc;
     const int32_t k = PickArea(c, c.q(1));
@@ -219,7 +214,7 @@ void RenameArea(ClickContext& c) {
     SpaceAt(doc.Plane, k).Name = CutNameTo20Bytes(name);
     EditDone(c);
     c.host.SetCalcu();
-    c.host.SetCommand(22);
+    c.SetCommand(Mode::SpaceRename);
 }
 
 void InspectArea(ClickContext& c) {
@@ -232,30 +227,30 @@ void InspectArea(ClickContext& c) {
 }  // namespace
 
 void AreaLeftClick(ClickContext& c) {
-    const int mode = c.doc.uCommand;
+    const Mode mode = c.doc.mode();
     switch (mode) {
-    case 15:
-    case 16:
-        if (c.host.PolygonMode()) PolygonCorner(c, mode == 15);
-        else RectangleCorner(c, mode == 15);
+    case Mode::SpaceAdd:
+    case Mode::SpaceSub:
+        if (c.switches().polygon) PolygonCorner(c, mode == Mode::SpaceAdd);
+        else RectangleCorner(c, mode == Mode::SpaceAdd);
         break;
-    case 17:
+    case Mode::SpaceDelete:
         DeleteArea(c);
         break;
-    case 18:
+    case Mode::SpaceAdjust:
         if (c.n == 0) PickAreaVertex(c);
         else PlaceAreaVertex(c);
         break;
-    case 19:
+    case Mode::SpaceSlant:
         SlantArea(c);
         break;
-    case 20:
+    case Mode::SpaceHosei:
         CorrectArea(c);
         break;
-    case 21:
+    case Mode::SpaceHoseiDelete:
         UncorrectArea(c);
         break;
-    case 22:
+    case Mode::SpaceRename:
         RenameArea(c);
         break;
     default:
@@ -264,23 +259,24 @@ void AreaLeftClick(ClickContext& c) {
 }
 
 void AreaRightClick(ClickContext& c) {
-    const int mode = c.doc.uCommand;
-    if (mode == 21 || mode == 22) return;
-    // Modes 17 and 19 never hold points: their right click always inspects.
-    if (c.n == 0 || mode == 17 || mode == 19) {
+    const Mode mode = c.doc.mode();
+    if (mode == Mode::SpaceHoseiDelete || mode == Mode::SpaceRename) return;
+    // Deleting and slant never hold points: their right click always inspects.
+    if (c.n == 0 || mode == Mode::SpaceDelete || mode == Mode::SpaceSlant) {
         InspectArea(c);
         return;
     }
     c.band.EndTrace();
-    if ((mode == 15 || mode == 16) && c.host.PolygonMode()) {
+    const bool newArea = mode == Mode::SpaceAdd || mode == Mode::SpaceSub;
+    if (newArea && c.switches().polygon) {
         // Takes back the last corner.
         c.doc.OpStep = c.n - 1;
         c.host.Repaint();
-        if (c.doc.OpStep >= 1) c.band.StartTrace(3, c.p, c.q(c.doc.OpStep), {}, AreaColour(c, mode == 15));
+        if (c.doc.OpStep >= 1) c.band.StartTrace(3, c.p, c.q(c.doc.OpStep), {}, AreaColour(c, mode == Mode::SpaceAdd));
         return;
     }
     c.doc.OpStep = 0;
-    if (mode == 18) c.host.Repaint();
+    if (mode == Mode::SpaceAdjust) c.host.Repaint();
 }
 
 }  // namespace vmd

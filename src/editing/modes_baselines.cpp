@@ -1,4 +1,4 @@
-// Modes 5-9: the measurement base lines W and H, their adjustment, the measurement base
+// The base-line family: the measurement base lines W and H, their adjustment, the measurement base
 // by two diagonal corners and its adjustment.
 #include "editing/pointer_modes.h"
 #include "geometry/calibration.h"
@@ -9,39 +9,30 @@ namespace vmd {
 
 namespace {
 
-// After a base line or the measurement base changed: the derived outline and the
-// corrected points follow, then the edit is committed.
-void CommitBase(ClickContext& c, TPlane& plane) {
-    CalcuUnitPoint(plane);
-    RecomputeHosei(plane, c.doc.Cross);
-    c.doc.Plane = std::move(plane);
-}
-
-// Modes 5 and 6. The second end snaps onto the plane's horizontal (W) or vertical (H).
+// Base line W or H. The second end snaps onto the plane's horizontal (W) or vertical (H).
 void NewBaseLine(ClickContext& c, bool lineW) {
     if (c.n == 0) {
         c.doc.OpStep = 1;
-        c.band.StartTrace(lineW ? 2 : 1, c.p, c.q(1), {}, c.colors.BaseLine);
+        c.band.StartTrace(lineW ? 2 : 1, c.p, c.q(1), {}, c.colors().BaseLine);
         return;
     }
     if (Distance(c.q(1), c.q(2)) <= 0) return;
-    TPlane plane = c.doc.Plane;
-    TBaseData& base = plane.Base;
-    TDPoint* ends = lineW ? base.BaseLineW : base.BaseLineH;
-    ends[1] = c.q(1);
-    ends[2] = c.q(2);
-    (lineW ? base.BaseLineWSet : base.BaseLineHSet) = 1;
-    const bool both = base.BaseLineWSet == 1 && base.BaseLineHSet == 1;
-    if (both) ApplyBaseUnitRule(base);
-    if (both) CommitBase(c, plane);
-    else c.doc.Plane = std::move(plane);
-    EditDone(c);
-    if (both) c.host.SetCalcu();
-    c.host.SetCommand(0);
+    EditPlane(c, [&](TPlane& plane) {
+        TBaseData& base = plane.Base;
+        TDPoint* ends = lineW ? base.BaseLineW : base.BaseLineH;
+        ends[1] = c.q(1);
+        ends[2] = c.q(2);
+        (lineW ? base.BaseLineWSet : base.BaseLineHSet) = 1;
+        // With one line only nothing is measured yet.
+        if (base.BaseLineWSet != 1 || base.BaseLineHSet != 1) return Follow::Nothing;
+        ApplyBaseUnitRule(base);
+        return Follow::Calibration;
+    });
+    c.SetCommand(Mode::Idle);
     c.host.FocusKijun(lineW ? KijunBox::W : KijunBox::H);
 }
 
-// Mode 7, first click: the first end within reach, in the order W1, W2, H1, H2. Only
+// Adjusting a base line, first click: the first end within reach, in the order W1, W2, H1, H2. Only
 // lines that exist can be picked.
 void PickLineEnd(ClickContext& c) {
     const TBaseData& base = c.doc.base();
@@ -58,7 +49,7 @@ void PickLineEnd(ClickContext& c) {
     const bool lineW = end > 0;
     const TDPoint* ends = lineW ? base.BaseLineW : base.BaseLineH;
     const TDPoint fixed = ends[(end == 1 || end == -1) ? 2 : 1];
-    c.band.StartTrace(lineW ? 2 : 1, c.p, fixed, {}, c.colors.BaseLine);
+    c.band.StartTrace(lineW ? 2 : 1, c.p, fixed, {}, c.colors().BaseLine);
 }
 
 void PlaceLineEnd(ClickContext& c) {
@@ -66,46 +57,40 @@ void PlaceLineEnd(ClickContext& c) {
     if (end == 0) return;
     c.band.EndTrace();
     c.doc.OpStep = 0;
-    TPlane plane = c.doc.Plane;
-    TBaseData& base = plane.Base;
     const bool lineW = end > 0;
-    (lineW ? base.BaseLineW : base.BaseLineH)[end > 0 ? end : -end] = c.q(2);
-    const bool both = base.BaseLineWSet == 1 && base.BaseLineHSet == 1;
-    if (both) {
+    EditPlane(c, [&](TPlane& plane) {
+        TBaseData& base = plane.Base;
+        (lineW ? base.BaseLineW : base.BaseLineH)[lineW ? end : -end] = c.q(2);
+        if (base.BaseLineWSet != 1 || base.BaseLineHSet != 1) return Follow::Nothing;
         base.BaseUnitSet = 0;
         ApplyBaseUnitRule(base);
-        CommitBase(c, plane);
-    } else {
-        c.doc.Plane = std::move(plane);
-    }
-    EditDone(c);
-    if (both) c.host.SetCalcu();
+        return Follow::Calibration;
+    });
     c.host.FocusKijun(lineW ? KijunBox::W : KijunBox::H);
 }
 
-// Mode 8: the measurement base by two diagonal corners; the base lines give way to it.
+// The measurement base by two diagonal corners; the base lines give way to it.
 void NewBaseUnit(ClickContext& c) {
     if (c.n == 0) {
         AutomaticPlaneChoice(c, true);
         c.doc.OpStep = 1;
-        c.band.StartTrace(7, c.p, c.q(1), {}, c.colors.BaseUnit);
+        c.band.StartTrace(7, c.p, c.q(1), {}, c.colors().BaseUnit);
         return;
     }
     if (Distance(c.q(1), c.q(2)) <= 0) return;
-    TPlane plane = c.doc.Plane;
-    plane.Base.BaseUnit[1] = c.q(1);
-    plane.Base.BaseUnit[2] = c.q(2);
-    plane.Base.BaseUnitSet = 1;
-    plane.Base.BaseLineWSet = 0;
-    plane.Base.BaseLineHSet = 0;
-    CommitBase(c, plane);
-    EditDone(c);
-    c.host.SetCalcu();
-    c.host.SetCommand(0);
+    EditPlane(c, [&](TPlane& plane) {
+        plane.Base.BaseUnit[1] = c.q(1);
+        plane.Base.BaseUnit[2] = c.q(2);
+        plane.Base.BaseUnitSet = 1;
+        plane.Base.BaseLineWSet = 0;
+        plane.Base.BaseLineHSet = 0;
+        return Follow::Calibration;
+    });
+    c.SetCommand(Mode::Idle);
     c.host.FocusKijun(KijunBox::W);
 }
 
-// Mode 9: a corner of the measurement base follows the pointer in perspective.
+// Adjusting the measurement base: a corner follows the pointer in perspective.
 void AdjustBaseUnit(ClickContext& c) {
     if (c.n == 0) {
         AutomaticPlaneChoice(c, true);
@@ -117,41 +102,40 @@ void AdjustBaseUnit(ClickContext& c) {
         c.host.Repaint();
         const int picked = c.pick.UnitAdjustEnd;
         c.band.setTraceAnchor3(base.BaseUnit[picked]);
-        c.band.StartTrace(8, c.p, base.BaseUnit[3 - picked], {}, c.colors.BaseUnit);
+        c.band.StartTrace(8, c.p, base.BaseUnit[3 - picked], {}, c.colors().BaseUnit);
         return;
     }
     c.band.EndTrace();
     c.doc.OpStep = 0;
     const int picked = c.pick.UnitAdjustEnd;
     if (picked < 1 || picked > 2) return;
-    TPlane plane = c.doc.Plane;
-    plane.Base.BaseUnit[picked] = c.q(2);
-    plane.Base.BaseLineWSet = 0;
-    plane.Base.BaseLineHSet = 0;
-    CommitBase(c, plane);
-    EditDone(c);
-    c.host.SetCalcu();
+    EditPlane(c, [&](TPlane& plane) {
+        plane.Base.BaseUnit[picked] = c.q(2);
+        plane.Base.BaseLineWSet = 0;
+        plane.Base.BaseLineHSet = 0;
+        return Follow::Calibration;
+    });
     c.host.FocusKijun(KijunBox::W);
 }
 
 }  // namespace
 
 void BaseLineLeftClick(ClickContext& c) {
-    switch (c.doc.uCommand) {
-    case 5:
+    switch (c.doc.mode()) {
+    case Mode::BaseLineW:
         NewBaseLine(c, true);
         break;
-    case 6:
+    case Mode::BaseLineH:
         NewBaseLine(c, false);
         break;
-    case 7:
+    case Mode::BaseLineAdjust:
         if (c.n == 0) PickLineEnd(c);
         else PlaceLineEnd(c);
         break;
-    case 8:
+    case Mode::BaseUnit:
         NewBaseUnit(c);
         break;
-    case 9:
+    case Mode::BaseUnitAdjust:
         AdjustBaseUnit(c);
         break;
     default:
@@ -163,7 +147,8 @@ void BaseLineRightClick(ClickContext& c) {
     if (c.n < 1) return;
     c.doc.OpStep = 0;
     c.band.EndTrace();
-    if (c.doc.uCommand == 7 || c.doc.uCommand == 9) c.host.Repaint();
+    // An adjust mode shows the figure it had hidden and its handles again.
+    if (ModeRowOf(c.doc.mode()).adjusts != AdjustedFigure::None) c.host.Repaint();
 }
 
 }  // namespace vmd

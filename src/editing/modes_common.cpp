@@ -15,11 +15,11 @@ void ClickContext::setQ(int32_t k, TDPoint v) { At(doc.InputPoints, k) = v; }
 
 bool ClickContext::Accepted() const { return n >= 1 && Distance(q(n), q(CheckedAdd(n, 1))) > 0; }
 
-bool ClickContext::WithinPick(TDPoint a, TDPoint b) const { return Distance(a, b) <= kPickPixels / scale; }
+bool ClickContext::WithinPick(TDPoint a, TDPoint b) const { return Distance(a, b) <= kPickPixels / scale(); }
 
 void AutomaticPlaneChoice(ClickContext& c, bool repaint) {
     if (c.doc.CurrentPlane != 1 && c.doc.CurrentPlane != 2) return;
-    if (!c.host.BaseChangeAuto()) return;
+    if (!c.switches().autoPlane) return;
     if (BaseHantei(c.doc.SixPoints, c.p) == c.doc.CurrentPlane) return;
     c.doc.SwapBDS();
     c.host.BaseIndicator();
@@ -33,10 +33,26 @@ void EditDone(Document& doc, PointerHost& host) {
 
 void EditDone(ClickContext& c) { EditDone(c.doc, c.host); }
 
+void CommitPlane(ClickContext& c, TPlane&& plane, Follow follow) {
+    switch (follow) {
+        case Follow::DistanceHosei: CalcuDistanceHosei(plane, c.doc.Cross); break;
+        case Follow::SpaceHosei: CalcuSpaceHosei(plane, c.doc.Cross); break;
+        case Follow::Calibration:
+            CalcuUnitPoint(plane);
+            RecomputeHosei(plane, c.doc.Cross);
+            break;
+        case Follow::Nothing:
+        case Follow::Abandon: break;
+    }
+    c.doc.Plane = std::move(plane);
+    EditDone(c);
+    if (follow != Follow::Nothing) c.host.SetCalcu();
+}
+
 void BeginSidePick(ClickContext& c) {
     c.doc.OpStep = 1;
     c.host.Repaint();
-    c.band.StartTrace(3, c.p, c.doc.base().VanishPoint2, {}, c.colors.CrossLine);
+    c.band.StartTrace(3, c.p, c.doc.base().VanishPoint2, {}, c.colors().CrossLine);
 }
 
 void RecomputeHosei(TPlane& plane, const TCrossData& cross) {

@@ -1,4 +1,4 @@
-// Modes 10-14: two-point distances (single or chained), their deletion, adjustment,
+// The distance family: two-point distances (single or chained), their deletion, adjustment,
 // perspective correction and its removal.
 #include "editing/hit_tests.h"
 #include "editing/pointer_modes.h"
@@ -13,7 +13,7 @@ namespace {
 TDistance& DistanceAt(TPlane& plane, int32_t i) { return At(plane.DistanceArry, i); }
 
 int32_t Pick(const ClickContext& c, TDPoint at) {
-    return SearchDistanceNo(c.doc.Plane, c.doc.CurrentGroup, c.scale, at);
+    return SearchDistanceNo(c.doc.Plane, c.doc.CurrentGroup, c.scale(), at);
 }
 
 // The chain of distance k: the run of consecutive indices joined by Prev and Next.
@@ -24,7 +24,7 @@ void ChainRange(const TPlane& plane, int32_t k, int32_t& first, int32_t& last) {
     while (last < plane.DistanceCount && At(plane.DistanceArry, last).Next >= 1) ++last;
 }
 
-// Mode 10. In continuous mode the next distance starts where this one ended.
+// A new distance. In continuous mode the next distance starts where this one ended.
 void NewDistance(ClickContext& c) {
     Document& doc = c.doc;
     if (c.n == 0) {
@@ -33,23 +33,23 @@ void NewDistance(ClickContext& c) {
         DropPendingLink(doc.OtherPlane);
         AutomaticPlaneChoice(c, true);
         doc.OpStep = 1;
-        c.band.StartTrace(3, c.p, c.q(1), {}, c.colors.Distance);
+        c.band.StartTrace(3, c.p, c.q(1), {}, c.colors().Distance);
         return;
     }
     if (!c.Accepted()) return;
-    const bool continuous = c.host.ContinuousMode();
+    const bool continuous = c.switches().continuous;
     doc.AddDistance(c.q(1), c.q(2), continuous);
     EditDone(c);
     if (continuous) {
         c.setQ(1, c.q(2));
-        c.band.StartTrace(3, c.p, c.q(1), {}, c.colors.Distance);
+        c.band.StartTrace(3, c.p, c.q(1), {}, c.colors().Distance);
         c.host.SetCalcu();
     } else {
-        c.host.SetCommand(10);
+        c.SetCommand(Mode::Distance);
     }
 }
 
-// Mode 11.
+// Deleting a distance.
 void DeleteDistance(ClickContext& c) {
     Document& doc = c.doc;
     const int32_t k = Pick(c, c.q(1));
@@ -60,10 +60,10 @@ void DeleteDistance(ClickContext& c) {
     else if (doc.SelDistanceNo > k) doc.SelDistanceNo = doc.SelDistanceNo - 1;
     EditDone(c);
     c.host.SetCalcu();
-    c.host.SetCommand(doc.Plane.DistanceCount == 0 ? 0 : 11);
+    c.SetCommand(doc.Plane.DistanceCount == 0 ? Mode::Idle : Mode::DistanceDelete);
 }
 
-// Mode 12, first click: an end of a distance, and the chained distance sharing it.
+// Adjusting a distance, first click: an end of a distance, and the chained distance sharing it.
 void PickDistanceEnd(ClickContext& c) {
     Document& doc = c.doc;
     const TDPoint at = c.q(1);
@@ -98,13 +98,13 @@ void PickDistanceEnd(ClickContext& c) {
     if (c.pick.AdjustPartner >= 1) {
         const TDistance& partner = DistanceAt(doc.Plane, c.pick.AdjustPartner);
         c.band.setTraceAnchor3(picked);
-        c.band.StartTrace(4, c.p, other, end1 ? partner.P1 : partner.P2, c.colors.Distance);
+        c.band.StartTrace(4, c.p, other, end1 ? partner.P1 : partner.P2, c.colors().Distance);
     } else {
-        c.band.StartTrace(3, c.p, other, {}, c.colors.Distance);
+        c.band.StartTrace(3, c.p, other, {}, c.colors().Distance);
     }
 }
 
-// Mode 12, second click: the end moves; a chained partner keeps sharing it.
+// Adjusting a distance, second click: the end moves; a chained partner keeps sharing it.
 void PlaceDistanceEnd(ClickContext& c) {
     Document& doc = c.doc;
     c.band.EndTrace();
@@ -112,19 +112,17 @@ void PlaceDistanceEnd(ClickContext& c) {
     const int32_t sel = doc.SelDistanceNo;
     if (c.pick.AdjustEnd < 1 || sel < 1 || sel > doc.Plane.DistanceCount) return;
     const TDPoint placed = c.q(2);
-    TPlane plane = doc.Plane;
     const bool end1 = c.pick.AdjustEnd == 1;
-    (end1 ? DistanceAt(plane, sel).P1 : DistanceAt(plane, sel).P2) = placed;
     const int32_t partner = c.pick.AdjustPartner;
-    if (partner >= 1 && partner <= plane.DistanceCount)
-        (end1 ? DistanceAt(plane, partner).P2 : DistanceAt(plane, partner).P1) = placed;
-    CalcuDistanceHosei(plane, doc.Cross);
-    doc.Plane = std::move(plane);
-    EditDone(c);
-    c.host.SetCalcu();
+    EditPlane(c, [&](TPlane& plane) {
+        (end1 ? DistanceAt(plane, sel).P1 : DistanceAt(plane, sel).P2) = placed;
+        if (partner >= 1 && partner <= plane.DistanceCount)
+            (end1 ? DistanceAt(plane, partner).P2 : DistanceAt(plane, partner).P1) = placed;
+        return Follow::DistanceHosei;
+    });
 }
 
-// Mode 13: the whole chain of the picked distance gets the side projection position.
+// Correcting a distance: the whole chain of the picked distance gets the side projection position.
 void CorrectDistance(ClickContext& c) {
     Document& doc = c.doc;
     if (c.n == 0) {
@@ -135,34 +133,30 @@ void CorrectDistance(ClickContext& c) {
     }
     const int32_t sel = doc.SelDistanceNo;
     if (sel < 1 || sel > doc.Plane.DistanceCount) return;
-    TPlane plane = doc.Plane;
-    int32_t first, last;
-    ChainRange(plane, sel, first, last);
-    for (int32_t i = first; i <= last; ++i) {
-        DistanceAt(plane, i).SidePoint = c.q(2);
-        DistanceAt(plane, i).Hosei = 1;
-    }
-    CalcuDistanceHosei(plane, doc.Cross);
-    doc.Plane = std::move(plane);
-    EditDone(c);
-    c.host.SetCalcu();
-    c.host.SetCommand(13);
+    EditPlane(c, [&](TPlane& plane) {
+        int32_t first, last;
+        ChainRange(plane, sel, first, last);
+        for (int32_t i = first; i <= last; ++i) {
+            DistanceAt(plane, i).SidePoint = c.q(2);
+            DistanceAt(plane, i).Hosei = 1;
+        }
+        return Follow::DistanceHosei;
+    });
+    c.SetCommand(Mode::DistanceHosei);
 }
 
-// Mode 14.
+// Removing the correction of a distance.
 void UncorrectDistance(ClickContext& c) {
     Document& doc = c.doc;
     doc.SelDistanceNo = Pick(c, c.q(1));
     if (doc.SelDistanceNo < 1) return;
-    TPlane plane = doc.Plane;
-    int32_t first, last;
-    ChainRange(plane, doc.SelDistanceNo, first, last);
-    for (int32_t i = first; i <= last; ++i) DistanceAt(plane, i).Hosei = 0;
-    CalcuDistanceHosei(plane, doc.Cross);
-    doc.Plane = std::move(plane);
-    EditDone(c);
-    c.host.SetCalcu();
-    c.host.SetCommand(14);
+    EditPlane(c, [&](TPlane& plane) {
+        int32_t first, last;
+        ChainRange(plane, doc.SelDistanceNo, first, last);
+        for (int32_t i = first; i <= last; ++i) DistanceAt(plane, i).Hosei = 0;
+        return Follow::DistanceHosei;
+    });
+    c.SetCommand(Mode::DistanceHoseiDelete);
 }
 
 void InspectDistance(ClickContext& c) {
@@ -174,21 +168,21 @@ void InspectDistance(ClickContext& c) {
 }  // namespace
 
 void DistanceLeftClick(ClickContext& c) {
-    switch (c.doc.uCommand) {
-    case 10:
+    switch (c.doc.mode()) {
+    case Mode::Distance:
         NewDistance(c);
         break;
-    case 11:
+    case Mode::DistanceDelete:
         DeleteDistance(c);
         break;
-    case 12:
+    case Mode::DistanceAdjust:
         if (c.n == 0) PickDistanceEnd(c);
         else PlaceDistanceEnd(c);
         break;
-    case 13:
+    case Mode::DistanceHosei:
         CorrectDistance(c);
         break;
-    case 14:
+    case Mode::DistanceHoseiDelete:
         UncorrectDistance(c);
         break;
     default:
@@ -197,30 +191,30 @@ void DistanceLeftClick(ClickContext& c) {
 }
 
 void DistanceRightClick(ClickContext& c) {
-    const int mode = c.doc.uCommand;
-    if (mode == 14) return;
-    // Mode 11 never holds points: its right click always inspects.
-    if (c.n == 0 || mode == 11) {
+    const Mode mode = c.doc.mode();
+    if (mode == Mode::DistanceHoseiDelete) return;
+    // Deleting never holds points: its right click always inspects.
+    if (c.n == 0 || mode == Mode::DistanceDelete) {
         InspectDistance(c);
         return;
     }
     switch (mode) {
-    case 10:
+    case Mode::Distance:
         // The distance prepared for a continuous chain is cancelled.
         DropPendingLink(c.doc.Plane);
         c.doc.OpStep = 0;
         c.band.EndTrace();
-        if (c.host.ContinuousMode()) {
-            c.host.SetCommand(10);
+        if (c.switches().continuous) {
+            c.SetCommand(Mode::Distance);
             c.host.Repaint();
         }
         break;
-    case 12:
+    case Mode::DistanceAdjust:
         c.doc.OpStep = 0;
         c.band.EndTrace();
         c.host.Repaint();
         break;
-    case 13:
+    case Mode::DistanceHosei:
         c.doc.OpStep = 0;
         c.band.EndTrace();
         break;

@@ -1,5 +1,4 @@
-// Modes 23-26: the cross line of two reference rectangles, the image range and zoom at
-// a point.
+// The cross line of two reference rectangles, the image range and zoom at a point.
 #include "editing/pointer_modes.h"
 #include "geometry/ufunc.h"
 
@@ -14,7 +13,7 @@ void CrossLine(ClickContext& c) {
     c.doc.Cross.CrossLinePoint = c.q(1);
     c.doc.Cross.CrossLineSet = 1;
     EditDone(c);
-    c.host.SetCommand(0);
+    c.SetCommand(Mode::Idle);
 }
 
 void ImageRange(ClickContext& c) {
@@ -26,24 +25,24 @@ void ImageRange(ClickContext& c) {
     const TDPoint a = c.q(1), b = c.q(2);
     if (Distance(a, b) <= 0) return;
     c.host.ImageRange(TPoint{Roundoff(a.x), Roundoff(a.y)}, TPoint{Roundoff(b.x), Roundoff(b.y)});
-    c.host.SetCommand(0);
+    c.SetCommand(Mode::Idle);
 }
 
 }  // namespace
 
 void MiscLeftClick(ClickContext& c) {
-    switch (c.doc.uCommand) {
-    case 23:
+    switch (c.doc.mode()) {
+    case Mode::CrossLine:
         CrossLine(c);
         break;
-    case 24:
+    case Mode::ImageRange:
         ImageRange(c);
         break;
-    case 25:
-        c.host.fncZoomUp(c.p, kZoomLayoutAndRepaint, 2);
+    case Mode::ZoomIn:
+        c.zoom.fncZoomUp(c.p, kZoomLayoutAndRepaint, 2);
         break;
-    case 26:
-        c.host.fncZoomDown(c.p, kZoomLayoutAndRepaint, 0.5);
+    case Mode::ZoomOut:
+        c.zoom.fncZoomDown(c.p, kZoomLayoutAndRepaint, 0.5);
         break;
     default:
         break;
@@ -51,12 +50,12 @@ void MiscLeftClick(ClickContext& c) {
 }
 
 void MiscRightClick(ClickContext& c) {
-    switch (c.doc.uCommand) {
-    case 23:
-        c.host.SetCommand(0);
+    switch (c.doc.mode()) {
+    case Mode::CrossLine:
+        c.SetCommand(Mode::Idle);
         c.host.Repaint();
         break;
-    case 24:
+    case Mode::ImageRange:
         if (c.n >= 1) {
             c.doc.OpStep = 0;
             c.band.EndTrace();

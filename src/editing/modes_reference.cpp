@@ -1,5 +1,5 @@
-// Modes 1-4: the reference rectangle by four corners, the two-plane reference from one
-// or six points, and adjusting a reference corner.
+// The reference family: the reference rectangle by four corners, the two-plane reference
+// from one or six points, and adjusting a reference corner.
 #include <cstdlib>
 
 #include "editing/hit_tests.h"
@@ -16,51 +16,51 @@ namespace {
 int PrevCorner(int k) { return k == 1 ? 4 : k - 1; }
 int NextCorner(int k) { return k == 4 ? 1 : k + 1; }
 
-// Mode 1. A second or third corner on the previous one is ignored; the fourth is taken.
+// Four corners. A second or third corner on the previous one is ignored; the fourth is taken.
 void FourCorners(ClickContext& c) {
     const int32_t n = c.n;
     if (n == 0) {
         c.doc.OpStep = 1;
-        c.band.StartTrace(3, c.p, c.q(1), {}, c.colors.Base);
+        c.band.StartTrace(3, c.p, c.q(1), {}, c.colors().Base);
     } else if (n == 1 || n == 2) {
         if (c.Accepted()) {
             c.doc.OpStep = n + 1;
             c.band.EndTrace();
-            c.band.StartTrace(3, c.p, c.q(n + 1), {}, c.colors.Base);
+            c.band.StartTrace(3, c.p, c.q(n + 1), {}, c.colors().Base);
         }
     } else if (n == 3) {
         c.band.EndTrace();
         const TDPoint corners[5] = {{}, c.q(1), c.q(2), c.q(3), c.q(4)};
         if (c.doc.SetReferenceRectangle(corners)) {
-            c.host.SetCommand(0);
+            c.SetCommand(Mode::Idle);
         } else {
             // The previous reference stays; the user enters the four corners again.
             c.host.Warn(kUnusableReference);
-            c.host.SetCommand(1);
+            c.SetCommand(Mode::ReferenceFourCorners);
         }
     }
     c.host.Repaint();
 }
 
-// Modes 2 and 3 end here with the six points of the two planes.
+// Both two-plane references end here with the six points of the two planes.
 void TwoPlaneReference(ClickContext& c, const TDPoint (&six)[7]) {
     if (c.doc.SetTwoPlaneReference(six)) {
         c.host.BaseIndicator();
-        c.host.SetCommand(0);
+        c.SetCommand(Mode::Idle);
     } else {
         c.host.Warn(kUnusableReference);
-        c.host.SetCommand(c.doc.uCommand);
+        c.SetCommand(c.doc.mode());
     }
 }
 
-// Mode 2: a default layout of the six points around the clicked upper end of the
+// One point: a default layout of the six points around the clicked upper end of the
 // centre line, within the visible part of the picture, for the user to adjust.
 void OnePointReference(ClickContext& c) {
     if (c.n == 0) {
         const TDPoint centre = c.q(1);
-        const ViewMapping view = c.host.Mapping();
+        const ViewMapping view = c.at.view;
         const TDPoint t = StoW(view, TPoint{0, 0});
-        const TDPoint b = StoW(view, c.host.ViewSize());
+        const TDPoint b = StoW(view, c.at.viewSize);
         const double hl = (centre.x - t.x) / 2, hr = (b.x - centre.x) / 2, h = (b.y - centre.y) / 2;
         const TDPoint six[7] = {{},
                                 centre,
@@ -74,17 +74,17 @@ void OnePointReference(ClickContext& c) {
     c.host.Repaint();
 }
 
-// Mode 3: centre line, left line, right line, each top then bottom.
+// Six points: centre line, left line, right line, each top then bottom.
 void SixPoints(ClickContext& c) {
     const int32_t n = c.n;
     if (n == 0) {
         c.doc.OpStep = 1;
-        c.band.StartTrace(3, c.p, c.q(1), {}, c.colors.Base);
+        c.band.StartTrace(3, c.p, c.q(1), {}, c.colors().Base);
     } else if (n >= 1 && n <= 4) {
         if (c.Accepted()) {
             c.doc.OpStep = n + 1;
             if ((n + 1) % 2 == 0) c.band.EndTrace();
-            else c.band.StartTrace(3, c.p, c.q(n + 1), {}, c.colors.Base);
+            else c.band.StartTrace(3, c.p, c.q(n + 1), {}, c.colors().Base);
         }
     } else if (n == 5) {
         c.band.EndTrace();
@@ -95,7 +95,7 @@ void SixPoints(ClickContext& c) {
     c.host.Repaint();
 }
 
-// Mode 4, first click: which corner, and whether it moves freely or slides.
+// Adjusting a corner, first click: which corner, and whether it moves freely or slides.
 void PickCorner(ClickContext& c) {
     AutomaticPlaneChoice(c, false);
     const TBaseData& base = c.doc.base();
@@ -111,14 +111,14 @@ void PickCorner(ClickContext& c) {
     const int prev = PrevCorner(k), next = NextCorner(k);
     if (c.pick.SlideAdjust == 0) {
         c.band.setTraceAnchor3(base.BasePoint[k]);
-        c.band.StartTrace(4, c.p, base.BasePoint[next], base.BasePoint[prev], c.colors.Base);
+        c.band.StartTrace(4, c.p, base.BasePoint[next], base.BasePoint[prev], c.colors().Base);
     } else {
         const int a = c.pick.AdjustVertex > 0 ? prev : next;
-        c.band.StartTrace(5, c.p, base.BasePoint[a], {}, c.colors.Base);
+        c.band.StartTrace(5, c.p, base.BasePoint[a], {}, c.colors().Base);
     }
 }
 
-// Mode 4, second click: the corner moves (or slides), the base lines are dropped, and
+// Adjusting a corner, second click: the corner moves (or slides), the base lines are dropped, and
 // with the lock the other plane's corner at the same place moves along. Everything is
 // worked out on copies and committed only when both quadrilaterals are usable.
 void PlaceCorner(ClickContext& c) {
@@ -144,7 +144,7 @@ void PlaceCorner(ClickContext& c) {
     current.Base.BaseLineWSet = 0;
     current.Base.BaseLineHSet = 0;
 
-    const bool locked = (doc.CurrentPlane == 1 || doc.CurrentPlane == 2) && c.host.CornerLock();
+    const bool locked = (doc.CurrentPlane == 1 || doc.CurrentPlane == 2) && c.switches().cornerLock;
     bool usable = true;
     if (locked) {
         for (int i = 1; i <= 4; ++i)
@@ -181,17 +181,17 @@ void PlaceCorner(ClickContext& c) {
 }  // namespace
 
 void ReferenceLeftClick(ClickContext& c) {
-    switch (c.doc.uCommand) {
-    case 1:
+    switch (c.doc.mode()) {
+    case Mode::ReferenceFourCorners:
         FourCorners(c);
         break;
-    case 2:
+    case Mode::ReferenceOnePoint:
         OnePointReference(c);
         break;
-    case 3:
+    case Mode::ReferenceSixPoints:
         SixPoints(c);
         break;
-    case 4:
+    case Mode::ReferenceAdjust:
         if (c.n == 0) PickCorner(c);
         else PlaceCorner(c);
         break;
@@ -202,19 +202,19 @@ void ReferenceLeftClick(ClickContext& c) {
 
 void ReferenceRightClick(ClickContext& c) {
     if (c.n < 1) return;
-    switch (c.doc.uCommand) {
-    case 1:
-    case 3: {
+    switch (c.doc.mode()) {
+    case Mode::ReferenceFourCorners:
+    case Mode::ReferenceSixPoints: {
         c.doc.OpStep = c.n - 1;
         c.band.EndTrace();
         c.host.Repaint();
         const int32_t step = c.doc.OpStep;
-        // Mode 3 draws a band only from the first point of a pair.
-        const bool band = c.doc.uCommand == 1 ? step >= 1 : step % 2 == 1;
-        if (band) c.band.StartTrace(3, c.p, c.q(step), {}, c.colors.Base);
+        // Six points draw a band only from the first point of a pair.
+        const bool band = c.doc.mode() == Mode::ReferenceFourCorners ? step >= 1 : step % 2 == 1;
+        if (band) c.band.StartTrace(3, c.p, c.q(step), {}, c.colors().Base);
         break;
     }
-    case 4:
+    case Mode::ReferenceAdjust:
         c.doc.OpStep = 0;
         c.band.EndTrace();
         c.host.Repaint();

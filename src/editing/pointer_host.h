@@ -1,11 +1,13 @@
 #pragma once
-// What pointer input needs of the main window. The window implements this interface and
-// owns one PointerInput; tests put in a host that records the calls.
+// What pointer input needs of the main window, and what the window tells it with each
+// event. The window implements PointerHost and owns one PointerInput; tests put in a host
+// that records the calls.
 #include <cstdint>
 #include <optional>
 #include <string>
 
 #include "document/app_settings.h"
+#include "document/mode_table.h"
 #include "geometry/calibration.h"
 #include "geometry/records.h"
 
@@ -36,6 +38,24 @@ struct BandColors {
     }
 };
 
+// The switches of the menu, the tool panel and the settings that change what a click does.
+struct PointerSwitches {
+    bool continuous = false;    // mnDistanceMode checked: distances chain
+    bool polygon = false;       // mnPolygonMode checked: areas are polygons
+    bool autoPlane = false;     // CheckBox_BaseChangeAuto checked
+    bool cornerLock = true;     // CheckBox_Lock checked
+    bool askSpaceName = false;  // SpaceNameInputFlag: a new area asks for its name
+};
+
+// What the window tells pointer input with each event: the picture view's image-to-view
+// mapping as it was painted and its size in pixels, the switches and the band colours.
+struct PointerContext {
+    ViewMapping view;
+    TPoint viewSize;
+    PointerSwitches switches;
+    BandColors colors;
+};
+
 // The two boxes in which the user types the real lengths of the base lines.
 enum class KijunBox { W, H };
 
@@ -43,11 +63,10 @@ class PointerHost {
 public:
     virtual ~PointerHost() = default;
 
-    // --- Command routing -------------------------------------------------------------
-    // The only writer of the mode. Contract: first PointerInput::CommandChanging(mode) (ends
-    // the rubber band, drops a pending chain link), then uCommand = mode and OpStep = 0,
-    // then guidance, result line, unit label, marks, enabling and cursor as usual.
-    virtual void SetCommand(uint8_t mode) = 0;
+    // --- What the window shows ----------------------------------------------------------
+    // The mode was set (uCommand, OpStep 0): guidance, result line, unit label, marks,
+    // enabling and cursor follow. Only shows; the mode itself is set by pointer input.
+    virtual void CommandChanged() = 0;
     // Guidance of the current uCommand and OpStep in the third status-bar panel.
     virtual void SetStatusBar() = 0;
     // Rebuilds the result line from the document.
@@ -61,30 +80,12 @@ public:
     virtual void BaseIndicator() = 0;
     // Text for the first status-bar panel: the image position under the pointer.
     virtual void ShowPointerPosition(const std::string& text) = 0;
+
+    // --- Focus --------------------------------------------------------------------------
     // Puts the keyboard focus into chCalcEdit_KijunW or chCalcEdit_KijunH.
     virtual void FocusKijun(KijunBox box) = 0;
 
-    // --- Switches ----------------------------------------------------------------------
-    virtual bool ContinuousMode() const = 0;  // mnDistanceMode checked
-    virtual bool PolygonMode() const = 0;     // mnPolygonMode checked
-    virtual bool BaseChangeAuto() const = 0;  // CheckBox_BaseChangeAuto checked
-    virtual bool CornerLock() const = 0;      // CheckBox_Lock checked
-
-    // --- Settings ----------------------------------------------------------------------
-    virtual BandColors Colors() const = 0;
-    virtual bool SpaceNameInputFlag() const = 0;
-
-    // --- The picture view ----------------------------------------------------------------
-    // The current image-to-view mapping (ImageView::mapping()) and the view's size in pixels.
-    virtual ViewMapping Mapping() const = 0;
-    virtual TPoint ViewSize() const = 0;
-    virtual void ZoomWindow(TDPoint a, TDPoint b) = 0;
-    virtual void ZoomPre() = 0;
-    virtual void ZoomAll() = 0;
-    virtual void fncZoomUp(TDPoint p, int flags, double factor) = 0;
-    virtual void fncZoomDown(TDPoint p, int flags, double factor) = 0;
-
-    // --- Modal prompts ---------------------------------------------------------------------
+    // --- Modal prompts --------------------------------------------------------------------
     // name_dialog(caption, prompt): the typed name; nullopt when no name could be asked.
     virtual std::optional<std::string> NameDialog(const std::string& caption, const std::string& prompt) = 0;
     // Text input box with an initial text; nullopt when cancelled.
@@ -95,9 +96,7 @@ public:
     virtual bool SlantDialog(TPoint clickInView, std::string& slantV, std::string& slantH) = 0;
     // Failure message with the warning icon and OK.
     virtual void Warn(const std::string& text) = 0;
-
-    // --- Image range (mode 24) ------------------------------------------------------------
-    // Cut out the range with the two image corners and offer it for saving.
+    // The image range (mode 24) with the two image corners: cut it out and offer it for saving.
     virtual void ImageRange(TPoint corner1, TPoint corner2) = 0;
 };
 

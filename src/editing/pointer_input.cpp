@@ -37,45 +37,71 @@ void DropPendingLinks(Document& doc) {
     DropPendingLink(doc.OtherPlane);
 }
 
+// The clicks of each family of modes.
+struct FamilyClicks {
+    ModeFamily family;
+    void (*left)(ClickContext&);
+    void (*right)(ClickContext&);
+};
+
+constexpr FamilyClicks kFamilyClicks[] = {
+    {ModeFamily::Reference, ReferenceLeftClick, ReferenceRightClick},
+    {ModeFamily::BaseLine, BaseLineLeftClick, BaseLineRightClick},
+    {ModeFamily::Distance, DistanceLeftClick, DistanceRightClick},
+    {ModeFamily::Area, AreaLeftClick, AreaRightClick},
+    {ModeFamily::CrossLine, MiscLeftClick, MiscRightClick},
+    {ModeFamily::ImageRange, MiscLeftClick, MiscRightClick},
+    {ModeFamily::Zoom, MiscLeftClick, MiscRightClick},
+};
+
+// nullptr for the idle mode, whose clicks do nothing.
+const FamilyClicks* ClicksOf(Mode mode) {
+    const ModeFamily family = ModeRowOf(mode).family;
+    for (const FamilyClicks& f : kFamilyClicks)
+        if (f.family == family) return &f;
+    return nullptr;
+}
+
 }  // namespace
 
-PointerInput::PointerInput(Document& doc, PointerHost& host) : doc_(doc), host_(host), band_(doc, host) {}
+PointerInput::PointerInput(Document& doc, PointerHost& host, ViewZoom& zoom)
+    : doc_(doc), host_(host), zoom_(zoom), band_(doc, host) {}
 
-void PointerInput::Ik5Disp1MouseDown(TPoint pos, uint8_t button, uint8_t held, bool shift) {
+void PointerInput::Ik5Disp1MouseDown(const PointerContext& at, TPoint pos, uint8_t button, uint8_t held, bool shift) {
     ErrorFrame frame("Ik5Disp1MouseDown");
     if (button != kButtonLeft && button != kButtonRight) return;
     band_.setShiftHeld(shift);
     const bool fresh = chord_ == kButtonNone;
     // The band goes away while a button is held and comes back at the release.
     if (fresh) band_.DrawTrace({-1, -1});
-    const TDPoint p = StoW(host_.Mapping(), pos);
+    const TDPoint p = StoW(at.view, pos);
     cursorPoint_ = p;
     if (fresh) {
         pressPoint_ = p;
-        const int32_t at = CheckedAdd(doc_.OpStep, 1);
-        doc_.InputPoints.resize(OneBasedLength(doc_.OpStep, 2));
-        At(doc_.InputPoints, at) = band_.Snap(p);
+        clickPoint_ = band_.Snap(p);
     }
     chord_ = static_cast<uint8_t>((held | button) & (kButtonLeft | kButtonRight));
-    MouseMoveAction(p);
+    MouseMoveAction(at, p);
 }
 
-void PointerInput::Ik5Disp1MouseUp(TPoint pos, uint8_t button, uint8_t /*held*/, bool shift) {
+void PointerInput::Ik5Disp1MouseUp(const PointerContext& at, TPoint pos, uint8_t button, uint8_t /*held*/,
+                                   bool shift) {
     ErrorFrame frame("Ik5Disp1MouseUp");
     if (button != kButtonLeft && button != kButtonRight) return;
     band_.setShiftHeld(shift);
-    TDPoint p = StoW(host_.Mapping(), pos);
+    TDPoint p = StoW(at.view, pos);
     cursorPoint_ = p;
     // A release whose press this handler never saw (it went to a dialog, say) carries out
     // nothing: its press point would be that of an older click.
     const bool pressed = (chord_ & button) != 0;
     chord_ = static_cast<uint8_t>(chord_ & ~button);
-    MouseMoveAction(p);
+    MouseMoveAction(at, p);
     if (chord_ != kButtonNone || !pressed) return;
     if (gesture_ == 0) {
         p = band_.Snap(p);
-        if (button == kButtonRight) MouseRightClick(p);
-        else MouseLeftClick(p);
+        StoreClickPoint();
+        if (button == kButtonRight) MouseRightClick(at, p);
+        else MouseLeftClick(at, p);
         band_.DrawTrace(p);
         return;
     }
@@ -83,73 +109,81 @@ void PointerInput::Ik5Disp1MouseUp(TPoint pos, uint8_t button, uint8_t /*held*/,
     gesture_ = 0;
     switch (gesture) {
     case 1:
-        host_.ZoomWindow(pressPoint_, p);
+        zoom_.ZoomWindow(pressPoint_, p);
         break;
     case 2:
-        host_.ZoomPre();
+        zoom_.ZoomPre();
         break;
     default:
-        host_.ZoomAll();
+        zoom_.ZoomAll();
         break;
     }
     // The band was taken away at the press; it follows the pointer again at once.
     band_.DrawTrace(p);
 }
 
-void PointerInput::Ik5Disp1MouseMove(TPoint pos, bool shift) {
-    ErrorFrame frame("Ik5Disp1MouseMove");
-    band_.setShiftHeld(shift);
-    const TDPoint p = StoW(host_.Mapping(), pos);
-    cursorPoint_ = p;
-    if (MouseMoveAction(p)) band_.DrawTrace(p);
+// The press of the click carried out becomes InputPoints[OpStep + 1], where the modes
+// find it; until the release the document keeps only the accepted points.
+void PointerInput::StoreClickPoint() {
+    const int32_t at = CheckedAdd(doc_.OpStep, 1);
+    doc_.InputPoints.resize(OneBasedLength(doc_.OpStep, 2));
+    At(doc_.InputPoints, at) = clickPoint_;
 }
 
-void PointerInput::FormKeyDown(bool shift) {
+void PointerInput::Ik5Disp1MouseMove(const PointerContext& at, TPoint pos, bool shift) {
+    ErrorFrame frame("Ik5Disp1MouseMove");
+    band_.setShiftHeld(shift);
+    const TDPoint p = StoW(at.view, pos);
+    cursorPoint_ = p;
+    if (MouseMoveAction(at, p)) band_.DrawTrace(p);
+}
+
+void PointerInput::FormKeyDown(const PointerContext& at, bool shift) {
     ErrorFrame frame("FormKeyDown");
     if (!shift) return;
     band_.setShiftHeld(true);
     const TDPoint last = band_.LastTracePoint();
-    if (MouseMoveAction(last)) band_.DrawTrace(last);
+    if (MouseMoveAction(at, last)) band_.DrawTrace(last);
 }
 
-void PointerInput::FormKeyUp(bool shift) {
+void PointerInput::FormKeyUp(const PointerContext& at, bool shift) {
     ErrorFrame frame("FormKeyUp");
     if (shift) return;
     band_.setShiftHeld(false);
-    if (MouseMoveAction(cursorPoint_)) band_.DrawTrace(cursorPoint_);
+    if (MouseMoveAction(at, cursorPoint_)) band_.DrawTrace(cursorPoint_);
 }
 
-void PointerInput::press(const QMouseEvent& e) {
-    Ik5Disp1MouseDown(ViewPos(e), ButtonBit(e.button()), ButtonBits(e.buttons()),
+void PointerInput::press(const PointerContext& at, const QMouseEvent& e) {
+    Ik5Disp1MouseDown(at, ViewPos(e), ButtonBit(e.button()), ButtonBits(e.buttons()),
                       e.modifiers().testFlag(Qt::ShiftModifier));
 }
 
-void PointerInput::release(const QMouseEvent& e) {
-    Ik5Disp1MouseUp(ViewPos(e), ButtonBit(e.button()), ButtonBits(e.buttons()),
+void PointerInput::release(const PointerContext& at, const QMouseEvent& e) {
+    Ik5Disp1MouseUp(at, ViewPos(e), ButtonBit(e.button()), ButtonBits(e.buttons()),
                     e.modifiers().testFlag(Qt::ShiftModifier));
 }
 
-void PointerInput::move(const QMouseEvent& e) {
-    Ik5Disp1MouseMove(ViewPos(e), e.modifiers().testFlag(Qt::ShiftModifier));
+void PointerInput::move(const PointerContext& at, const QMouseEvent& e) {
+    Ik5Disp1MouseMove(at, ViewPos(e), e.modifiers().testFlag(Qt::ShiftModifier));
 }
 
 // The SHIFT key's own events report the modifier inconsistently across platforms; the
 // key itself says whether it went down or up.
-void PointerInput::keyPressed(const QKeyEvent& e) {
-    FormKeyDown(e.key() == Qt::Key_Shift || e.modifiers().testFlag(Qt::ShiftModifier));
+void PointerInput::keyPressed(const PointerContext& at, const QKeyEvent& e) {
+    FormKeyDown(at, e.key() == Qt::Key_Shift || e.modifiers().testFlag(Qt::ShiftModifier));
 }
 
-void PointerInput::keyReleased(const QKeyEvent& e) {
-    FormKeyUp(e.key() != Qt::Key_Shift && e.modifiers().testFlag(Qt::ShiftModifier));
+void PointerInput::keyReleased(const PointerContext& at, const QKeyEvent& e) {
+    FormKeyUp(at, e.key() != Qt::Key_Shift && e.modifiers().testFlag(Qt::ShiftModifier));
 }
 
-bool PointerInput::MouseMoveAction(TDPoint p) {
+bool PointerInput::MouseMoveAction(const PointerContext& at, TDPoint p) {
     ErrorFrame frame("MouseMoveAction");
     if (chord_ == kButtonNone) {
         band_.HideGesture();
         return true;
     }
-    const double scale = host_.Mapping().DispScale;
+    const double scale = at.view.DispScale;
     if ((chord_ == (kButtonLeft | kButtonRight) || gesture_ != 0) && Distance(pressPoint_, p) > kGesturePixels / scale) {
         const int quadrant = static_cast<int>(Angle(pressPoint_, p) / 90);
         gesture_ = quadrant == 0 ? 1 : (quadrant == 3 ? 3 : 2);
@@ -160,28 +194,28 @@ bool PointerInput::MouseMoveAction(TDPoint p) {
     return false;
 }
 
-void PointerInput::MouseLeftClick(TDPoint p) {
+void PointerInput::MouseLeftClick(const PointerContext& at, TDPoint p) {
     const int mode = doc_.uCommand;
     ErrorFrame frame("MouseLeftClick  [uCommand = %d]", mode);
-    ClickContext c{doc_, host_, band_, pick_, p, doc_.OpStep, host_.Colors(), host_.Mapping().DispScale};
-    if (mode >= 1 && mode <= 4) ReferenceLeftClick(c);
-    else if (mode >= 5 && mode <= 9) BaseLineLeftClick(c);
-    else if (mode >= 10 && mode <= 14) DistanceLeftClick(c);
-    else if (mode >= 15 && mode <= 22) AreaLeftClick(c);
-    else if (mode >= 23 && mode <= 26) MiscLeftClick(c);
+    ClickContext c{doc_, *this, host_, zoom_, band_, pick_, at, p, doc_.OpStep};
+    if (const FamilyClicks* clicks = ClicksOf(doc_.mode())) clicks->left(c);
     host_.SetStatusBar();
 }
 
-void PointerInput::MouseRightClick(TDPoint p) {
+void PointerInput::MouseRightClick(const PointerContext& at, TDPoint p) {
     const int mode = doc_.uCommand;
     ErrorFrame frame("MouseRightClick  [uCommand = %d]", mode);
-    ClickContext c{doc_, host_, band_, pick_, p, doc_.OpStep, host_.Colors(), host_.Mapping().DispScale};
-    if (mode >= 1 && mode <= 4) ReferenceRightClick(c);
-    else if (mode >= 5 && mode <= 9) BaseLineRightClick(c);
-    else if (mode >= 10 && mode <= 14) DistanceRightClick(c);
-    else if (mode >= 15 && mode <= 22) AreaRightClick(c);
-    else if (mode >= 23 && mode <= 26) MiscRightClick(c);
+    ClickContext c{doc_, *this, host_, zoom_, band_, pick_, at, p, doc_.OpStep};
+    if (const FamilyClicks* clicks = ClicksOf(doc_.mode())) clicks->right(c);
     host_.SetStatusBar();
+}
+
+void PointerInput::SetCommand(Mode mode) {
+    ErrorFrame frame("SetCommand");
+    CommandChanging();
+    doc_.uCommand = static_cast<uint8_t>(mode);
+    doc_.OpStep = 0;
+    host_.CommandChanged();
 }
 
 void PointerInput::CommandChanging() {

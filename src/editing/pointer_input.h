@@ -4,10 +4,13 @@
 // rubber band between clicks. A click is carried out when its button is released; the
 // point it stores is the press position, snapped while SHIFT is held.
 //
-// The main window owns one PointerInput, implements PointerHost for it and
+// Pointer input is the only writer of the mode: SetCommand ends the operation in progress,
+// sets the mode and then tells the host, which only shows it. The main window owns one
+// PointerInput, implements PointerHost for it and
 //  - forwards the picture view's mouse events and the window's key events (press(),
-//    release(), move(), keyPressed(), keyReleased(), or the Ik5Disp1* forms),
-//  - calls CommandChanging() first thing in SetCommand,
+//    release(), move(), keyPressed(), keyReleased(), or the Ik5Disp1* forms), each with
+//    the PointerContext of the moment,
+//  - changes the mode through SetCommand,
 //  - gives PaintBand to the view as its band painter.
 #include <QPainter>
 #include <cstdint>
@@ -15,6 +18,7 @@
 #include "document/document.h"
 #include "editing/pointer_host.h"
 #include "editing/rubber_band.h"
+#include "editing/view_zoom.h"
 #include "geometry/records.h"
 
 class QKeyEvent;
@@ -27,48 +31,51 @@ enum PointerButton : uint8_t { kButtonNone = 0, kButtonLeft = 1, kButtonRight = 
 
 // What the first click of a two-click adjust operation picked, for the second click.
 struct PickState {
-    int32_t AdjustVertex = 0;    // mode 4: +k / -k for reference corner k (see SearchBasePointNo)
-    uint8_t SlideAdjust = 0;     // mode 4: 1 when the corner slides along a side line
-    int32_t LineAdjustEnd = 0;   // mode 7: +1/+2 ends of line W, -1/-2 ends of line H, 0 none
-    int32_t UnitAdjustEnd = 0;   // mode 9: 1 or 2 = BaseUnit[1] or [2], 0 none
-    int32_t AdjustEnd = 0;       // mode 12: 1 = P1, 2 = P2 of SelDistanceNo, 0 none
-    int32_t AdjustPartner = 0;   // mode 12: the chained distance sharing the picked end, 0 none
-    int32_t SelSpaceVertex = -1; // mode 18: picked vertex of SpaceArry[SelSpaceNo], -1 none
+    int32_t AdjustVertex = 0;    // ReferenceAdjust: +k / -k for corner k (see SearchBasePointNo)
+    uint8_t SlideAdjust = 0;     // ReferenceAdjust: 1 when the corner slides along a side line
+    int32_t LineAdjustEnd = 0;   // BaseLineAdjust: +1/+2 ends of line W, -1/-2 ends of line H, 0 none
+    int32_t UnitAdjustEnd = 0;   // BaseUnitAdjust: 1 or 2 = BaseUnit[1] or [2], 0 none
+    int32_t AdjustEnd = 0;       // DistanceAdjust: 1 = P1, 2 = P2 of SelDistanceNo, 0 none
+    int32_t AdjustPartner = 0;   // DistanceAdjust: the chained distance sharing the picked end, 0 none
+    int32_t SelSpaceVertex = -1; // SpaceAdjust: picked vertex of SpaceArry[SelSpaceNo], -1 none
 };
 
 class PointerInput {
 public:
-    PointerInput(Document& doc, PointerHost& host);
+    PointerInput(Document& doc, PointerHost& host, ViewZoom& zoom);
 
     // --- Events of the picture view, positions in view pixels -------------------------
     // button: the button pressed or released; held: the buttons held after the event.
-    void Ik5Disp1MouseDown(TPoint pos, uint8_t button, uint8_t held, bool shift);
-    void Ik5Disp1MouseUp(TPoint pos, uint8_t button, uint8_t held, bool shift);
-    void Ik5Disp1MouseMove(TPoint pos, bool shift);
+    void Ik5Disp1MouseDown(const PointerContext& at, TPoint pos, uint8_t button, uint8_t held, bool shift);
+    void Ik5Disp1MouseUp(const PointerContext& at, TPoint pos, uint8_t button, uint8_t held, bool shift);
+    void Ik5Disp1MouseMove(const PointerContext& at, TPoint pos, bool shift);
     // Keys of the window: SHIFT going down snaps the band at once, going up frees it.
-    void FormKeyDown(bool shift);
-    void FormKeyUp(bool shift);
+    void FormKeyDown(const PointerContext& at, bool shift);
+    void FormKeyUp(const PointerContext& at, bool shift);
 
     // The same from Qt events (other buttons than left and right are ignored).
-    void press(const QMouseEvent& e);
-    void release(const QMouseEvent& e);
-    void move(const QMouseEvent& e);
-    void keyPressed(const QKeyEvent& e);
-    void keyReleased(const QKeyEvent& e);
+    void press(const PointerContext& at, const QMouseEvent& e);
+    void release(const PointerContext& at, const QMouseEvent& e);
+    void move(const PointerContext& at, const QMouseEvent& e);
+    void keyPressed(const PointerContext& at, const QKeyEvent& e);
+    void keyReleased(const PointerContext& at, const QKeyEvent& e);
 
     // --- Routines -------------------------------------------------------------------------
     // Gesture tracking; true when no button is held, so that the band may follow.
-    bool MouseMoveAction(TDPoint p);
+    bool MouseMoveAction(const PointerContext& at, TDPoint p);
     // A click at image point p in the current mode; both end with SetStatusBar.
-    void MouseLeftClick(TDPoint p);
-    void MouseRightClick(TDPoint p);
+    void MouseLeftClick(const PointerContext& at, TDPoint p);
+    void MouseRightClick(const PointerContext& at, TDPoint p);
 
-    // --- For the command routing of the window ------------------------------------------
-    // First step of every SetCommand: the band ends and a chain link prepared for a
+    // --- Command routing ------------------------------------------------------------------
+    // The only way the mode changes: the operation in progress ends (CommandChanging),
+    // uCommand = mode, OpStep = 0, then the host shows the new mode (CommandChanged).
+    void SetCommand(Mode mode);
+    // Ends the operation in progress: the band ends and a chain link prepared for a
     // distance not yet stored is dropped, on both planes, so no stored distance names
     // an element that does not exist.
     void CommandChanging();
-    // The rubber band of a command that starts one itself (the cross line, mode 23).
+    // The rubber band of a command that starts one itself (the cross line).
     void StartTrace(uint8_t mode, TDPoint p, TDPoint anchor1, TDPoint anchor2, int32_t colour);
     void EndTrace();
     // "最初から": the band is forgotten without drawing.
@@ -80,18 +87,24 @@ public:
     uint8_t ButtonChord() const { return chord_; }
     uint8_t ZoomGesture() const { return gesture_; }
     TDPoint PressPoint() const { return pressPoint_; }
+    // The point the click of the buttons held will store: the press, snapped.
+    TDPoint ClickPoint() const { return clickPoint_; }
     TDPoint CursorPoint() const { return cursorPoint_; }
     const PickState& pick() const { return pick_; }
     const RubberBand& band() const { return band_; }
 
 private:
+    void StoreClickPoint();
+
     Document& doc_;
     PointerHost& host_;
+    ViewZoom& zoom_;
     RubberBand band_;
     PickState pick_;
     uint8_t chord_ = 0;
     uint8_t gesture_ = 0;
     TDPoint pressPoint_{-1, -1};
+    TDPoint clickPoint_{-1, -1};
     TDPoint cursorPoint_{-1, -1};
 };
 

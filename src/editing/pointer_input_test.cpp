@@ -58,7 +58,8 @@ TEST(Ik5Disp1MouseDown, ShiftSnapsTheSecondEndAndTheStoredEndIsTheSnappedOne) {
     GetOrthPoint(s.doc.measure(), anchor, {400, 215}, expected);
     ASSERT_NE(expected, (TDPoint{400, 215}));
     s.press({400, 215}, kButtonLeft, true);
-    EXPECT_EQ(s.doc.InputPoints[2], expected);
+    EXPECT_EQ(s.input.ClickPoint(), expected);
+    EXPECT_EQ(s.doc.InputPoints.size(), 2u) << "the press stays out of the document until the release";
     s.release({400, 215}, kButtonLeft, true);
     ASSERT_EQ(s.doc.Plane.DistanceCount, 1);
     EXPECT_EQ(s.doc.Plane.DistanceArry[1].P2, expected);
@@ -86,11 +87,11 @@ TEST(FormKeyDown, ShiftMakesTheBandJumpToItsSnappedPositionAndBack) {
     TDPoint snapped;
     GetOrthPoint(s.doc.measure(), {150, 200}, {400, 215}, snapped);
     const int repaints = s.host.repaints;
-    s.input.FormKeyDown(true);
+    s.input.FormKeyDown(s.context(), true);
     EXPECT_EQ(s.input.band().LastTracePoint(), snapped);
     s.move({400, 215}, true);
     EXPECT_EQ(s.input.band().LastTracePoint(), snapped);
-    s.input.FormKeyUp(false);
+    s.input.FormKeyUp(s.context(), false);
     EXPECT_EQ(s.input.band().LastTracePoint(), (TDPoint{400, 215}));
     EXPECT_EQ(s.host.repaints, repaints);
 }
@@ -103,30 +104,30 @@ TEST(PointerInput, QtEventsReachTheHandlersWithButtonsAndShift) {
                     Qt::KeyboardModifiers mods) { return QMouseEvent(type, at, at, button, held, mods); };
     QMouseEvent down = mouse(QEvent::MouseButtonPress, {150, 200}, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
     QMouseEvent up = mouse(QEvent::MouseButtonRelease, {150, 200}, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
-    s.input.press(down);
+    s.input.press(s.context(), down);
     EXPECT_EQ(s.input.ButtonChord(), kButtonLeft);
-    s.input.release(up);
+    s.input.release(s.context(), up);
     EXPECT_EQ(s.doc.OpStep, 1);
 
     QMouseEvent moved = mouse(QEvent::MouseMove, {400, 215}, Qt::NoButton, Qt::NoButton, Qt::NoModifier);
-    s.input.move(moved);
+    s.input.move(s.context(), moved);
     EXPECT_EQ(s.input.band().LastTracePoint(), (TDPoint{400, 215}));
     QKeyEvent shiftDown(QEvent::KeyPress, Qt::Key_Shift, Qt::NoModifier);
-    s.input.keyPressed(shiftDown);
+    s.input.keyPressed(s.context(), shiftDown);
     EXPECT_NE(s.input.band().LastTracePoint(), (TDPoint{400, 215}));
     QKeyEvent shiftUp(QEvent::KeyRelease, Qt::Key_Shift, Qt::NoModifier);
-    s.input.keyReleased(shiftUp);
+    s.input.keyReleased(s.context(), shiftUp);
     EXPECT_EQ(s.input.band().LastTracePoint(), (TDPoint{400, 215}));
 
     // A middle button does nothing; a right click with SHIFT held inspects.
     QMouseEvent middle = mouse(QEvent::MouseButtonPress, {10, 10}, Qt::MiddleButton, Qt::MiddleButton, Qt::NoModifier);
-    s.input.press(middle);
+    s.input.press(s.context(), middle);
     EXPECT_EQ(s.input.ButtonChord(), 0);
     QMouseEvent rightDown = mouse(QEvent::MouseButtonPress, {10, 10}, Qt::RightButton, Qt::RightButton, Qt::ShiftModifier);
     QMouseEvent rightUp = mouse(QEvent::MouseButtonRelease, {10, 10}, Qt::RightButton, Qt::NoButton, Qt::ShiftModifier);
-    s.input.press(rightDown);
+    s.input.press(s.context(), rightDown);
     EXPECT_EQ(s.input.ButtonChord(), kButtonRight);
-    s.input.release(rightUp);
+    s.input.release(s.context(), rightUp);
     EXPECT_EQ(s.doc.OpStep, 0);
     EXPECT_EQ(s.doc.Plane.DistanceCount, 0);
 }

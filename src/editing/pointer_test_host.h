@@ -1,7 +1,7 @@
 #pragma once
 // Test support for the pointer input tests: a host that records what pointer input asks
-// of the main window, and a scene that clicks in view pixels. Not part of the library's
-// interface.
+// of the main window and of the zoom, and a scene that clicks in view pixels. Not part of
+// the library's interface.
 #include <functional>
 #include <optional>
 #include <string>
@@ -22,18 +22,13 @@ struct ZoomCall {
     double factor = 0;
 };
 
-class FakeHost : public PointerHost {
+class FakeHost : public PointerHost, public ViewZoom {
 public:
     explicit FakeHost(Document& doc) : doc_(doc) {}
-    void attach(PointerInput& input) { input_ = &input; }
 
-    // What SetCommand does in the main window, as far as the document is concerned.
-    void SetCommand(uint8_t mode) override {
-        ErrorFrame frame("SetCommand");
-        commands.push_back(mode);
-        input_->CommandChanging();
-        doc_.uCommand = mode;
-        doc_.OpStep = 0;
+    // What the main window shows of a new mode, as far as the tests look.
+    void CommandChanged() override {
+        commands.push_back(doc_.uCommand);
         SetStatusBar();
         SetCalcu();
     }
@@ -53,15 +48,11 @@ public:
     void ShowPointerPosition(const std::string& text) override { position = text; }
     void FocusKijun(KijunBox box) override { focus.push_back(box); }
 
-    bool ContinuousMode() const override { return continuous; }
-    bool PolygonMode() const override { return polygon; }
-    bool BaseChangeAuto() const override { return autoPlane; }
-    bool CornerLock() const override { return lock; }
-    BandColors Colors() const override { return BandColors{}; }
-    bool SpaceNameInputFlag() const override { return nameFlag; }
+    // What the main window passes with each event.
+    PointerContext context() const {
+        return PointerContext{view, size, PointerSwitches{continuous, polygon, autoPlane, lock, nameFlag}, BandColors{}};
+    }
 
-    ViewMapping Mapping() const override { return view; }
-    TPoint ViewSize() const override { return size; }
     void ZoomWindow(TDPoint a, TDPoint b) override { zooms.push_back({"ZoomWindow", a, b}); }
     void ZoomPre() override { zooms.push_back({"ZoomPre", {}, {}}); }
     void ZoomAll() override { zooms.push_back({"ZoomAll", {}, {}}); }
@@ -115,33 +106,30 @@ public:
 
 private:
     Document& doc_;
-    PointerInput* input_ = nullptr;
 };
 
 // A document, the host and the pointer input; clicks are given in view pixels.
 struct Scene {
     Document doc;
     FakeHost host{doc};
-    PointerInput input{doc, host};
+    PointerInput input{doc, host, host};
 
-    Scene() {
-        host.attach(input);
-        ErrorTrail::instance().clearForTest();
-    }
+    Scene() { ErrorTrail::instance().clearForTest(); }
 
-    void enter(uint8_t mode) { host.SetCommand(mode); }
+    PointerContext context() const { return host.context(); }
+    void enter(uint8_t mode) { input.SetCommand(static_cast<Mode>(mode)); }
     void press(TPoint at, uint8_t button = kButtonLeft, bool shift = false, uint8_t held = 0) {
-        input.Ik5Disp1MouseDown(at, button, static_cast<uint8_t>(held | button), shift);
+        input.Ik5Disp1MouseDown(context(), at, button, static_cast<uint8_t>(held | button), shift);
     }
     void release(TPoint at, uint8_t button = kButtonLeft, bool shift = false, uint8_t held = 0) {
-        input.Ik5Disp1MouseUp(at, button, held, shift);
+        input.Ik5Disp1MouseUp(context(), at, button, held, shift);
     }
     void click(TPoint at, uint8_t button = kButtonLeft, bool shift = false) {
         press(at, button, shift);
         release(at, button, shift);
     }
     void rightClick(TPoint at) { click(at, kButtonRight); }
-    void move(TPoint at, bool shift = false) { input.Ik5Disp1MouseMove(at, shift); }
+    void move(TPoint at, bool shift = false) { input.Ik5Disp1MouseMove(context(), at, shift); }
 
     // The reference rectangle (100,100)-(300,100)-(300,200)-(100,200) with W 1000 and H 500.
     void axisReference() {

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "editing/pan_window.h"
+#include "editing/view_zoom.h"
 #include "geometry/records.h"
 #include "view/image_view.h"
 
@@ -28,23 +29,23 @@ inline constexpr int kZoomTimerInterval = 100;  // ms
 enum ZoomFlags { kZoomRelayout = 1, kZoomRepaint = 2 };
 enum ZoomCursor { kCursorDefault = 0, kCursorZoomIn = 1, kCursorZoomOut = 2 };
 
-class ZoomController : public QObject {
+class ZoomController : public QObject, public ViewZoom {
     Q_OBJECT
 public:
     explicit ZoomController(ImageView& view, QObject* parent = nullptr);
 
     // ZoomAll, mnZoom1Click and ZoomWindow keep the view they replace as PrevView; ZoomAll,
     // ZoomPre and ZoomWindow do nothing while no picture is open.
-    void ZoomAll();       // the whole picture, scale at least 0.1, start (1, 1)
+    void ZoomAll() override;  // the whole picture, scale at least 0.1, start (1, 1)
     void mnZoom1Click();  // scale 1, start kept
-    void ZoomPre();       // back to PrevView, which stays: a second call shows the same view
+    void ZoomPre() override;  // back to PrevView, which stays: a second call shows the same view
     // The rectangle with image corners a and b fills the view (scale at most 30). A rectangle
     // without width or height is ignored; a corner beyond 32 bits is a range error.
-    void ZoomWindow(TDPoint a, TDPoint b);
+    void ZoomWindow(TDPoint a, TDPoint b) override;
     // Scale times factor (at most 30, at least 0.02) with image point p kept at its screen
     // position; factor <= 0 means 1.2 (up) or 1/1.2 (down). flags: kZoomRelayout, kZoomRepaint.
-    void fncZoomUp(TDPoint p, int flags, double factor);
-    void fncZoomDown(TDPoint p, int flags, double factor);
+    void fncZoomUp(TDPoint p, int flags, double factor) override;
+    void fncZoomDown(TDPoint p, int flags, double factor) override;
     // A wheel event of the window or of the view (the point is taken from its global
     // position). Turning the wheel towards the user zooms in, away from the user zooms out,
     // one step per notch; the view is laid out once the wheel has rested for 100 ms.

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <random>
+#include <string>
 
 #include "geometry/error_trail.h"
 #include "geometry/errors.h"
@@ -108,6 +109,26 @@ TEST(GetDelta, EmptyOrMalformedSizeTexts) {
         EXPECT_EQ(ErrorTrail::instance().lines()[0], "StrToVal");
         EXPECT_EQ(ErrorTrail::instance().lines()[1], c.entry);
     }
+}
+
+TEST(GetDelta, EndsForSizesThatAreNotFiniteOrAbsurd) {
+    // 309 nines read as infinity; a damaged work file can carry such a size too.
+    const std::string infinite(309, '9');
+    const std::string huge = "1" + std::string(300, '0');
+    const TDPoint corners[4] = {{100, 100}, {300, 100}, {300, 200}, {100, 200}};
+    TPlane plane = Calibrated(corners);
+    struct Case { const char* w; const char* h; } cases[] = {
+        {infinite.c_str(), "500"}, {"1000", infinite.c_str()}, {infinite.c_str(), infinite.c_str()},
+        {huge.c_str(), "500"},
+    };
+    for (const auto& c : cases)
+        for (TDPoint p : {TDPoint{260, 130}, TDPoint{155, 190}, TDPoint{900, 50}}) Delta(plane, p, c.w, c.h);
+    // The coordinate whose size is sound keeps its value.
+    EXPECT_EQ(Delta(plane, {260, 130}, "1000", infinite.c_str()).x, 299.8047);
+    EXPECT_EQ(Delta(plane, {260, 130}, infinite.c_str(), "500").y, 99.6094);
+
+    for (double half : {HUGE_VAL, -HUGE_VAL, std::nan("")})
+        _GetDivDelta({150, 150}, {100, 100}, {300, 100}, {300, 200}, {100, 200}, plane.Base.VanishPoint1, half);
 }
 
 TEST(GetDelta, TraceReceivesOneLinePerEdgeStep) {

@@ -1,7 +1,10 @@
 #pragma once
 // For tests: switches the process's C locale to one whose decimal point is a comma,
 // as a German or French desktop does through Qt, and back at the end of the scope.
+#include <gtest/gtest.h>
+
 #include <clocale>
+#include <cstdio>
 #include <string>
 
 namespace vmd {
@@ -29,6 +32,18 @@ public:
 private:
     std::string old_;
     std::string name_;
+};
+
+// Tests that run under such a locale; skipped where none is installed.
+class CommaLocaleTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (locale.name().empty()) GTEST_SKIP() << "no locale with a decimal comma is installed";
+        char buf[16];
+        std::snprintf(buf, sizeof buf, "%.1f", 900.5);
+        ASSERT_STREQ(buf, "900,5") << "the C library must see the comma locale " << locale.name();
+    }
+    CommaDecimalLocale locale;
 };
 
 }  // namespace vmd

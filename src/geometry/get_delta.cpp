@@ -78,6 +78,11 @@ struct BisectNode {
 // bisection is computed without being kept.
 constexpr size_t kMaxBisectNodes = 200000;
 
+// The bisection halves the strip until a step is below one unit: about 30 halvings for a
+// wall of 1,000 km. A size that is not finite never gets there (infinity halved stays
+// infinity) and a work file can carry one, so the halving stops here whatever it is given.
+constexpr int kMaxHalvings = 64;
+
 // The same result as _GetDivDelta(p, a, b, c, d, v, half), walking the shared tree.
 double DivDeltaShared(BisectNode& root, size_t& nodeBudget, TDPoint p, TDPoint a, TDPoint b, TDPoint c, TDPoint d,
                       TDPoint v, double half) {
@@ -85,7 +90,7 @@ double DivDeltaShared(BisectNode& root, size_t& nodeBudget, TDPoint p, TDPoint a
     double step = half;
     BisectNode* node = &root;
     BisectNode scratch;
-    while (true) {
+    for (int halvings = 0; halvings < kMaxHalvings; ++halvings) {
         if (node->state == BisectNode::Unknown) node->compute(a, b, c, d, v);
         if (node->state == BisectNode::DiagonalsParallel) return sum;
         step = step / 2;
@@ -112,6 +117,7 @@ double DivDeltaShared(BisectNode& root, size_t& nodeBudget, TDPoint p, TDPoint a
         }
         node = node->child[branch].get();
     }
+    return sum;
 }
 
 struct WalkLines {
@@ -203,7 +209,7 @@ double Walk(const AxisWalk& w, TDPoint p, TDPoint o, double d0, const DeltaTrace
 double _GetDivDelta(TDPoint p, TDPoint a, TDPoint b, TDPoint c, TDPoint d, TDPoint v, double half) try {
     double sum = 0;
     double step = half;
-    while (true) {
+    for (int halvings = 0; halvings < kMaxHalvings; ++halvings) {
         TDPoint m;
         if (!IntersLines(a, c, b, d, m)) return sum;
         step = step / 2;
@@ -219,6 +225,7 @@ double _GetDivDelta(TDPoint p, TDPoint a, TDPoint b, TDPoint c, TDPoint d, TDPoi
         }
         if (step < 1) return sum;
     }
+    return sum;
 } VMD_TRAIL("_GetDivDelta")
 
 void GetDelta(const TPlane& plane, std::string_view wText, std::string_view hText, TDPoint p, TDPoint& r,

@@ -2,25 +2,12 @@
 // writes and reads must not change with the desktop's regional settings.
 #include <gtest/gtest.h>
 
-#include <cstdio>
-
 #include "geometry/comma_locale.h"
 #include "geometry/number_format.h"
 #include "geometry/ufunc.h"
 
 namespace vmd {
 namespace {
-
-class CommaLocaleTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        if (locale.name().empty()) GTEST_SKIP() << "no locale with a decimal comma is installed";
-        char buf[16];
-        std::snprintf(buf, sizeof buf, "%.1f", 1.5);
-        ASSERT_STREQ(buf, "1,5") << "the C library must see the comma locale " << locale.name();
-    }
-    CommaDecimalLocale locale;
-};
 
 TEST_F(CommaLocaleTest, FormatsKeepThePoint) {
     EXPECT_EQ(FormatFixed(900.5, 3), "900.500");

@@ -9,25 +9,62 @@ uint32_t Le32(const uint8_t* p) { return uint32_t(p[0]) | uint32_t(p[1]) << 8 | 
 uint16_t Le16(const uint8_t* p) { return uint16_t(p[0] | p[1] << 8); }
 
 constexpr size_t kFileHeader = 14;
-constexpr uint32_t kUncompressed = 0, kBitFields = 3;
+constexpr uint32_t kCoreHeader = 12;  // the old OS/2 header: 16-bit sizes, never compressed
+constexpr uint32_t kUncompressed = 0, kRle8 = 1, kRle4 = 2, kBitFields = 3;
+
+// An RLE pair of two bytes paints at most 255 pixels; allowing twice that leaves room for
+// the escapes that skip pixels, and still no real picture comes near it.
+constexpr int64_t kBestRlePixelsPerByte = 256;
+
+bool DepthFits(uint32_t compression, uint16_t bits) {
+    switch (compression) {
+    case kUncompressed: return bits == 1 || bits == 4 || bits == 8 || bits == 16 || bits == 24 || bits == 32;
+    case kBitFields: return bits == 16 || bits == 32;
+    case kRle8: return bits == 8;
+    case kRle4: return bits == 4;
+    default: return true;  // other compressions are left to the reader
+    }
+}
+
+HeaderCheck Verdict(HeaderCheck c, HeaderCheck::Verdict v) {
+    c.verdict = v;
+    return c;
+}
 
 }  // namespace
 
-bool BmpIsTruncated(const uint8_t* data, size_t size) {
-    if (!data || size < 2 || data[0] != 'B' || data[1] != 'M') return false;
-    if (size < kFileHeader + 16) return true;  // not even the picture's size is there
+HeaderCheck CheckBmpHeader(const uint8_t* data, size_t size) {
+    HeaderCheck c;
+    if (!data || size < 2 || data[0] != 'B' || data[1] != 'M') return c;
+    if (size < kFileHeader + 4) return Verdict(c, HeaderCheck::Truncated);
     const uint32_t pixelsAt = Le32(data + 10);
     const uint32_t infoSize = Le32(data + 14);
-    if (infoSize < 40) return false;  // the old core header: left to the reader
-    if (size < kFileHeader + 20) return true;
-    const int64_t width = int32_t(Le32(data + 18));
-    const int64_t height = std::llabs(int64_t(int32_t(Le32(data + 22))));
-    const uint16_t bits = Le16(data + 28);
-    const uint32_t compression = Le32(data + 30);
-    if (compression != kUncompressed && compression != kBitFields) return false;
-    if (width <= 0 || bits == 0) return false;  // invalid: the reader refuses it anyway
-    const uint64_t rowSize = (uint64_t(width) * bits + 31) / 32 * 4;
-    return uint64_t(pixelsAt) + rowSize * uint64_t(height) > size;
+    uint32_t compression = kUncompressed;
+    if (infoSize == kCoreHeader) {
+        if (size < kFileHeader + kCoreHeader) return Verdict(c, HeaderCheck::Truncated);
+        c.width = Le16(data + 18);
+        c.height = Le16(data + 20);
+        c.bits = Le16(data + 24);
+    } else if (infoSize >= 40) {
+        if (size < kFileHeader + 20) return Verdict(c, HeaderCheck::Truncated);
+        c.width = int32_t(Le32(data + 18));
+        c.height = std::llabs(int64_t(int32_t(Le32(data + 22))));
+        c.bits = Le16(data + 28);
+        compression = Le32(data + 30);
+    } else {
+        return c;  // no header the reader knows: it refuses the file itself
+    }
+    if (c.width <= 0 || c.height <= 0) return c;  // invalid: the reader refuses it anyway
+    if (!DepthFits(compression, uint16_t(c.bits))) return Verdict(c, HeaderCheck::Unsupported);
+    if (c.width * c.height > kMaxPicturePixels) return Verdict(c, HeaderCheck::TooManyPixels);
+    const int64_t dataBytes = pixelsAt < size ? int64_t(size - pixelsAt) : 0;
+    if (compression == kUncompressed || compression == kBitFields) {
+        const int64_t rowSize = (c.width * c.bits + 31) / 32 * 4;
+        if (rowSize * c.height > dataBytes) return Verdict(c, HeaderCheck::Truncated);
+    } else if (compression == kRle8 || compression == kRle4) {
+        if (c.width * c.height > dataBytes * kBestRlePixelsPerByte) return Verdict(c, HeaderCheck::Implausible);
+    }
+    return c;
 }
 
 }  // namespace vmd

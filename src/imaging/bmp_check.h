@@ -1,13 +1,15 @@
 #pragma once
-// A check of BMP files that Qt's reader would take although they end early: it fills the
-// missing rows with whatever the buffer held.
+// The check of a BMP file's header before Qt's reader decodes it: Qt would take a file
+// that ends early (it fills the missing rows with whatever its buffer held), and an RLE
+// file of a few bytes that claims a picture of gigabytes.
 #include <cstddef>
 #include <cstdint>
 
+#include "imaging/picture_limits.h"
+
 namespace vmd {
 
-// True for an uncompressed BMP whose pixel rows reach beyond the end of the data.
-// Other files (and compressed BMPs, whose length is not known in advance) give false.
-bool BmpIsTruncated(const uint8_t* data, size_t size);
+// Ok for data that are no BMP, or whose header leaves nothing to object to.
+HeaderCheck CheckBmpHeader(const uint8_t* data, size_t size);
 
 }  // namespace vmd

@@ -18,10 +18,23 @@ using TjHandle = std::unique_ptr<void, TjHandleDeleter>;
 // Format_RGB32 keeps each pixel as the 32-bit value 0xffRRGGBB in native byte order.
 constexpr int kRgb32PixelFormat = QSysInfo::ByteOrder == QSysInfo::LittleEndian ? TJPF_BGRA : TJPF_ARGB;
 
+bool Contains(const char* message, const char* part) { return message && std::strstr(message, part); }
+
+// libjpeg's warnings for data that stop early: at the end of the file, or at a marker
+// inside the scan. The decoder paints the missing part grey and goes on.
 bool IsTruncation(const char* message) {
-    // libjpeg's warning for data that stop inside the scan.
-    return message && std::strstr(message, "Premature end of JPEG file");
+    return Contains(message, "Premature end of JPEG file") || Contains(message, "premature end of data segment");
 }
+
+// Warnings after which every pixel is still there: padding between segments, an unknown
+// JFIF revision or colour transform code, a damaged colour profile.
+bool IsHarmless(const char* message) {
+    return Contains(message, "extraneous bytes before marker") || Contains(message, "unknown JFIF revision") ||
+           Contains(message, "Unknown Adobe color transform") || Contains(message, "bad ICC marker");
+}
+
+// Huge scan counts make a small progressive file take minutes; no encoder writes them.
+constexpr int kDecodeFlags = TJFLAG_LIMITSCANS;
 
 }  // namespace
 
@@ -43,19 +56,33 @@ JpegResult DecodeJpeg(const uint8_t* data, size_t size, QImage* out, QString* re
     }
     if (width <= 0 || height <= 0) return JpegResult::Damaged;
     if (qint64(width) * height * 4 > kMaxPictureBytes) return JpegResult::TooLarge;
+    // The decoder's own reading of the header, against the bound CheckJpegHeader applies:
+    // every MCU holds at least one block, and every block takes at least one bit.
+    if (subsamp >= 0 && subsamp < TJ_NUMSAMP) {
+        const qint64 mcus = qint64((width + tjMCUWidth[subsamp] - 1) / tjMCUWidth[subsamp]) *
+                            ((height + tjMCUHeight[subsamp] - 1) / tjMCUHeight[subsamp]);
+        if (mcus > qint64(size) * 8) return JpegResult::TooLarge;
+    }
     if (colorspace == TJCS_CMYK || colorspace == TJCS_YCCK) return JpegResult::Unsupported;
 
     QImage image = AllocatePictureImage(width, height);
     if (image.isNull()) return JpegResult::TooLarge;
-    // Decoded straight into the picture's own buffer: no intermediate copy.
-    const int rc = tjDecompress2(tj.get(), data, static_cast<unsigned long>(size), image.bits(), width,
-                                 static_cast<int>(image.bytesPerLine()), height, kRgb32PixelFormat, 0);
+    // Decoded straight into the picture's own buffer: no intermediate copy. The first
+    // warning stops the decoder, so that it is the one reported: libjpeg keeps only the
+    // last, and a harmless one can follow the warning that data are missing.
+    const auto decode = [&](int flags) {
+        return tjDecompress2(tj.get(), data, static_cast<unsigned long>(size), image.bits(), width,
+                             static_cast<int>(image.bytesPerLine()), height, kRgb32PixelFormat, flags);
+    };
+    int rc = decode(kDecodeFlags | TJFLAG_STOPONWARNING);
+    if (rc != 0 && tjGetErrorCode(tj.get()) == TJERR_WARNING && IsHarmless(tjGetErrorStr2(tj.get())))
+        rc = decode(kDecodeFlags);
     if (rc != 0) {
         const char* message = tjGetErrorStr2(tj.get());
         if (reason) *reason = QString::fromUtf8(message);
         if (IsTruncation(message)) return JpegResult::Truncated;
-        // Other warnings (stray bytes before a marker and the like) leave a whole picture.
-        if (tjGetErrorCode(tj.get()) != TJERR_WARNING) return JpegResult::Damaged;
+        // Any other warning that is not harmless means pixels were lost or guessed.
+        if (tjGetErrorCode(tj.get()) != TJERR_WARNING || !IsHarmless(message)) return JpegResult::Damaged;
     }
     *out = std::move(image);
     return JpegResult::Ok;

@@ -4,10 +4,12 @@
 #include <QFileInfo>
 #include <QImageReader>
 #include <QImageWriter>
+#include <QLocale>
 
 #include "imaging/bmp_check.h"
 #include "imaging/exif_orientation.h"
 #include "imaging/jpeg_decoder.h"
+#include "imaging/jpeg_header.h"
 
 namespace vmd {
 namespace {
@@ -16,9 +18,36 @@ QString LoadFailure(const QString& path, const QString& reason) {
     return QStringLiteral("画像ファイル '%1' を読み込めませんでした。\n%2").arg(path, reason);
 }
 
+const QString kTruncated = QStringLiteral("画像データが途中で切れています。");
+
+QString TooManyPixels(qint64 width, qint64 height) {
+    return QStringLiteral("画像が大きすぎます（%1 × %2 画素）。開ける画像は %3 画素（%4 メガピクセル）までです。")
+        .arg(width)
+        .arg(height)
+        .arg(QLocale(QLocale::Japanese, QLocale::Japan).toString(kMaxPicturePixels))
+        .arg(kMaxPicturePixels / 1'000'000);
+}
+
+// Why a header is refused before decoding; empty when it is not.
+QString HeaderReason(const HeaderCheck& c, qint64 fileSize) {
+    switch (c.verdict) {
+    case HeaderCheck::Ok: return {};
+    case HeaderCheck::Truncated: return kTruncated;
+    case HeaderCheck::Unsupported:
+        return QStringLiteral("この形式の BMP には対応していません（1 画素 %1 ビット）。").arg(c.bits);
+    case HeaderCheck::TooManyPixels: return TooManyPixels(c.width, c.height);
+    case HeaderCheck::Implausible:
+        return QStringLiteral("画像データが壊れています。%1 バイトのファイルに %2 × %3 画素の画像は入りません。")
+            .arg(fileSize)
+            .arg(c.width)
+            .arg(c.height);
+    }
+    return {};
+}
+
 QString JpegReason(JpegResult r, const QString& detail) {
     switch (r) {
-    case JpegResult::Truncated: return QStringLiteral("画像データが途中で切れています。");
+    case JpegResult::Truncated: return kTruncated;
     case JpegResult::TooLarge: return QStringLiteral("画像が大きすぎて読み込めません。");
     default: return QStringLiteral("画像データが壊れています。（%1）").arg(detail);
     }
@@ -30,6 +59,11 @@ QImage ReadWithQt(const QString& path, QString* reason) {
         QImageReader::setAllocationLimit(int(kMaxPictureBytes >> 20));
     QImageReader reader(path);
     reader.setAutoTransform(true);
+    const QSize claimed = reader.size();
+    if (claimed.isValid() && qint64(claimed.width()) * claimed.height() > kMaxPicturePixels) {
+        *reason = TooManyPixels(claimed.width(), claimed.height());
+        return {};
+    }
     QImage image = reader.read();
     if (image.isNull()) {
         *reason = reader.error() == QImageReader::UnsupportedFormatError
@@ -69,6 +103,8 @@ Picture LoadPicture(const QString& path, QString* error, const ProgressCallback&
 
     QImage image;
     QString reason;
+    const HeaderCheck header = LooksLikeJpeg(data, size) ? CheckJpegHeader(data, size) : CheckBmpHeader(data, size);
+    if (header.verdict != HeaderCheck::Ok) return fail(HeaderReason(header, qint64(size)));
     if (LooksLikeJpeg(data, size)) {
         const JpegResult r = DecodeJpeg(data, size, &image, &reason);
         if (r == JpegResult::Ok) {
@@ -79,8 +115,6 @@ Picture LoadPicture(const QString& path, QString* error, const ProgressCallback&
         } else {
             return fail(JpegReason(r, reason));
         }
-    } else if (BmpIsTruncated(data, size)) {
-        return fail(QStringLiteral("画像データが途中で切れています。"));
     } else {
         image = ReadWithQt(path, &reason);
     }

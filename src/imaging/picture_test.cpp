@@ -113,6 +113,43 @@ TEST_F(PictureFiles, CmykJpegLoadsThroughTheFallback) {
     EXPECT_EQ(p.image().size(), QSize(16, 8));
 }
 
+QByteArray EncodeProgressiveJpeg(const QImage& image) {
+    const QImage rgb = image.convertToFormat(QImage::Format_RGB888);
+    tjhandle tj = tjInitCompress();
+    unsigned char* out = nullptr;
+    unsigned long outSize = 0;
+    const int rc = tjCompress2(tj, rgb.constBits(), rgb.width(), int(rgb.bytesPerLine()), rgb.height(), TJPF_RGB, &out,
+                               &outSize, TJSAMP_420, 90, TJFLAG_PROGRESSIVE);
+    QByteArray bytes = rc == 0 ? QByteArray(reinterpret_cast<const char*>(out), int(outSize)) : QByteArray();
+    tjFree(out);
+    tjDestroy(tj);
+    return bytes;
+}
+
+uint32_t Crc32(const QByteArray& bytes) {
+    uint32_t crc = 0xFFFFFFFF;
+    for (char ch : bytes) {
+        crc ^= uint8_t(ch);
+        for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xEDB88320 & (0 - (crc & 1)));
+    }
+    return ~crc;
+}
+
+// A one-pixel PNG whose header (with a correct checksum) claims width x height.
+QByteArray PngClaiming(int width, int height) {
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    QImage(1, 1, QImage::Format_RGB32).save(&buffer, "PNG");
+    auto be = [&](int at, uint32_t v) {
+        for (int i = 0; i < 4; ++i) png[at + i] = char(v >> (24 - 8 * i));
+    };
+    be(16, uint32_t(width));  // IHDR data start after the 8-byte signature and the chunk's length and type
+    be(20, uint32_t(height));
+    be(29, Crc32(png.mid(12, 17)));
+    return png;
+}
+
 struct BadFile {
     const char* name;
     QByteArray bytes;  // empty name of bytes with create = false: the file does not exist
@@ -132,6 +169,11 @@ TEST_F(PictureFiles, UnloadableFilesGiveNoPictureAndAMessage) {
         buffer.open(QIODevice::WriteOnly);
         QImageWriter(&buffer, "bmp").write(busy);
     }
+    QByteArray bmp64 = bmp, bmp7 = bmp;
+    PutLe(bmp64, 28, 64, 2);
+    PutLe(bmp7, 28, 7, 2);
+    const QByteArray small = EncodeJpeg(QuadrantImage(16, 16));
+    const QByteArray progressive = EncodeProgressiveJpeg(QuadrantImage(16, 16));
     const BadFile cases[] = {
         {"missing.jpg", {}, false, "ファイルが見つかりません"},
         {"empty.jpg", {}, true, "ファイルが空です"},
@@ -143,6 +185,22 @@ TEST_F(PictureFiles, UnloadableFilesGiveNoPictureAndAMessage) {
         {"truncated.bmp", bmp.left(bmp.size() / 2), true, "途中で切れています"},
         {"header_only.bmp", bmp.left(60), true, "途中で切れています"},
         {"file_header_only.bmp", bmp.left(20), true, "途中で切れています"},
+        // The data end at a marker inside the scan: the decoder would paint the rest grey.
+        {"cut_at_marker.jpg", CutAtMarker(jpeg), true, "途中で切れています"},
+        {"bits64.bmp", bmp64, true, "この形式の BMP には対応していません（1 画素 64 ビット）"},
+        {"bits7.bmp", bmp7, true, "この形式の BMP には対応していません（1 画素 7 ビット）"},
+        // Small files that claim pictures of hundreds of megabytes.
+        {"claims_8000.jpg", WithFrameSize(small, 8000, 8000), true, "8000 × 8000 画素の画像は入りません"},
+        {"claims_12000.jpg", WithFrameSize(progressive, 12000, 12000), true, "12000 × 12000 画素の画像は入りません"},
+        {"claims_12000.bmp", RleBmp(12000, 12000, 1024), true, "12000 × 12000 画素の画像は入りません"},
+        {"claims_16384.jpg", WithFrameSize(small, 16384, 16384), true, "250,000,000 画素（250 メガピクセル）まで"},
+        // Found by the fuzzer: an APP0 segment of length 0 before a frame of 65296 x 254.
+        {"app0_length_0.jpg",
+         QByteArray::fromBase64("/9j/4AAA/9sAQwADAgICAgIDAgICAwMDAwQGBAQEBAQIBgYFBgkICgoJCAkJCgwPDAoLDgsJCQ0RDQ4PEBAREA"
+                                "oMEhMSEBMPEBAQ/8AACwgA/v8QAQERAP8B/8QAFxAAAwEAAAAAAAAAAAAAAAAAABlmo//aAAgBAQAAPwCNMo9Q"),
+         true, "65296 × 254 画素の画像は入りません"},
+        {"claims_16000.bmp", RleBmp(16000, 16000, 1024), true, "250,000,000 画素（250 メガピクセル）まで"},
+        {"claims_16000.png", PngClaiming(16000, 16000), true, "250,000,000 画素（250 メガピクセル）まで"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -160,6 +218,26 @@ TEST_F(PictureFiles, UnloadableFilesGiveNoPictureAndAMessage) {
         ASSERT_FALSE(steps.empty());
         EXPECT_EQ(steps.back(), 0);  // the progress bar goes back to empty
     }
+}
+
+TEST_F(PictureFiles, HarmlessDecoderWarningsLeaveTheWholePicture) {
+    // Bytes between the end of the scan and the end marker: the decoder warns, but every
+    // pixel is there.
+    const QByteArray jpeg = EncodeJpeg(QuadrantImage(64, 48));
+    const QByteArray padded = jpeg.left(jpeg.size() - 2) + QByteArray(3, '\0') + jpeg.right(2);
+    const QString file = path("padded.jpg");
+    ASSERT_TRUE(WriteFile(file, padded));
+    QString error;
+    const Picture p = LoadPicture(file, &error);
+    ASSERT_FALSE(p.isNull()) << error.toStdString();
+    EXPECT_TRUE(Near(p.image().pixel(58, 42), qRgb(255, 255, 255)));
+
+    // A real RLE picture of ordinary size, far from the limits, still loads.
+    const QString rle = path("rle.bmp");
+    ASSERT_TRUE(WriteFile(rle, RleBmp(255, 4, 16)));
+    const Picture q = LoadPicture(rle, &error);
+    ASSERT_FALSE(q.isNull()) << error.toStdString();
+    EXPECT_EQ(q.image().size(), QSize(255, 4));
 }
 
 TEST_F(PictureFiles, ProgressRisesFromZeroToHundred) {

@@ -7,6 +7,7 @@
 #include <QImageWriter>
 #include <QPainter>
 #include <QString>
+#include <cstdint>
 
 namespace vmd::testing {
 
@@ -47,6 +48,53 @@ inline QByteArray ExifSegment(int orientation) {
 // The JPEG with the segment inserted right after its SOI marker.
 inline QByteArray WithSegment(const QByteArray& jpeg, const QByteArray& segment) {
     return jpeg.left(2) + segment + jpeg.mid(2);
+}
+
+// The JPEG with the size in its frame header replaced: what a hostile file claims.
+inline QByteArray WithFrameSize(QByteArray jpeg, int width, int height) {
+    for (int i = 2; i + 9 < jpeg.size(); ++i) {
+        const uint8_t m = uint8_t(jpeg[i + 1]);
+        if (uint8_t(jpeg[i]) == 0xFF && (m == 0xC0 || m == 0xC1 || m == 0xC2)) {
+            jpeg[i + 5] = char(height >> 8);
+            jpeg[i + 6] = char(height & 0xFF);
+            jpeg[i + 7] = char(width >> 8);
+            jpeg[i + 8] = char(width & 0xFF);
+            return jpeg;
+        }
+    }
+    return {};
+}
+
+// The JPEG with its scan cut in the middle and the end marker put right after the cut:
+// the data end early at a marker rather than at the end of the file.
+inline QByteArray CutAtMarker(const QByteArray& jpeg) {
+    return jpeg.left(jpeg.size() * 2 / 3) + QByteArray("\xFF\xD9", 2);
+}
+
+// Little-endian integers into a byte array, for hand-built BMP headers.
+inline void PutLe(QByteArray& b, int at, uint32_t v, int bytes) {
+    for (int i = 0; i < bytes; ++i) b[at + i] = char((v >> (8 * i)) & 0xFF);
+}
+
+// An 8-bit RLE BMP claiming width x height, with `dataBytes` bytes of rows of 255 pixels.
+inline QByteArray RleBmp(int width, int height, int dataBytes) {
+    const int pixelsAt = 14 + 40 + 256 * 4;
+    QByteArray b(pixelsAt, '\0');
+    b[0] = 'B';
+    b[1] = 'M';
+    PutLe(b, 2, uint32_t(pixelsAt + dataBytes + 2), 4);
+    PutLe(b, 10, pixelsAt, 4);
+    PutLe(b, 14, 40, 4);
+    PutLe(b, 18, uint32_t(width), 4);
+    PutLe(b, 22, uint32_t(height), 4);
+    PutLe(b, 26, 1, 2);
+    PutLe(b, 28, 8, 2);
+    PutLe(b, 30, 1, 4);  // RLE8
+    PutLe(b, 34, uint32_t(dataBytes + 2), 4);
+    PutLe(b, 46, 256, 4);
+    for (int i = 0; i < 256; ++i) PutLe(b, 54 + 4 * i, uint32_t(i * 0x010101), 4);
+    for (int i = 0; i + 3 < dataBytes; i += 4) b += QByteArray("\xFF\x80\x00\x00", 4);  // 255 pixels, end of row
+    return b + QByteArray("\x00\x01", 2);                                                // end of picture
 }
 
 inline bool WriteFile(const QString& path, const QByteArray& bytes) {

@@ -26,7 +26,10 @@ void DistanceSection(const MeasureContext& m, std::string& out) {
             out += " " + FormatFixed(v.Length, 0) + ", " + FormatFixed(v.DX, 0) + ", " + FormatFixed(v.DY, 0) + ", " +
                    FormatFixed(v.Angle, 3) + ",";
             // Only the last distance of a chain, or one standing alone, carries the total.
-            if (d.Next == 0) out += " " + FormatFixed(ChainTotal(v), 0);
+            // During continuous input the last distance names the next one before it is
+            // stored; that element is no distance, so the chain ends here all the same.
+            const bool continues = d.Next >= 1 && d.Next <= plane.DistanceCount;
+            if (!continues) out += " " + FormatFixed(ChainTotal(v), 0);
             out += kExportLineEnd;
         }
     }

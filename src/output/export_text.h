@@ -1,6 +1,7 @@
 #pragma once
 // Pieces shared by the text exports (CSV, SD).
 #include <cstdint>
+#include <filesystem>
 #include <string>
 
 namespace vmd {
@@ -14,6 +15,12 @@ inline constexpr int32_t kExportGroupCount = 6;
 // "%d, %d": a group and the number of its records.
 inline std::string GroupLine(int32_t group, int count) {
     return std::to_string(group) + ", " + std::to_string(count) + kExportLineEnd;
+}
+
+// The name an export of the picture proposes: the picture's file name without folder,
+// its extension replaced by `extension` (".csv", ".jts").
+inline std::string ExportFileName(const std::string& imageFileName, const std::string& extension) {
+    return std::filesystem::path(imageFileName).stem().string() + extension;
 }
 
 }  // namespace vmd

@@ -17,15 +17,27 @@ struct Shift {
     double y = 0;
 };
 
+// The real outlines of the plane's areas, each mapped once although both passes need it.
+class Outlines {
+public:
+    explicit Outlines(const MeasureContext& m) : m_(m), done_(static_cast<size_t>(m.plane.SpaceCount) + 1) {}
+    const std::vector<TDPoint>& of(int32_t i) {
+        std::vector<TDPoint>& q = done_[static_cast<size_t>(i)];
+        if (q.empty()) SpaceRealOutline(m_, m_.plane.SpaceArry[static_cast<size_t>(i)], q);
+        return q;
+    }
+
+private:
+    const MeasureContext& m_;
+    std::vector<std::vector<TDPoint>> done_;
+};
+
 // Moves every added area, of every group, into the first quadrant.
-Shift ShiftOfAddedAreas(const MeasureContext& m) {
+Shift ShiftOfAddedAreas(const MeasureContext& m, Outlines& outlines) {
     double minX = 0, minY = 0;
-    std::vector<TDPoint> q;
     for (int32_t i = 1; i <= m.plane.SpaceCount; ++i) {
-        const TSpace& s = m.plane.SpaceArry[static_cast<size_t>(i)];
-        if (s.Add != 1) continue;
-        SpaceRealOutline(m, s, q);
-        for (const TDPoint& p : q) {
+        if (m.plane.SpaceArry[static_cast<size_t>(i)].Add != 1) continue;
+        for (const TDPoint& p : outlines.of(i)) {
             minX = std::min(minX, p.x);
             minY = std::min(minY, p.y);
         }
@@ -49,16 +61,15 @@ std::string VertexLine(const std::vector<TDPoint>& q, int32_t count, Shift shift
 }  // namespace
 
 std::string SdExportBytes(const MeasureContext& m, int32_t group) {
-    const Shift shift = ShiftOfAddedAreas(m);
+    Outlines outlines(m);
+    const Shift shift = ShiftOfAddedAreas(m, outlines);
     std::string text;
-    std::vector<TDPoint> q;
     for (int32_t i = 1; i <= m.plane.SpaceCount; ++i) {
         const TSpace& s = m.plane.SpaceArry[static_cast<size_t>(i)];
         if (s.Group != group) continue;
         // The name goes out as stored; a comma in it is not escaped, the reader expects that.
         text += s.Name + ", " + std::to_string(s.Group) + ", " + std::to_string(s.Add) + kExportLineEnd;
-        SpaceRealOutline(m, s, q);
-        text += VertexLine(q, s.Count, shift);
+        text += VertexLine(outlines.of(i), s.Count, shift);
     }
     return Utf8ToCp932(text);
 }

@@ -30,6 +30,9 @@ ImageView::ImageView(QWidget* parent) : QWidget(parent) {
     setAcceptDrops(true);
     setMouseTracking(true);  // the rubber band follows the mouse without a button held
     setAttribute(Qt::WA_OpaquePaintEvent);
+    // A click on the picture takes the keyboard from the W and H boxes: keys typed
+    // afterwards must not edit a length the user has left. Tab still moves between boxes.
+    setFocusPolicy(Qt::ClickFocus);
 }
 
 void ImageView::setPicture(const Picture& picture) {

@@ -24,12 +24,12 @@ void Outline(OverlayCanvas& canvas, const TDPoint (&corners)[6]) {
 }
 
 void DrawBaseLine(const SectionContext& c, uint8_t set, const TDPoint (&ends)[3]) {
-    if (set != 1 || c.entering() || c.hidden(kAdjustBaseLine)) return;
+    if (set != 1 || c.entering() || c.hidden(AdjustedFigure::BaseLines)) return;
     c.canvas.UsePen(c.colors.BaseLine, 1, kSolid);
     c.canvas.Line(ends[1], ends[2]);
     c.canvas.EndMark(ends[1]);
     c.canvas.EndMark(ends[2]);
-    if (c.handles(kAdjustBaseLine)) {
+    if (c.handles(AdjustedFigure::BaseLines)) {
         c.canvas.Handle(ends[1]);
         c.canvas.Handle(ends[2]);
     }
@@ -39,14 +39,14 @@ void DrawBaseLine(const SectionContext& c, uint8_t set, const TDPoint (&ends)[3]
 
 void DrawReferenceRectangle(const SectionContext& c) {
     const TBaseData& b = c.plane.Base;
-    if (b.BaseState != 1 || c.entering() || c.hidden(kAdjustReference)) return;
+    if (b.BaseState != 1 || c.entering() || c.hidden(AdjustedFigure::Reference)) return;
     c.canvas.UsePen(c.colors.Base, 1, kGuide);
     GuideLine(c.canvas, b.VanishPoint1, b.BasePoint[1]);
     GuideLine(c.canvas, b.VanishPoint1, b.BasePoint[4]);
     GuideLine(c.canvas, b.VanishPoint2, b.BasePoint[1]);
     GuideLine(c.canvas, b.VanishPoint2, b.BasePoint[2]);
     c.canvas.UsePen(c.colors.Base, 1, kSolid);
-    const bool handles = c.handles(kAdjustReference);
+    const bool handles = c.handles(AdjustedFigure::Reference);
     for (int i = 1; i <= 4; ++i) {
         c.canvas.Line(b.BasePoint[i], b.BasePoint[i + 1]);
         if (handles) c.canvas.Handle(b.BasePoint[i]);
@@ -54,14 +54,14 @@ void DrawReferenceRectangle(const SectionContext& c) {
 }
 
 void DrawOtherRectangle(const SectionContext& c) {
-    if (c.command() != 23 || c.cross.OtherBaseState != 1) return;
+    if (c.mode() != Mode::CrossLine || c.cross.OtherBaseState != 1) return;
     c.canvas.UsePen(c.colors.Base, 1, kSolid);
     Outline(c.canvas, c.cross.OtherBasePoint);
 }
 
 void DrawCrossLine(const SectionContext& c) {
     if (c.plane.Base.BaseState != 1 || c.cross.OtherBaseState != 1 || c.cross.CrossLineSet != 1 ||
-        c.command() == 23)
+        c.mode() == Mode::CrossLine)
         return;
     // Built on screen: from the vanishing point through the picked point and on.
     const QPointF v = c.canvas.Screen(c.plane.Base.VanishPoint2);
@@ -81,7 +81,7 @@ void DrawBaseLineH(const SectionContext& c) { DrawBaseLine(c, c.plane.Base.BaseL
 
 void DrawMeasurementBase(const SectionContext& c) {
     const TBaseData& b = c.plane.Base;
-    if (b.BaseUnitSet != 1 || c.entering() || c.hidden(kAdjustBaseUnit)) return;
+    if (b.BaseUnitSet != 1 || c.entering() || c.hidden(AdjustedFigure::BaseUnit)) return;
     const TDPoint(&u)[6] = c.plane.UnitPoint;
     c.canvas.UsePen(c.colors.BaseUnit, 1, kGuide);
     GuideLine(c.canvas, b.VanishPoint1, u[1]);
@@ -90,7 +90,7 @@ void DrawMeasurementBase(const SectionContext& c) {
     GuideLine(c.canvas, b.VanishPoint2, u[2]);
     c.canvas.UsePen(c.colors.BaseUnit, 1, kSolid);
     Outline(c.canvas, u);
-    if (c.handles(kAdjustBaseUnit)) {
+    if (c.handles(AdjustedFigure::BaseUnit)) {
         c.canvas.Handle(b.BaseUnit[1]);
         c.canvas.Handle(b.BaseUnit[2]);
     }

@@ -14,12 +14,14 @@ namespace {
 // anchor lies further out than that cannot show, so it is not laid out.
 constexpr int kLabelChars = 48;
 
-bool Widened(uint8_t cmd, int32_t opStep) {
-    return cmd == 10 || cmd == 11 || cmd == 13 || (cmd == kAdjustDistance && opStep == 0);
+bool Widened(Mode cmd, int32_t opStep) {
+    return cmd == Mode::Distance || cmd == Mode::DistanceDelete || cmd == Mode::DistanceHosei ||
+           (cmd == Mode::DistanceAdjust && opStep == 0);
 }
 
-bool ShowsProjection(uint8_t cmd, int32_t opStep) {
-    return cmd == 10 || cmd == 13 || cmd == 14 || (cmd == kAdjustDistance && opStep == 0);
+bool ShowsProjection(Mode cmd, int32_t opStep) {
+    return cmd == Mode::Distance || cmd == Mode::DistanceHosei || cmd == Mode::DistanceHoseiDelete ||
+           (cmd == Mode::DistanceAdjust && opStep == 0);
 }
 
 void DrawLabel(const SectionContext& c, const TDistanceValue& v, const TDistance& d, QPointF b) {
@@ -46,16 +48,16 @@ void DrawProjection(const SectionContext& c, int32_t i, const TDistance& d) {
 }  // namespace
 
 void DrawDistances(const SectionContext& c) {
-    if (c.entering() || c.hidden(kAdjustDistance)) return;
-    const uint8_t cmd = c.command();
+    if (c.entering() || c.hidden(AdjustedFigure::Distances)) return;
+    const Mode cmd = c.mode();
     const int32_t opStep = c.doc.OpStep;
-    const bool handles = c.handles(kAdjustDistance);
+    const bool handles = c.handles(AdjustedFigure::Distances);
     std::vector<TDistanceValue> values;
     if (c.state.Views.Text) CalcuAllDistances(c.measure, values);
     for (int32_t i = 1; i <= c.plane.DistanceCount; ++i) {
         const TDistance& d = At(c.plane.DistanceArry, i);
         if (d.Group != c.doc.CurrentGroup) continue;
-        const int style = cmd == 11 ? 4 : (c.acrossPlanes(d.Hosei) ? 2 : 1);
+        const int style = cmd == Mode::DistanceDelete ? 4 : (c.acrossPlanes(d.Hosei) ? 2 : 1);
         const int width = i == c.selDistanceNo && Widened(cmd, opStep) ? 2 : 1;
         c.canvas.UsePen(c.colors.Distance, width, style);
         const QPointF a = c.canvas.Screen(d.P1);

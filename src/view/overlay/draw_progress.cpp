@@ -22,21 +22,21 @@ void DrawInputInProgress(const SectionContext& c) {
     if (c.setting != 1) return;
     const auto& in = c.doc.InputPoints;
     const int32_t step = c.doc.OpStep;
-    switch (c.command()) {
-        case 1:
+    switch (c.mode()) {
+        case Mode::ReferenceFourCorners:
             c.canvas.UsePen(c.colors.Base, 1, 1);
             Polyline(c, 1, step);
             break;
-        case 3:
+        case Mode::ReferenceSixPoints:
             c.canvas.UsePen(c.colors.Base, 3, 1);
             for (int32_t k = 1; k + 1 <= step && k <= 5; k += 2) c.canvas.Line(At(in, k), At(in, k + 1));
             break;
-        case 15:
-        case 16:
+        case Mode::SpaceAdd:
+        case Mode::SpaceSub:
             if (!c.state.Views.PolygonMode) break;
-            c.canvas.UsePen(c.command() == 15 ? c.colors.SpaceAdd : c.colors.SpaceSub, 1, 1);
-            // Before the first corner is accepted InputPoints[1] is only a press (or
-            // the first corner of the area finished last): no closing circle yet.
+            c.canvas.UsePen(c.mode() == Mode::SpaceAdd ? c.colors.SpaceAdd : c.colors.SpaceSub, 1, 1);
+            // Before the first corner is accepted InputPoints[1] may still hold the first
+            // corner of the area finished last: no closing circle yet.
             if (step >= 1) c.canvas.Circle(c.canvas.Screen(At(in, 1)), 10);
             Polyline(c, 1, step);
             break;

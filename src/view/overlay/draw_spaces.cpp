@@ -13,13 +13,14 @@ namespace {
 // See the distances: labels anchored further out than this cannot show.
 constexpr int kLabelChars = 48;
 
-bool Widened(uint8_t cmd, int32_t opStep) {
-    return cmd == 15 || cmd == 16 || cmd == 17 || cmd == 19 || cmd == 20 || cmd == 21 ||
-           (cmd == kAdjustSpace && opStep == 0);
+bool Widened(Mode cmd, int32_t opStep) {
+    return cmd == Mode::SpaceAdd || cmd == Mode::SpaceSub || cmd == Mode::SpaceDelete || cmd == Mode::SpaceSlant ||
+           cmd == Mode::SpaceHosei || cmd == Mode::SpaceHoseiDelete || (cmd == Mode::SpaceAdjust && opStep == 0);
 }
 
-bool ShowsProjection(uint8_t cmd, int32_t opStep) {
-    return cmd == 15 || cmd == 16 || cmd == 20 || cmd == 21 || (cmd == kAdjustSpace && opStep == 0);
+bool ShowsProjection(Mode cmd, int32_t opStep) {
+    return cmd == Mode::SpaceAdd || cmd == Mode::SpaceSub || cmd == Mode::SpaceHosei ||
+           cmd == Mode::SpaceHoseiDelete || (cmd == Mode::SpaceAdjust && opStep == 0);
 }
 
 void DrawLabels(const SectionContext& c, int32_t i, const TSpace& s, const std::vector<TDPoint>& screen,
@@ -56,16 +57,16 @@ void DrawProjection(const SectionContext& c, int32_t i, const TSpace& s, const Q
 }  // namespace
 
 void DrawSpaces(const SectionContext& c) {
-    if (c.entering() || c.hidden(kAdjustSpace)) return;
-    const uint8_t cmd = c.command();
+    if (c.entering() || c.hidden(AdjustedFigure::Areas)) return;
+    const Mode cmd = c.mode();
     const int32_t opStep = c.doc.OpStep;
-    const bool handles = c.handles(kAdjustSpace);
+    const bool handles = c.handles(AdjustedFigure::Areas);
     std::vector<TDPoint> screen;
     for (int32_t i = 1; i <= c.plane.SpaceCount; ++i) {
         const TSpace& s = At(c.plane.SpaceArry, i);
         if (s.Group != c.doc.CurrentGroup) continue;
         const QColor& color = s.Add == 1 ? c.colors.SpaceAdd : c.colors.SpaceSub;
-        const int style = cmd == 17 ? 4 : (c.acrossPlanes(s.Hosei) ? 2 : 1);
+        const int style = cmd == Mode::SpaceDelete ? 4 : (c.acrossPlanes(s.Hosei) ? 2 : 1);
         const int width = i == c.selSpaceNo && Widened(cmd, opStep) ? 2 : 1;
         c.canvas.UsePen(color, width, style);
         screen.clear();

@@ -27,7 +27,8 @@ TEST(AreaLabel, AddsSlantsOnlyWhenOneIsSet) {
         {{3000, 0.5}, 0, 0, "0.500㎡(3,000)"},
         {{3154.7, 0.57735}, 30, 0, "0.577㎡(3,155) V30ﾟ H0ﾟ"},
         {{6000, 2}, 0, 60, "2.000㎡(6,000) V0ﾟ H60ﾟ"},
-        {{12345.5, 1.0005}, 12.5, -3, "1.001㎡(12,346) V12.5ﾟ H-3ﾟ"},
+        // The double nearest 1.0005 lies below it: the exact value rounds down.
+        {{12345.5, 1.0005}, 12.5, -3, "1.000㎡(12,346) V12.5ﾟ H-3ﾟ"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.expected);

@@ -4,20 +4,11 @@
 #include <cstdint>
 
 #include "document/document.h"
+#include "document/mode_table.h"
 #include "view/overlay/overlay_canvas.h"
 #include "view/overlay/overlay_state.h"
 
 namespace vmd {
-
-// Adjust commands: while one of them waits for the new position (OpStep 1) its kind of
-// figure may be hidden, and while it waits for the pick (OpStep 0) it shows handles.
-enum AdjustCommand : uint8_t {
-    kAdjustReference = 4,
-    kAdjustBaseLine = 7,
-    kAdjustBaseUnit = 9,
-    kAdjustDistance = 12,
-    kAdjustSpace = 18,
-};
 
 struct SectionContext {
     const Document& doc;
@@ -31,14 +22,18 @@ struct SectionContext {
     int32_t selDistanceNo;    // the selection, which belongs to the current plane only
     int32_t selSpaceNo;
 
-    uint8_t command() const { return doc.uCommand; }
+    Mode mode() const { return doc.mode(); }
     // A reference rectangle is being entered: the other figures wait.
-    bool entering() const { return doc.uCommand >= 1 && doc.uCommand <= 3; }
-    // The kind is being dragged and is to stay out of the rubber band's way.
-    bool hidden(uint8_t adjust) const {
-        return doc.uCommand == adjust && doc.OpStep == 1 && !state.AdjustDrawFlag;
+    bool entering() const { return EntersReference(mode()); }
+    // The mode adjusting this kind of figure drags one (OpStep 1): the kind is to stay out
+    // of the rubber band's way.
+    bool hidden(AdjustedFigure figure) const {
+        return ModeRowOf(mode()).adjusts == figure && doc.OpStep == 1 && !state.AdjustDrawFlag;
     }
-    bool handles(uint8_t adjust) const { return setting == 1 && doc.uCommand == adjust && doc.OpStep == 0; }
+    // The mode adjusting this kind of figure waits for the pick (OpStep 0): handles show.
+    bool handles(AdjustedFigure figure) const {
+        return setting == 1 && ModeRowOf(mode()).adjusts == figure && doc.OpStep == 0;
+    }
     // Items corrected across the two planes are drawn dashed.
     bool acrossPlanes(uint8_t itemHosei) const { return HoseiInForce(plane, cross, itemHosei); }
 };

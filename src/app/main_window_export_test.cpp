@@ -1,0 +1,145 @@
+// The CSV and SD exports through the real File menu, with the save dialog answered by
+// the test, and vmd-export on what the program kept.
+#include <QDir>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <sys/stat.h>
+
+#include "app/wall_test_fixture.h"
+#include "document/file_test_support.h"
+#include "document/ini_file.h"
+#include "output/csv_export.h"
+#include "output/sd_export.h"
+
+namespace vmd {
+namespace {
+
+class ExportFromTheMenu : public WallFixture {
+protected:
+    // The door as reference, a chain of two distances along the window and a
+    // rectangle over the door.
+    TF001& measure() {
+        TF001& w = openWall();
+        referenceOnDoor();
+        trigger("mnDistanceMode");
+        trigger("mnDistance");
+        for (int i = 0; i < 3; ++i) click(kWindow[i]);
+        click({1300, 820}, Qt::RightButton);
+        trigger("mnSpaceAdd");
+        click({620, 560});
+        click({830, 950});
+        EXPECT_EQ(doc().Plane.DistanceCount, 2);
+        EXPECT_EQ(doc().Plane.SpaceCount, 1);
+        return w;
+    }
+
+    QString out(const QString& name) const { return output.filePath(name); }
+    static std::string bytesOf(const QString& path) { return readAll(path).toStdString(); }
+
+    QTemporaryDir output;
+};
+
+TEST_F(ExportFromTheMenu, CsvAndSdThroughTheirDialogsAndTheFoldersAreKept) {
+    EXPECT_FALSE(start().action(QStringLiteral("mnCsvOut"))->isEnabled()) << "no picture yet";
+    EXPECT_FALSE(window->action(QStringLiteral("mnCsvOut2"))->isEnabled());
+    TF001& w = measure();
+    EXPECT_TRUE(w.action(QStringLiteral("mnCsvOut"))->isEnabled());
+    EXPECT_TRUE(w.action(QStringLiteral("mnCsvOut2"))->isEnabled());
+    const QString home = QString::fromStdString(w.settings().CsvFolder);
+    QDir(output.path()).mkpath(QStringLiteral("sd"));
+
+    prompter->saveAnswers = {out(QStringLiteral("walls.csv")), out(QStringLiteral("sd/outline.jts")),
+                             out(QStringLiteral("plain.csv"))};
+    trigger("mnCsvOut");
+    trigger("mnCsvOut2");
+    trigger("mnSpaceNameView");  // names off for the next CSV
+    trigger("mnCsvOut");
+
+    ASSERT_EQ(prompter->saveDialogs.size(), 3u);
+    const SaveDialogSetup& csv = prompter->saveDialogs[0];
+    EXPECT_EQ(csv.caption, QStringLiteral("CSV出力"));
+    EXPECT_EQ(csv.folder, home);
+    EXPECT_EQ(csv.fileName, QStringLiteral("wall.csv"));
+    EXPECT_EQ(csv.filter, QStringLiteral("csv files (*.csv)"));
+    EXPECT_EQ(csv.defaultSuffix, QStringLiteral("csv"));
+    const SaveDialogSetup& sd = prompter->saveDialogs[1];
+    EXPECT_EQ(sd.caption, QStringLiteral("SD用出力"));
+    EXPECT_EQ(sd.folder, home);
+    EXPECT_EQ(sd.fileName, QStringLiteral("wall.jts"));
+    EXPECT_EQ(sd.filter, QStringLiteral("csv files (*.jts)"));
+    EXPECT_EQ(sd.defaultSuffix, QStringLiteral("jts"));
+    EXPECT_EQ(prompter->saveDialogs[2].folder, output.path()) << "the CSV folder is remembered";
+
+    EXPECT_EQ(bytesOf(out(QStringLiteral("walls.csv"))), CsvExportBytes(doc().measure(), true));
+    EXPECT_EQ(bytesOf(out(QStringLiteral("plain.csv"))), CsvExportBytes(doc().measure(), false));
+    EXPECT_EQ(bytesOf(out(QStringLiteral("sd/outline.jts"))), SdExportBytes(doc().measure(), 0));
+    EXPECT_NE(bytesOf(out(QStringLiteral("sd/outline.jts"))), "");
+    EXPECT_TRUE(prompter->warnings.empty());
+    EXPECT_TRUE(ErrorTrail::instance().empty());
+
+    prompter->yesNoAnswers = {true};  // keep the picture's measurements
+    w.close();
+    const IniFile ini = IniFile::Parse(readAll(data.filePath(QStringLiteral("vmd.ini"))).toStdString());
+    EXPECT_EQ(ini.Get("Folder", "Csv"), output.path().toStdString());
+    EXPECT_EQ(ini.Get("Folder", "Csv2"), output.filePath(QStringLiteral("sd")).toStdString());
+}
+
+TEST_F(ExportFromTheMenu, CancellingChangesNothing) {
+    TF001& w = measure();
+    const std::string folder = w.settings().CsvFolder;
+    prompter->saveAnswers = {QString(), QString()};
+    trigger("mnCsvOut");
+    trigger("mnCsvOut2");
+    EXPECT_EQ(w.settings().CsvFolder, folder);
+    EXPECT_EQ(w.settings().Csv2Folder, folder);
+    EXPECT_EQ(QDir(output.path()).entryList(QDir::Files | QDir::Hidden).size(), 0);
+}
+
+TEST_F(ExportFromTheMenu, AFailedWriteKeepsTheOldFileAndShowsTheErrorOnce) {
+    measure();
+    const QString target = out(QStringLiteral("walls.csv"));
+    QFile old(target);
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("the old export");
+    old.close();
+    const std::string folder = output.path().toStdString();
+    ASSERT_EQ(::chmod(folder.c_str(), 0555), 0);
+    prompter->saveAnswers = {target};
+    const bool ran = testing_files::RunUnprivileged([&] { trigger("mnCsvOut"); });
+    ::chmod(folder.c_str(), 0755);
+    if (!ran) GTEST_SKIP() << "cannot drop root rights here";
+
+    EXPECT_EQ(readAll(target), "the old export");
+    EXPECT_EQ(QDir(output.path()).entryList(QDir::Files | QDir::Hidden).size(), 1) << "no temporary file left";
+    ASSERT_EQ(prompter->warnings.size(), 1u);
+    EXPECT_NE(prompter->warnings[0].find("に書き込めませんでした"), std::string::npos) << prompter->warnings[0];
+    EXPECT_EQ(ErrorTrail::instance().lines(), std::vector<std::string>{"mnCsvOut"});
+}
+
+TEST_F(ExportFromTheMenu, TheBatchCommandWritesTheMenusFilesFromWhatWasKept) {
+    TF001& w = measure();
+    prompter->saveAnswers = {out(QStringLiteral("menu.csv")), out(QStringLiteral("menu.jts"))};
+    trigger("mnCsvOut");
+    trigger("mnCsvOut2");
+    prompter->yesNoAnswers = {true};
+    w.close();
+
+    QProcess batch;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("VMD_DATA_DIR"), data.path());
+    batch.setProcessEnvironment(env);
+    const QString picture = QStringLiteral(VMD_SOURCE_DIR "/samples/wall.jpg");
+    for (const char* format : {"--csv", "--sd"}) {
+        const QString file = out(QStringLiteral("batch") + QLatin1String(format + 1));
+        batch.start(QStringLiteral(VMD_EXPORT_PROGRAM), {QLatin1String(format), file, picture});
+        ASSERT_TRUE(batch.waitForFinished(60000));
+        EXPECT_EQ(batch.exitCode(), 0) << batch.readAllStandardError().toStdString();
+        const QString menu = out(QStringLiteral("menu.") + (format == std::string("--csv") ? "csv" : "jts"));
+        EXPECT_EQ(readAll(file), readAll(menu)) << format;
+        EXPECT_FALSE(readAll(file).isEmpty());
+    }
+}
+
+}  // namespace
+}  // namespace vmd
