@@ -102,8 +102,8 @@ void TF001::bindCommands() {
     bind(QStringLiteral("mnPdfOut"), nullptr, [this] { mnPdfOutClick(); });
     bind(QStringLiteral("mnPrint"), "mnPrintClick", [this] { mnPrintClick(); });
     bindSettingCommands();
-    bindEffectCommands();
     bindExportCommands();
+    bindEffectCommands();
     bindToolButtons();
     bindKijunBoxes();
     bindViewEvents();

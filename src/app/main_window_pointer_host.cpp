@@ -8,7 +8,6 @@
 #include "app/status_bar.h"
 #include "dialogs/name_dialog.h"
 #include "dialogs/slant_dialog.h"
-#include "editing/zoom.h"
 #include "view/image_view.h"
 
 namespace vmd {

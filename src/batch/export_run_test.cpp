@@ -106,6 +106,21 @@ TEST_F(ExportRunTest, AWorkingSetInsteadOfAPicture) {
     EXPECT_EQ(ReadBytes(csv), CsvExportBytes(kept.measure(), true));
 }
 
+TEST_F(ExportRunTest, ADamagedWorkingSetIsReportedAndLeftAsItIs) {
+    const std::string work = data.file("work");
+    std::filesystem::create_directories(work);
+    ASSERT_TRUE(SaveTemp(kept, work, 1, prompter));
+    const std::string damaged = ReadBytes(work + "/1.tmp")->substr(0, 100);
+    WriteBytes(work + "/1.tmp", damaged);
+    EXPECT_EQ(run({"--work-folder", work, "--csv", data.file("w.csv")}), kExportUnreadable);
+    const std::string message = err.str();
+    EXPECT_EQ(message.rfind("vmd-export: " + work + ": 作業ファイル「" + work + "/1.tmp」が壊れています", 0), 0u)
+        << message;
+    EXPECT_EQ(std::count(message.begin(), message.end(), '\n'), 1);
+    EXPECT_EQ(ReadBytes(work + "/1.tmp"), damaged);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(work), {}), 2) << "only 0.tmp and 1.tmp";
+}
+
 TEST_F(ExportRunTest, UnreadablePicturesAndMeasurementsNameTheFileAndTheReason) {
     const std::string csv = data.file("x.csv");
     const std::string copy = temp() + "/" + keyOfWall() + "[1].tmp";

@@ -3,8 +3,10 @@
 #include <stdlib.h>
 
 #include <filesystem>
+#include <functional>
 #include <vector>
 
+#include "document/atomic_file.h"
 #include "document/setting_read.h"
 #include "document/work_files.h"
 
@@ -40,16 +42,41 @@ void ReplaceAll(std::string& text, const std::string& from, const std::string& t
         text.replace(at, from.size(), to);
 }
 
+// As large as a work file the program reads.
+constexpr size_t kWorkFileLimit = size_t{512} << 20;
+
+std::string Numbered(const std::string& folder, int i) { return folder + "/" + std::to_string(i) + ".tmp"; }
+
+// Reads the setting from the private working set. Its files are copies, so the reading
+// may do with them what it does with a working set (a damaged file is set aside there);
+// errors name `original(i)` for the copy i.tmp, and only their first line, the
+// damage itself, is kept.
+Document ReadPrivateCopy(const ScratchWorkingSet& scratch, int32_t setting,
+                         const std::function<std::string(int)>& original) {
+    Document doc;
+    doc.CurrentSetting = setting;
+    try {
+        // Setting 1 comes back as opening the picture brings it, the others as switching
+        // to them does.
+        if (setting == 1) LoadTemp(doc, scratch.path(), 1);
+        else ReadSetting(doc, scratch.path());
+    } catch (const FileError& e) {
+        std::string text = e.what();
+        text = text.substr(0, text.find('\n'));
+        for (int i = 0; i <= 6; ++i) ReplaceAll(text, Numbered(scratch.path(), i), original(i));
+        throw FileError(text);
+    }
+    return doc;
+}
+
 }  // namespace
 
 Document ReadWorkingSet(const std::string& folder, int32_t setting) {
-    Document doc;
-    doc.CurrentSetting = setting;
-    // Setting 1 comes back as opening the picture brings it, the others as switching
-    // to them does.
-    if (setting == 1) LoadTemp(doc, folder, 1);
-    else ReadSetting(doc, folder);
-    return doc;
+    ScratchWorkingSet scratch;
+    for (int i = 0; i <= 6; ++i)
+        if (RegularFileExists(Numbered(folder, i)))
+            CopyFileAtomically(Numbered(folder, i), Numbered(scratch.path(), i), kWorkFileLimit);
+    return ReadPrivateCopy(scratch, setting, [&](int i) { return Numbered(folder, i); });
 }
 
 Document ReadKeptMeasurements(const std::string& tempFolder, const std::string& picturePath, int32_t checkSum,
@@ -58,16 +85,8 @@ Document ReadKeptMeasurements(const std::string& tempFolder, const std::string& 
     ScratchWorkingSet scratch;
     if (LoadSetInto(key, tempFolder, scratch.path()) == 0)
         throw NothingKeptError("この画像の計測データは保存されていません (" + tempFolder + "/" + key + "[n].tmp)");
-    try {
-        return ReadWorkingSet(scratch.path(), setting);
-    } catch (const FileError& e) {
-        // The private copy's name would mean nothing to the user: name the kept copy.
-        std::string text = e.what();
-        for (int i = 0; i <= 6; ++i)
-            ReplaceAll(text, scratch.path() + "/" + std::to_string(i) + ".tmp",
-                       tempFolder + "/" + key + "[" + std::to_string(i) + "].tmp");
-        throw FileError(text);
-    }
+    return ReadPrivateCopy(scratch, setting,
+                           [&](int i) { return tempFolder + "/" + key + "[" + std::to_string(i) + "].tmp"; });
 }
 
 }  // namespace vmd

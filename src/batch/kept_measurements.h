@@ -17,7 +17,8 @@ public:
 };
 
 // The setting `setting` (1..4) of the working set in `folder`; in the two-plane setting
-// plane 1 is current. FileError for a damaged file.
+// plane 1 is current. The files are read through a private copy, so the folder stays
+// exactly as it is. FileError for a damaged file.
 Document ReadWorkingSet(const std::string& folder, int32_t setting);
 
 // The setting of the copies kept in `tempFolder` for the picture file `picturePath`

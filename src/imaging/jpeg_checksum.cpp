@@ -10,6 +10,8 @@
 #include "imaging/dib_checksum.h"
 #include "imaging/exif_orientation.h"
 #include "imaging/jpeg_decoder.h"
+#include "imaging/jpeg_header.h"
+#include "imaging/picture_limits.h"
 
 namespace vmd {
 
@@ -22,6 +24,18 @@ struct ErrorManager {
 
 [[noreturn]] void OnError(j_common_ptr cinfo) {
     std::longjmp(reinterpret_cast<ErrorManager*>(cinfo->err)->jump, 1);
+}
+
+// As many progressive scans as the full decoder reads before it gives up on a file.
+constexpr int kMaxScans = 500;
+
+struct ScanLimit {
+    jpeg_progress_mgr pub;
+};
+
+void OnProgress(j_common_ptr cinfo) {
+    if (cinfo->is_decompressor && reinterpret_cast<j_decompress_ptr>(cinfo)->input_scan_number > kMaxScans)
+        OnError(cinfo);
 }
 
 // Warnings are counted, as the library's own handler does; nothing is printed.
@@ -62,7 +76,7 @@ bool DecodeRows(jpeg_decompress_struct& cinfo, ErrorManager& err, const uint8_t*
     if (jpeg_read_header(&cinfo, TRUE) != JPEG_HEADER_OK) return false;
     if (cinfo.jpeg_color_space == JCS_CMYK || cinfo.jpeg_color_space == JCS_YCCK) return false;
     const uint64_t w = cinfo.image_width, h = cinfo.image_height;
-    if (w == 0 || h == 0 || int64_t(w * h * 4) > kMaxPictureBytes) return false;
+    if (w == 0 || h == 0 || int64_t(w * h) > kMaxPicturePixels || int64_t(w * h * 4) > kMaxPictureBytes) return false;
     cinfo.out_color_space = JCS_RGB;  // the full decoder's colour conversion and upsampling
     const bool turned = orientation >= 5 && orientation <= 8;
     ForEachSummedPixel(turned ? h : w, turned ? w : h, [&](uint64_t x, uint64_t y) {
@@ -100,7 +114,7 @@ bool DecodeRows(jpeg_decompress_struct& cinfo, ErrorManager& err, const uint8_t*
 }  // namespace
 
 std::optional<int32_t> JpegCheckSum(const uint8_t* data, size_t size) {
-    if (!LooksLikeJpeg(data, size)) return std::nullopt;
+    if (!LooksLikeJpeg(data, size) || CheckJpegHeader(data, size).verdict != HeaderCheck::Ok) return std::nullopt;
     const int orientation = ExifOrientation(data, size);
     jpeg_decompress_struct cinfo;
     ErrorManager err;
@@ -108,6 +122,9 @@ std::optional<int32_t> JpegCheckSum(const uint8_t* data, size_t size) {
     err.pub.error_exit = OnError;
     err.pub.emit_message = OnMessage;
     jpeg_create_decompress(&cinfo);
+    ScanLimit scans{};
+    scans.pub.progress_monitor = OnProgress;
+    cinfo.progress = &scans.pub;
     RowsNeeded rows;
     std::vector<uint8_t> pixels;
     bool usable = false;

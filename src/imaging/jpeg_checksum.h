@@ -10,8 +10,9 @@ namespace vmd {
 
 // The checksum ImageCheckSum gives for the picture LoadPicture makes of these bytes
 // (EXIF orientation applied). nullopt when the short way cannot be sure: not a JPEG,
-// a colour space the picture layer decodes otherwise, any decoder warning or error, a
-// picture too large to open. The caller then takes the long way.
+// a header the picture layer refuses, a colour space it decodes otherwise, any decoder
+// warning or error, too many scans, a picture too large to open. The caller then takes
+// the long way, whose answer stands.
 std::optional<int32_t> JpegCheckSum(const uint8_t* data, size_t size);
 
 }  // namespace vmd

@@ -69,6 +69,8 @@ TEST(JpegCheckSum, EqualsTheChecksumOfTheOpenedPicture) {
 TEST(JpegCheckSum, LeavesWhatItCannotBeSureOfToTheFullDecoder) {
     const QByteArray jpeg = Compress(Busy(64, 48), TJSAMP_420, false);
     EXPECT_FALSE(Sum(jpeg.left(jpeg.size() / 2))) << "cut short";
+    EXPECT_FALSE(Sum(vmd::testing::CutAtMarker(jpeg))) << "data ending early at a marker";
+    EXPECT_FALSE(Sum(vmd::testing::WithFrameSize(jpeg, 16000, 16000))) << "a size the bytes cannot hold";
     EXPECT_FALSE(Sum(QByteArray("BM not a jpeg")));
     EXPECT_FALSE(Sum(jpeg.left(20)));
     EXPECT_TRUE(Sum(jpeg));
