@@ -27,15 +27,13 @@ public:
     // A file to write; nullopt when cancelled. An existing file is chosen without a
     // question, as the save dialogs of the program always did.
     virtual std::optional<QString> SaveFileName(const SaveDialogSetup& setup) = 0;
-    // A file to write and the entry of the type list the user left chosen (one entry
-    // of `filter`, whose entries are separated by ";;"); nullopt when cancelled. The
-    // dialog adds no extension of its own.
+    // The same, with the entry of the type list the user left chosen (one entry of
+    // setup.filter, whose entries are separated by ";;").
     struct SaveChoice {
         QString file;
         QString type;
     };
-    virtual std::optional<SaveChoice> SaveFileAndType(const QString& caption, const QString& folder,
-                                                      const QString& fileName, const QString& filter) = 0;
+    virtual std::optional<SaveChoice> SaveFileAndType(const SaveDialogSetup& setup) = 0;
 };
 
 // Real message boxes and file dialogs, parented to the main window.
@@ -51,8 +49,7 @@ public:
     std::optional<QString> OpenFileName(const QString& caption, const QString& folder,
                                         const QString& filter) override;
     std::optional<QString> SaveFileName(const SaveDialogSetup& setup) override;
-    std::optional<SaveChoice> SaveFileAndType(const QString& caption, const QString& folder, const QString& fileName,
-                                              const QString& filter) override;
+    std::optional<SaveChoice> SaveFileAndType(const SaveDialogSetup& setup) override;
 
 private:
     QWidget* parent_;

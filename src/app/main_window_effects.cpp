@@ -127,8 +127,9 @@ void TF001::ImageRange(TPoint corner1, TPoint corner2) {
 
     const QString folder = QString::fromStdString(settings_.ImageFolder);
     const QString stem = QFileInfo(QString::fromStdString(doc_.ImageFileName)).completeBaseName();
-    const auto choice = prompter_->SaveFileAndType(QStringLiteral("画像範囲出力"), folder,
-                                                   FreeNumberedName(folder, stem), PictureTypeFilter());
+    // No default extension: the type chosen decides it below.
+    const auto choice = prompter_->SaveFileAndType(
+        SaveDialogSetup{QStringLiteral("画像範囲出力"), folder, FreeNumberedName(folder, stem), PictureTypeFilter(), {}});
     if (!choice) return;
     settings_.ImageFolder = QFileInfo(choice->file).absolutePath().toStdString();
     const PictureType type = PictureTypeOfFilter(choice->type).value_or(

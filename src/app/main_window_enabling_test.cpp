@@ -40,15 +40,13 @@ const QStringList kSpaceHosei = {"mnSpaceHosei"};
 const QStringList kSpaceHoseiDel = {"mnSpaceHoseiDel"};
 const QStringList kTwoPlanes = {"mnBaseChange", "SpeedButton_BaseChange", "CheckBox_BaseChangeAuto"};
 const QStringList kLock = {"CheckBox_Lock"};
-// Allowed by the document, but their work belongs elsewhere: never enabled here. The
-// hidden print item (mnPrint) counts as disabled while hidden and is left out.
-const QStringList kOtherWork = {};
+// The hidden print item (mnPrint) counts as disabled while hidden and is left out.
 
 QStringList All() {
     QStringList all;
     for (const QStringList* part : {&kImage, &kTwoPlanesImage, &kBase, &kBaseLine, &kBaseUnit, &kCrossLine,
                                     &kDistances, &kDistanceHosei, &kDistanceHoseiDel, &kSpaces, &kSpaceHosei,
-                                    &kSpaceHoseiDel, &kTwoPlanes, &kLock, &kOtherWork})
+                                    &kSpaceHoseiDel, &kTwoPlanes, &kLock})
         all += *part;
     return all;
 }

@@ -106,9 +106,15 @@ void TF001::LoadFile(const QString& path) {
     std::exception_ptr failure;
     try {
         session_.OpenPicture(path.toStdString(), ImageCheckSum(image_));
-        showEffects();
     } catch (const std::exception&) {
         failure = std::current_exception();
+    }
+    // The picture with the image-processing values of the setting read, also when only
+    // part of the work files could be read.
+    try {
+        showEffects();
+    } catch (const std::exception&) {
+        if (!failure) failure = std::current_exception();
     }
     finishOpening();
     if (failure) std::rethrow_exception(failure);

@@ -44,6 +44,12 @@ std::optional<QString> QtPrompter::OpenFileName(const QString& caption, const QS
 }
 
 std::optional<QString> QtPrompter::SaveFileName(const SaveDialogSetup& setup) {
+    const std::optional<SaveChoice> choice = SaveFileAndType(setup);
+    if (!choice) return std::nullopt;
+    return choice->file;
+}
+
+std::optional<GuiPrompter::SaveChoice> QtPrompter::SaveFileAndType(const SaveDialogSetup& setup) {
     QFileDialog dialog(parent_, setup.caption, setup.folder, setup.filter);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
@@ -51,17 +57,7 @@ std::optional<QString> QtPrompter::SaveFileName(const SaveDialogSetup& setup) {
     dialog.setDefaultSuffix(setup.defaultSuffix);
     dialog.selectFile(setup.fileName);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
-    return dialog.selectedFiles().front();
-}
-
-std::optional<GuiPrompter::SaveChoice> QtPrompter::SaveFileAndType(const QString& caption, const QString& folder,
-                                                                   const QString& fileName, const QString& filter) {
-    QFileDialog dialog(parent_, caption, folder, filter);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setFileMode(QFileDialog::AnyFile);
-    if (!fileName.isEmpty()) dialog.selectFile(fileName);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
-    return SaveChoice{dialog.selectedFiles().constFirst(), dialog.selectedNameFilter()};
+    return SaveChoice{dialog.selectedFiles().front(), dialog.selectedNameFilter()};
 }
 
 }  // namespace vmd

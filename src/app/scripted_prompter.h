@@ -20,7 +20,7 @@ public:
     std::vector<QString> openFilters;
     std::deque<QString> saveAnswers;  // an empty text cancels the dialog
     std::vector<SaveDialogSetup> saveDialogs;
-    std::deque<QString> saveTypes;    // SaveFileAndType: the type entry chosen; the first entry when none
+    std::deque<QString> saveTypes;  // SaveFileAndType: the type entry chosen; the first entry when none
     int unanswered = 0;
 
     bool AskYesNo(const std::string& text) override {
@@ -64,14 +64,13 @@ public:
         if (answer.isEmpty()) return std::nullopt;
         return answer;
     }
-    std::optional<SaveChoice> SaveFileAndType(const QString& caption, const QString& folder, const QString& fileName,
-                                              const QString& filter) override {
-        QString type = filter.section(QStringLiteral(";;"), 0, 0);
+    std::optional<SaveChoice> SaveFileAndType(const SaveDialogSetup& setup) override {
+        QString type = setup.filter.section(QStringLiteral(";;"), 0, 0);
         if (!saveTypes.empty()) {
             type = saveTypes.front();
             saveTypes.pop_front();
         }
-        const std::optional<QString> file = SaveFileName({caption, folder, fileName, filter, QString()});
+        const std::optional<QString> file = SaveFileName(setup);
         if (!file) return std::nullopt;
         return SaveChoice{*file, type};
     }
