@@ -9,6 +9,7 @@
 #include <random>
 
 #include "document/document.h"
+#include "large_document.h"
 #include "output/area_resample.h"
 #include "output/pdf_deflate.h"
 #include "output/pdf_layout.h"
@@ -38,34 +39,10 @@ const RgbImage& Photo() {
     return photo;
 }
 
-Document LargeDocument() {
-    Document doc;
-    doc.Init();
-    const TDPoint rect[5] = {{}, {2000, 1200}, {3800, 1350}, {3700, 2800}, {1900, 2900}};
-    doc.SetReferenceRectangle(rect);
-    doc.KijunWText = "1800";
-    doc.KijunHText = "1500";
-    std::mt19937 rng(7);
-    std::uniform_real_distribution<double> x(0, kWidth), y(0, kHeight);
-    for (int i = 0; i < 100; ++i) doc.AddDistance({x(rng), y(rng)}, {x(rng), y(rng)}, i % 4 != 3);
-    doc.DropPendingLink();
-    std::uniform_real_distribution<double> r(50, 400);
-    for (int i = 0; i < 50; ++i) {
-        const TDPoint c{x(rng), y(rng)};
-        std::vector<TDPoint> pts;
-        for (int k = 0; k < 6; ++k) {
-            const double a = 6.283185307179586 * k / 6;
-            pts.push_back({c.x + r(rng) * std::cos(a), c.y + r(rng) * std::sin(a)});
-        }
-        pts.push_back(pts.front());
-        doc.AddSpace(pts, i % 3 != 0, "壁面" + std::to_string(i));
-    }
-    return doc;
-}
 
 void BM_PdfExport(benchmark::State& state) {
     const RgbImage& photo = Photo();
-    Document doc = LargeDocument();
+    Document doc = LargeDocument(100, 50, 6);
     PdfReportSettings settings;
     settings.ZlibLevel = static_cast<int>(state.range(0));
     const std::string path =
