@@ -24,6 +24,7 @@
 #include "editing/zoom.h"
 #include "geometry/error_trail.h"
 #include "view/image_view.h"
+#include "view/loupe.h"
 
 namespace vmd {
 
@@ -40,7 +41,9 @@ TF001::TF001(const StartupOptions& options, QWidget* parent)
     setObjectName(QStringLiteral("F001"));
     buildWindow();
     bindCommands();
+    buildViewExtras();
     FormCreate(options);
+    applyViewExtras();
 }
 
 TF001::~TF001() { qApp->removeEventFilter(this); }
