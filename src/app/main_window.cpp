@@ -40,8 +40,8 @@ TF001::TF001(const StartupOptions& options, QWidget* parent)
       formats_(SystemRegionalFormats()), prompter_(std::make_unique<QtPrompter>(this)) {
     setObjectName(QStringLiteral("F001"));
     buildWindow();
-    bindCommands();
     buildViewExtras();
+    bindCommands();
     FormCreate(options);
     applyViewExtras();
 }
