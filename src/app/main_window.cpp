@@ -24,6 +24,7 @@
 #include "editing/zoom.h"
 #include "geometry/error_trail.h"
 #include "view/image_view.h"
+#include "view/loupe.h"
 
 namespace vmd {
 
@@ -39,8 +40,10 @@ TF001::TF001(const StartupOptions& options, QWidget* parent)
       formats_(SystemRegionalFormats()), prompter_(std::make_unique<QtPrompter>(this)) {
     setObjectName(QStringLiteral("F001"));
     buildWindow();
+    buildViewExtras();
     bindCommands();
     FormCreate(options);
+    applyViewExtras();
 }
 
 TF001::~TF001() { qApp->removeEventFilter(this); }

@@ -31,6 +31,9 @@ namespace vmd {
 
 class HeaderBar;
 class ImageView;
+class KeyboardPlacement;
+class Loupe;
+class MeasureListPanel;
 class MainStatusBar;
 class MainWindowPointerHost;
 class NumericEdit;
@@ -71,6 +74,9 @@ public:
     PointerInput& pointer() { return *pointer_; }
     TFNameDlg& nameDialog() { return *nameDlg_; }
     TFDList& pd25List() { return *pd25List_; }
+    Loupe& loupe() { return *loupe_; }
+    KeyboardPlacement& keyboardPlacement() { return *placement_; }
+    MeasureListPanel& measureList() { return *measureList_; }
     QAction* action(const QString& name) const;
     QMenu* menu(const QString& name) const;
     bool hasPicture() const { return !image_.isNull(); }
@@ -204,6 +210,17 @@ private:
     // The W, H and unit-price boxes show the document's texts.
     void syncKijunBoxes();
 
+    // Loupe, keyboard placement and the list of measurements (main_window_loupe.cpp,
+    // main_window_measure_list.cpp): built before the settings are read, shown as the
+    // settings say after.
+    void buildViewExtras();
+    void applyViewExtras();
+    void bindLoupe();
+    void paintLoupe(QPainter& painter, const ViewMapping& view);
+    void bindMeasureList();
+    void chooseListedItem(bool distance, int index);
+    void bringIntoView(const std::vector<TDPoint>& points);
+
     ProgramVersion version_;
     AppPaths paths_;
     AppSettings settings_;
@@ -229,6 +246,9 @@ private:
     std::unique_ptr<PointerInput> pointer_;
     TFNameDlg* nameDlg_ = nullptr;  // lives as long as the program
     TFDList* pd25List_ = nullptr;   // lives as long as the program
+    std::unique_ptr<Loupe> loupe_;
+    KeyboardPlacement* placement_ = nullptr;
+    MeasureListPanel* measureList_ = nullptr;
     DesktopOpener desktopOpen_ = OpenWithDesktop;
 
     struct Command {

@@ -12,6 +12,7 @@
 #include "app/header_bar.h"
 #include "app/main_window.h"
 #include "app/main_window_pointer_host.h"
+#include "app/measure_list_panel.h"
 #include "app/numeric_edit.h"
 #include "app/status_bar.h"
 #include "app/tool_panel.h"
@@ -49,6 +50,7 @@ void TF001::CommandChanged() {
     panel2_->BaseIndicator(doc_.CurrentPlane);
     panel2_->pressModeButton(ModeButtonName(doc_.uCommand));
     setCommandCursor(mode);
+    view_->updateBand();  // the loupe comes or goes with the mode
 }
 
 void TF001::SetStatusBar() {
@@ -87,6 +89,7 @@ void TF001::SetCalcu() {
     const ResultLineInput in{measure, doc_.uCommand, doc_.CurrentGroup, doc_.SelDistanceNo, doc_.SelSpaceNo,
                              doc_.TankaText};
     header_->editInfo()->setText(QString::fromStdString(::vmd::SetCalcu(in, formats_)));
+    if (measureList_) measureList_->scheduleRefresh();
 }
 
 // A new length or price is an edit like any other: the values drawn on the picture are

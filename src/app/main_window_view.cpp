@@ -51,7 +51,10 @@ PointerContext TF001::pointerContext() const {
 void TF001::bindView() {
     view_->setOverlayPainter(
         [this](QPainter& painter, const ViewMapping& view) { Ik5Disp1EndDispImage(painter, view); });
-    view_->setBandPainter([this](QPainter& painter, const ViewMapping& view) { pointer_->PaintBand(painter, view); });
+    view_->setBandPainter([this](QPainter& painter, const ViewMapping& view) {
+        pointer_->PaintBand(painter, view);
+        paintLoupe(painter, view);
+    });
     connect(view_, &ImageView::endDispImage, this, [this](int, int) {
         if (!hasPicture()) return;
         const QString scale = QString::fromStdString(FormatFixed(view_->DispScale(), 2));

@@ -147,6 +147,9 @@ void BuildShowMenu(MenuBuilder& b) {
     b.toggle(m, "mnBaseView", QStringLiteral("基準の表示ON/OFF"), true);
     b.toggle(m, "mnTextView", QStringLiteral("計測値の表示ON/OFF"), true);
     b.toggle(m, "mnSpaceNameView", QStringLiteral("面積エリア名称の表示ON/OFF"), true);
+    b.separator(m);
+    b.toggle(m, "mnLoupe", QStringLiteral("ルーペ(&L)"), true);
+    b.toggle(m, "mnMeasureList", QStringLiteral("計測一覧(&M)"), false);
 }
 
 void BuildHelpMenu(MenuBuilder& b) {

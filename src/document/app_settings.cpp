@@ -58,6 +58,11 @@ const Key kKeys[] = {
 };
 constexpr const char* kRecentSection = "LastFileName";
 constexpr int kRecentCount = 5;
+// Written after LastFileName, in a section of their own.
+const Key kExtraKeys[] = {
+    {"Extra", "Loupe", &AppSettings::LoupeFlag},
+    {"Extra", "MeasureList", &AppSettings::MeasureListFlag},
+};
 
 
 // vmd.ini is a few kilobytes; anything this large is not a settings file.
@@ -72,6 +77,8 @@ std::string DecodeSettingsText(std::string text) {
 
 bool IsOwnKey(std::string_view section, std::string_view key) {
     for (const Key& k : kKeys)
+        if (SameIniName(k.section, section) && SameIniName(k.key, key)) return true;
+    for (const Key& k : kExtraKeys)
         if (SameIniName(k.section, section) && SameIniName(k.key, key)) return true;
     if (!SameIniName(kRecentSection, section)) return false;
     for (int i = 1; i <= kRecentCount; ++i)
@@ -91,6 +98,22 @@ void KeepForeignEntries(const std::string& path, IniFile& ini) {
     if (!text) return;
     for (const IniFile::Entry& e : IniFile::Parse(DecodeSettingsText(std::move(*text))).Entries())
         if (!IsOwnKey(e.section, e.key)) ini.Set(e.section, e.key, e.value);
+}
+
+void ReadKey(const IniFile& ini, const Key& k, AppSettings& s) {
+    if (auto* str = std::get_if<std::string AppSettings::*>(&k.field)) {
+        if (auto v = ini.Get(k.section, k.key)) s.**str = *v;
+    } else if (auto* num = std::get_if<int32_t AppSettings::*>(&k.field)) {
+        if (auto v = ini.GetInt(k.section, k.key)) s.**num = k.range.clamp(*v);
+    } else if (auto* flag = std::get_if<bool AppSettings::*>(&k.field)) {
+        if (auto v = ini.GetInt(k.section, k.key)) s.**flag = *v != 0;
+    }
+}
+
+void WriteKey(IniFile& ini, const Key& k, const AppSettings& s) {
+    if (auto* str = std::get_if<std::string AppSettings::*>(&k.field)) ini.Set(k.section, k.key, s.**str);
+    else if (auto* num = std::get_if<int32_t AppSettings::*>(&k.field)) ini.SetInt(k.section, k.key, s.**num);
+    else if (auto* flag = std::get_if<bool AppSettings::*>(&k.field)) ini.SetInt(k.section, k.key, s.**flag ? 1 : 0);
 }
 
 bool EndsWithTmp(const std::string& name) {
@@ -131,29 +154,19 @@ AppSettings LoadAppSettings(const std::string& path, const AppSettings& defaults
 AppSettings ParseAppSettings(std::string text, const AppSettings& defaults) {
     AppSettings s = defaults;
     const IniFile ini = IniFile::Parse(DecodeSettingsText(std::move(text)));
-    for (const Key& k : kKeys) {
-        if (auto* str = std::get_if<std::string AppSettings::*>(&k.field)) {
-            if (auto v = ini.Get(k.section, k.key)) s.**str = *v;
-        } else if (auto* num = std::get_if<int32_t AppSettings::*>(&k.field)) {
-            if (auto v = ini.GetInt(k.section, k.key)) s.**num = k.range.clamp(*v);
-        } else if (auto* flag = std::get_if<bool AppSettings::*>(&k.field)) {
-            if (auto v = ini.GetInt(k.section, k.key)) s.**flag = *v != 0;
-        }
-    }
+    for (const Key& k : kKeys) ReadKey(ini, k, s);
     for (int i = 1; i <= kRecentCount; ++i)
         if (auto v = ini.Get(kRecentSection, std::to_string(i))) s.LastFileName[i] = *v;
+    for (const Key& k : kExtraKeys) ReadKey(ini, k, s);
     return s;
 }
 
 void SaveAppSettings(const std::string& path, const AppSettings& s) {
     ErrorFrame frame("SaveAppSettings");
     IniFile ini;
-    for (const Key& k : kKeys) {
-        if (auto* str = std::get_if<std::string AppSettings::*>(&k.field)) ini.Set(k.section, k.key, s.**str);
-        else if (auto* num = std::get_if<int32_t AppSettings::*>(&k.field)) ini.SetInt(k.section, k.key, s.**num);
-        else if (auto* flag = std::get_if<bool AppSettings::*>(&k.field)) ini.SetInt(k.section, k.key, s.**flag ? 1 : 0);
-    }
+    for (const Key& k : kKeys) WriteKey(ini, k, s);
     for (int i = 1; i <= kRecentCount; ++i) ini.Set(kRecentSection, std::to_string(i), s.LastFileName[i]);
+    for (const Key& k : kExtraKeys) WriteKey(ini, k, s);
     KeepForeignEntries(path, ini);
     WriteFileAtomically(path, ini.Text());
 }

@@ -48,6 +48,10 @@ struct AppSettings {
     int32_t ColorSpaceSub2 = 8421504;
     int32_t DeleteTempLimit = 0;
     std::string LastFileName[6];  // [1..5], newest first
+    // Additions of our own, in section [Extra] after all the others, so that an older
+    // program reading the same file passes over them.
+    bool LoupeFlag = true;         // the magnifier while a point is placed
+    bool MeasureListFlag = false;  // the list panel of all measurements shown
 
     // Defaults with the folders the program starts from: the image, CSV, SD and PDF
     // folders default to homeFolder, the PD25 folder to exeFolder.

@@ -49,6 +49,8 @@ void ExpectSameSettings(const AppSettings& a, const AppSettings& b) {
     EXPECT_EQ(a.ColorSpaceSub2, b.ColorSpaceSub2);
     EXPECT_EQ(a.DeleteTempLimit, b.DeleteTempLimit);
     for (int i = 1; i <= 5; ++i) EXPECT_EQ(a.LastFileName[i], b.LastFileName[i]) << "LastFileName " << i;
+    EXPECT_EQ(a.LoupeFlag, b.LoupeFlag);
+    EXPECT_EQ(a.MeasureListFlag, b.MeasureListFlag);
 }
 
 TEST(AppSettings, DefaultsTakeTheHomeFolderForTheDriveAndTheProgramFolderForPD25) {
@@ -113,7 +115,11 @@ TEST(SaveAppSettings, ADefaultFileHoldsEveryKeyInTheTablesOrder) {
               "2=\n"
               "3=\n"
               "4=\n"
-              "5=\n");
+              "5=\n"
+              "\n"
+              "[Extra]\n"
+              "Loupe=1\n"
+              "MeasureList=0\n");
     EXPECT_EQ(folder.entries(), std::vector<std::string>{"vmd.ini"});
 }
 
@@ -132,6 +138,7 @@ TEST(SaveAppSettings, KeepsSectionsAndKeysItDoesNotKnowInTheirOrder) {
     // follow in their sections, foreign sections after ours.
     EXPECT_NE(text.find("[PanWindow]\nFlag=0\nSize=333\nDock=left\n\n"), std::string::npos) << text;
     EXPECT_NE(text.find("[LastFileName]\n1=\n2=\n3=\n4=\n5=\n9=/kept.jpg\n\n"
+                        "[Extra]\nLoupe=1\nMeasureList=0\n\n"
                         "[Loupe]\nFlag=0\nZoom=4\n\n[List]\nVisible=1\n"),
               std::string::npos)
         << text;
@@ -174,6 +181,8 @@ TEST(LoadAppSettings, GivesBackWhatWasWritten) {
     s.LastFileName[3] = "/home/u/[x].bmp";
     s.LastFileName[4] = "";
     s.LastFileName[5] = "/e.jpg";
+    s.LoupeFlag = false;
+    s.MeasureListFlag = true;
     ScratchFolder folder;
     SaveAppSettings(folder.file("vmd.ini"), s);
     ExpectSameSettings(LoadAppSettings(folder.file("vmd.ini"), kDefaults), s);

@@ -211,6 +211,11 @@ std::optional<std::string> ModeGuidance(uint8_t mode, int32_t opStep, bool polyg
     return text;
 }
 
+bool WaitsForPoint(Mode mode) {
+    const ModeFamily family = ModeRowOf(mode).family;
+    return family != ModeFamily::Idle && family != ModeFamily::Zoom;
+}
+
 bool EntersReference(Mode mode) {
     return mode == Mode::ReferenceFourCorners || mode == Mode::ReferenceOnePoint || mode == Mode::ReferenceSixPoints;
 }

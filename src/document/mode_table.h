@@ -79,6 +79,10 @@ const ModeRow& ModeRowOf(uint8_t mode);
 // The guidance of the mode at this step, UTF-8; nullopt when the panel keeps its text.
 std::optional<std::string> ModeGuidance(uint8_t mode, int32_t opStep, bool polygonMode);
 
+// The mode waits for a point to be placed or picked on the picture: every mode that
+// takes clicks, except zooming at a point, whose click places nothing.
+bool WaitsForPoint(Mode mode);
+
 // Modes 1 to 3 enter a new reference rectangle; the figures measured on the old one wait.
 bool EntersReference(Mode mode);
 

@@ -34,6 +34,14 @@ TEST(ModeGuidance, PolygonModeChangesTheTextsOfNewAreasOnly) {
     EXPECT_EQ(ModeGuidance(18, 1, true), ModeGuidance(18, 1, false));
 }
 
+TEST(WaitsForPoint, EveryModeThatTakesClicksButTheZoomAtAPoint) {
+    for (int m = 0; m < kModeCount; ++m) {
+        const bool expected = m >= 1 && m <= 24;
+        EXPECT_EQ(WaitsForPoint(Mode(m)), expected) << m;
+    }
+    EXPECT_FALSE(WaitsForPoint(Mode(200))) << "a byte that names no mode";
+}
+
 TEST(ModeRowOf, AByteThatNamesNoModeDescribesNothing) {
     for (uint8_t byte : {27, 200}) {
         const ModeRow& row = ModeRowOf(byte);

@@ -1,0 +1,107 @@
+// The loupe and keyboard placement on the real window: what the loupe shows, when it
+// shows, that turning it off is kept, and points placed with the arrow keys and Space.
+#include <QAction>
+#include <QTest>
+#include <cmath>
+
+#include "app/measure_list_panel.h"
+#include "app/wall_test_fixture.h"
+#include "editing/keyboard_placement.h"
+#include "editing/pointer_input.h"
+#include "view/loupe.h"
+
+namespace vmd {
+namespace {
+
+using LoupeOnWall = WallFixture;
+
+// The picture pixel that holds image point p.
+QRgb PixelAt(const QImage& picture, TDPoint p) { return picture.pixel(int(std::floor(p.x)), int(std::floor(p.y))); }
+
+TEST_F(LoupeOnWall, ShowsThePixelUnderThePointerMagnifiedOnlyWhileAPointIsAwaited) {
+    TF001& w = openWall();
+    referenceOnDoor();
+    trigger("mnZoom1");
+    trigger("mnDistance");
+    // Inside the door, away from the lines the loupe draws over the picture.
+    const TDPoint aim{700.4, 640.7};
+    moveTo(aim);
+    const QImage placing = view().grab().toImage();
+    ASSERT_TRUE(w.loupe().shown());
+    const QPoint pointer = at(aim);
+    const QRect box = Loupe::Placement(view().size(), pointer);
+    EXPECT_FALSE(box.contains(pointer));
+    const TDPoint p = imagePoint(pointer);
+    const QImage& picture = view().picture().image();
+    const double m = Loupe::Magnification(view().DispScale());
+    ASSERT_EQ(m, 4);
+    const QPoint centre = box.topLeft() + QPoint(Loupe::kRadius, Loupe::kRadius);
+    EXPECT_EQ(placing.pixel(centre), PixelAt(picture, p));
+    // Away from the crosshair and the lines drawn over the picture: every picture pixel
+    // spans four loupe pixels.
+    for (int k = -12; k <= 12; ++k) {
+        if (k == 0) continue;  // the crosshair
+        const QPoint u = centre + QPoint(k, 30);
+        EXPECT_EQ(placing.pixel(u), PixelAt(picture, {p.x + k / m, p.y + 30 / m})) << k;
+    }
+
+    // Without a point awaited the view shows the picture there, as before the mode.
+    w.SetCommand(Mode::Idle);
+    moveTo(aim);
+    const QImage idle = view().grab().toImage();
+    EXPECT_FALSE(w.loupe().shown());
+    EXPECT_NE(idle.copy(box), placing.copy(box));
+    trigger("mnLoupe");  // off: placing a point shows no loupe either
+    trigger("mnDistance");
+    moveTo(aim);
+    EXPECT_EQ(view().grab().toImage().copy(box), idle.copy(box));
+    EXPECT_FALSE(w.loupe().shown());
+}
+
+TEST_F(LoupeOnWall, LoupeOffAndListOnAreKeptAcrossARestart) {
+    TF001& first = start();
+    EXPECT_TRUE(first.action(QStringLiteral("mnLoupe"))->isChecked()) << "on by default";
+    EXPECT_FALSE(first.action(QStringLiteral("mnMeasureList"))->isChecked()) << "off by default";
+    first.action(QStringLiteral("mnLoupe"))->trigger();
+    first.action(QStringLiteral("mnMeasureList"))->trigger();
+    first.close();
+
+    TF001& again = start();
+    again.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&again));
+    EXPECT_FALSE(again.action(QStringLiteral("mnLoupe"))->isChecked());
+    EXPECT_FALSE(again.loupe().enabled());
+    EXPECT_TRUE(again.action(QStringLiteral("mnMeasureList"))->isChecked());
+    EXPECT_TRUE(again.measureList().isVisible());
+}
+
+// From a known pointer position the keys move the pointer by screen pixels; Space clicks.
+TEST_F(LoupeOnWall, ArrowKeysMoveByOneScreenPixelShiftByTenAndSpaceClicks) {
+    TF001& w = openWall();
+    referenceOnDoor();
+    trigger("mnDistance");
+    click(kWindow[0]);
+    const QPoint start = at(kWindow[1]);
+    QTest::mouseMove(&view(), start);
+    for (int i = 0; i < 3; ++i) QTest::keyClick(&view(), Qt::Key_Right);
+    EXPECT_EQ(w.keyboardPlacement().pointer(), start + QPoint(3, 0));
+    EXPECT_EQ(w.pointer().band().LastTracePoint(), imagePoint(start + QPoint(3, 0))) << "the band follows";
+    QTest::keyClick(&view(), Qt::Key_Space);
+    ASSERT_EQ(doc().Plane.DistanceCount, 1);
+    EXPECT_EQ(doc().Plane.DistanceArry[1].P2, imagePoint(start + QPoint(3, 0)));
+
+    // The next distance: its first end ten pixels further right and one up.
+    QTest::keyClick(&view(), Qt::Key_Right, Qt::ShiftModifier);
+    QTest::keyClick(&view(), Qt::Key_Up);
+    QTest::keyClick(&view(), Qt::Key_Space);
+    EXPECT_EQ(doc().OpStep, 1);
+    EXPECT_EQ(doc().InputPoints[1], imagePoint(start + QPoint(13, -1)));
+
+    // Without a point awaited the keys are left alone.
+    w.SetCommand(Mode::Idle);
+    QTest::keyClick(&view(), Qt::Key_Left);
+    EXPECT_EQ(w.keyboardPlacement().pointer(), start + QPoint(13, -1));
+}
+
+}  // namespace
+}  // namespace vmd

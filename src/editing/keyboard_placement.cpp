@@ -1,0 +1,83 @@
+#include "editing/keyboard_placement.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QWidget>
+#include <algorithm>
+
+#include "document/document.h"
+#include "editing/pointer_input.h"
+
+namespace vmd {
+
+namespace {
+
+constexpr int kShiftStep = 10;
+
+}  // namespace
+
+PlacementKey PlacementKeyOf(int key, Qt::KeyboardModifiers modifiers, bool autoRepeat) {
+    // Other modifiers belong to shortcuts of the window.
+    if (modifiers & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return {};
+    const int n = (modifiers & Qt::ShiftModifier) ? kShiftStep : 1;
+    switch (key) {
+        case Qt::Key_Left: return {PlacementKey::Move, {-n, 0}};
+        case Qt::Key_Right: return {PlacementKey::Move, {n, 0}};
+        case Qt::Key_Up: return {PlacementKey::Move, {0, -n}};
+        case Qt::Key_Down: return {PlacementKey::Move, {0, n}};
+        // A held Space clicks once, not once per repeat.
+        case Qt::Key_Space: return autoRepeat ? PlacementKey{} : PlacementKey{PlacementKey::Click, {}};
+        default: return {};
+    }
+}
+
+KeyboardPlacement::KeyboardPlacement(QWidget& view, Document& doc, PointerInput& input,
+                                     std::function<PointerContext()> context, Guard guard)
+    : QObject(&view), view_(view), doc_(doc), input_(input), context_(std::move(context)), guard_(std::move(guard)) {
+    view.installEventFilter(this);
+}
+
+bool KeyboardPlacement::eventFilter(QObject* watched, QEvent* e) {
+    if (watched != &view_) return false;
+    switch (e->type()) {
+        case QEvent::MouseMove:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+            pointer_ = static_cast<QMouseEvent*>(e)->position().toPoint();
+            onView_ = true;
+            return false;
+        case QEvent::Leave:
+            onView_ = false;
+            emit left();
+            return false;
+        case QEvent::KeyPress: return keyPressed(*static_cast<QKeyEvent*>(e));
+        default: return false;
+    }
+}
+
+bool KeyboardPlacement::keyPressed(const QKeyEvent& e) {
+    if (!WaitsForPoint(doc_.mode())) return false;
+    const PlacementKey key = PlacementKeyOf(e.key(), e.modifiers(), e.isAutoRepeat());
+    if (key.kind == PlacementKey::None) return false;
+    const bool shift = e.modifiers().testFlag(Qt::ShiftModifier);
+    if (key.kind == PlacementKey::Move) {
+        // The pointer stays on the view, where its events would come from.
+        pointer_ = QPoint(std::clamp(pointer_.x() + key.step.x(), 0, std::max(0, view_.width() - 1)),
+                          std::clamp(pointer_.y() + key.step.y(), 0, std::max(0, view_.height() - 1)));
+        onView_ = true;
+        const TPoint at{pointer_.x(), pointer_.y()};
+        guard_([&] { input_.Ik5Disp1MouseMove(context_(), at, shift); });
+        emit moved(pointer_);
+        return true;
+    }
+    // A click as the left button gives it: pressed and released where the pointer stands.
+    const TPoint at{pointer_.x(), pointer_.y()};
+    guard_([&] {
+        input_.Ik5Disp1MouseDown(context_(), at, kButtonLeft, kButtonLeft, shift);
+        input_.Ik5Disp1MouseUp(context_(), at, kButtonLeft, kButtonNone, shift);
+    });
+    return true;
+}
+
+}  // namespace vmd
