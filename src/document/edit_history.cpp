@@ -5,14 +5,31 @@
 
 namespace vmd {
 
+namespace {
+
+// The measurements of `now` in one form whichever plane is in front and whatever picture
+// processing is applied, so that showing the other plane or processing the picture is
+// never taken for an edit: the picture fields are left out (a restore keeps those of the
+// picture shown) and plane 1 is in front.
+ContentSnapshot FreezeMeasurements(const DocumentContent& now, const ContentSnapshot* like) {
+    DocumentContent c = now;
+    if (c.CurrentPlane == 2) c.SwapBDS();
+    c.ImageFileName.clear();
+    c.ImageCheckSum = 0;
+    c.EffectSettings = TEffectSettings{};
+    return Freeze(c, like);
+}
+
+}  // namespace
+
 void EditHistory::Reset(const DocumentContent& now) {
     undo_.clear();
     redo_.clear();
-    now_ = Freeze(now, nullptr);
+    now_ = FreezeMeasurements(now, nullptr);
 }
 
 bool EditHistory::Record(const std::string& name, const DocumentContent& now) {
-    ContentSnapshot after = Freeze(now, &now_);
+    ContentSnapshot after = FreezeMeasurements(now, &now_);
     if (after == now_) return false;
     undo_.push_back(Step{name, now.CurrentPlane, std::move(now_)});
     now_ = std::move(after);

@@ -90,6 +90,8 @@ TEST(EditHistory, AnEditThatChangedNothingMakesNoStep) {
     EditHistory history;
     history.Reset(doc);
     EXPECT_FALSE(history.Record("slant cancelled", doc));
+    doc.EffectSettings.Noise = 3;  // the picture processed: no measurement changed
+    EXPECT_FALSE(history.Record("nothing", doc));
     // A link prepared for a distance not yet drawn is no measurement.
     doc.AddDistance({1, 1}, {50, 50}, true);
     history.Record("chain", doc);
@@ -143,6 +145,7 @@ TEST(EditHistory, AnEditOfTheParkedPlaneIsUndoneWithItsPlaneInFront) {
     doc.SwapBDS();  // the user goes on with plane 1
     ASSERT_EQ(doc.CurrentPlane, 1);
     const TPlane plane1 = doc.Plane;
+    EXPECT_FALSE(history.Record("only the other plane shown", doc));
 
     history.Undo(doc);
     EXPECT_EQ(doc.CurrentPlane, 2);
