@@ -21,9 +21,7 @@ class UndoOnWall : public WallFixture {
 protected:
     // The wall with the door as reference, an area inside the door and a distance.
     void openMeasuredWall() {
-        TF001& w = openWall();
-        w.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+        openActiveWall();
         referenceOnDoor();
         trigger("mnSpaceAdd");
         click({620, 560});
@@ -34,6 +32,18 @@ protected:
         ASSERT_EQ(doc().Plane.SpaceCount, 1);
         ASSERT_EQ(doc().Plane.DistanceCount, 1);
         trigger("mnDistance");  // what was typed is a step of its own by now
+    }
+
+    // The wall in the window that has the keyboard; the splash of the first activation
+    // holds it for its second.
+    TF001& openActiveWall() {
+        TF001& w = openWall();
+        w.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&w));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !w.splashShowing(); }, 3000));
+        w.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&w));
+        return w;
     }
 
     // The keys as the user presses them, to whatever has the focus.
@@ -123,6 +133,9 @@ public:
         AnswerSlantSoon(QStringLiteral("30"), QStringLiteral("20"));
         click({700, 800});
         ASSERT_EQ(doc().Plane.SpaceArry[1].SlantV, 30);
+        // The keyboard back from the dialog, as the desktop gives it.
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
     }
     void name() {
         trigger("mnSpaceNameUpd");
@@ -261,9 +274,7 @@ TEST_F(UndoOnWall, ANewPictureStartsWithAnEmptyHistory) {
 }
 
 TEST_F(UndoOnWall, AnEditOfPlaneTwoIsUndoneWhilePlaneOneIsShown) {
-    TF001& w = openWall();
-    w.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    openActiveWall();
     trigger("mnChange4");
     trigger("mnBase");
     const TDPoint six[] = {{700, 400}, {700, 1000}, {400, 450}, {400, 950}, {1000, 450}, {1000, 950}};
