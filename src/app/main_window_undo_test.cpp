@@ -323,5 +323,19 @@ TEST_F(UndoOnWall, EscLeavesNoTraceOfAPolygonOfFourCornersAndTheNextClickStartsA
     EXPECT_EQ(workingSet(), before);
 }
 
+// The group of new items is no part of the work files, but choosing it is taken back too.
+TEST_F(UndoOnWall, TheGroupOfNewItemsIsTakenBack) {
+    openMeasuredWall();
+    trigger("mnGroup3");
+    ASSERT_EQ(doc().CurrentGroup, 3);
+    undoKey();
+    EXPECT_EQ(doc().CurrentGroup, 0);
+    EXPECT_TRUE(window->action(QStringLiteral("mnGroup0"))->isChecked());
+    EXPECT_EQ(statusText(), QStringLiteral("元に戻す: グループ切換"));
+    redoKey();
+    EXPECT_EQ(doc().CurrentGroup, 3);
+    EXPECT_TRUE(window->action(QStringLiteral("mnGroup3"))->isChecked());
+}
+
 }  // namespace
 }  // namespace vmd
