@@ -72,9 +72,40 @@ void BM_HistoryOf500Steps(benchmark::State& state) {
 }
 BENCHMARK(BM_HistoryOf500Steps)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
-// One undo and the repaint of the picture view that shows it: the overlay layer rebuilt
-// (the cached scaled picture, every overlay with its values and names) and copied to the
-// window.
+// The repaint of the picture view after the measurements changed: the overlay layer
+// rebuilt (the cached scaled picture, every overlay with its values and names) and copied
+// to the window.
+class Repaint {
+public:
+    Repaint() : view_(FittedView()), layer_(kView, QImage::Format_RGB32), window_(kView, QImage::Format_RGB32) {
+        picture_ = QImage(int(kPictureWidth * view_.DispScale), int(kPictureHeight * view_.DispScale),
+                          QImage::Format_RGB32);
+        picture_.fill(qRgb(170, 150, 130));
+        overlay_.Formats = RegionalFormats::Japanese();
+        overlay_.ImageWidth = kPictureWidth;
+        overlay_.ImageHeight = kPictureHeight;
+    }
+    void operator()(const Document& doc) {
+        QPainter p(&layer_);
+        p.fillRect(layer_.rect(), Qt::darkGray);
+        p.drawImage(QPoint(view_.PaintOrigin.x, view_.PaintOrigin.y), picture_);
+        DrawOverlays(p, doc, view_, overlay_);
+        p.end();
+        QPainter w(&window_);
+        w.drawImage(0, 0, layer_);
+        w.end();
+        benchmark::DoNotOptimize(window_.constBits());
+    }
+
+private:
+    ViewMapping view_;
+    QImage picture_;
+    QImage layer_;
+    QImage window_;
+    OverlayState overlay_;
+};
+
+// One undo and the repaint that shows it.
 void BM_UndoWithRepaint(benchmark::State& state) {
     Document doc = LargeDocument(1000, 200, 12);
     EditHistory history;
@@ -83,15 +114,7 @@ void BM_UndoWithRepaint(benchmark::State& state) {
         MixedEdit(doc, i);
         history.Record("edit", doc);
     }
-    const ViewMapping view = FittedView();
-    QImage picture(int(kPictureWidth * view.DispScale), int(kPictureHeight * view.DispScale), QImage::Format_RGB32);
-    picture.fill(qRgb(170, 150, 130));
-    OverlayState overlay;
-    overlay.Formats = RegionalFormats::Japanese();
-    overlay.ImageWidth = kPictureWidth;
-    overlay.ImageHeight = kPictureHeight;
-    QImage layer(kView, QImage::Format_RGB32);
-    QImage window(kView, QImage::Format_RGB32);
+    Repaint repaint;
     for (auto _ : state) {
         if (!history.Undo(doc)) {
             state.PauseTiming();
@@ -100,20 +123,20 @@ void BM_UndoWithRepaint(benchmark::State& state) {
             state.ResumeTiming();
             history.Undo(doc);
         }
-        QPainter p(&layer);
-        p.fillRect(layer.rect(), Qt::darkGray);
-        p.drawImage(QPoint(view.PaintOrigin.x, view.PaintOrigin.y), picture);
-        DrawOverlays(p, doc, view, overlay);
-        p.end();
-        QPainter w(&window);
-        w.drawImage(0, 0, layer);
-        w.end();
-        benchmark::DoNotOptimize(window.constBits());
+        repaint(doc);
     }
     state.counters["distances"] = doc.Plane.DistanceCount;
     state.counters["areas"] = doc.Plane.SpaceCount;
 }
 BENCHMARK(BM_UndoWithRepaint)->Unit(benchmark::kMillisecond);
+
+// The same repaint without an undo: what of the frame the repaint takes by itself.
+void BM_RepaintAlone(benchmark::State& state) {
+    const Document doc = LargeDocument(1000, 200, 12);
+    Repaint repaint;
+    for (auto _ : state) repaint(doc);
+}
+BENCHMARK(BM_RepaintAlone)->Unit(benchmark::kMillisecond);
 
 // Undo and redo alone: the measurements restored from the history, twice per iteration.
 void BM_UndoAlone(benchmark::State& state) {
