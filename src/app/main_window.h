@@ -121,6 +121,14 @@ public:
     void mnPropertyClick();
     void Edit_KijunChange();
 
+    // A completed edit, kept for undo under its name (EditDone through the pointer host).
+    void recordEdit(const std::string& name);
+
+signals:
+    // Undo or redo replaced the measurements; whatever shows them besides the picture
+    // follows from here (the picture itself is already repainted).
+    void measurementsRestored();
+
 protected:
     bool event(QEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
@@ -220,6 +228,16 @@ private:
     void bindMeasureList();
     void chooseListedItem(bool distance, int index);
     void bringIntoView(const std::vector<TDPoint>& points);
+    // Undo, redo and cancelling the operation in progress (main_window_undo.cpp).
+    void bindUndoCommands();
+    void mnUndoClick();
+    void mnRedoClick();
+    void showRestored(const QString& statusText);
+    // Enables undo and redo and names their steps; undo also cancels an operation in progress.
+    void updateUndoCommands();
+    // The text typed into a box so far becomes one step (Enter, Tab, the focus leaving
+    // the box, or a command).
+    void finishEntry();
 
     ProgramVersion version_;
     AppPaths paths_;
@@ -264,6 +282,8 @@ private:
     bool Activated = false;
     bool closed_ = false;
     bool syncingBoxes_ = false;
+    const char* entryName_ = nullptr;  // the box entry being typed, one step once finished
+    bool typing_ = false;              // a key of the entry is being handled
 };
 
 }  // namespace vmd

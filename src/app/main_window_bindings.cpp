@@ -10,8 +10,10 @@
 #include <QMouseEvent>
 #include <QRadioButton>
 #include <QScopeGuard>
+#include <QScopedValueRollback>
 #include <QToolButton>
 #include <QWheelEvent>
+#include <tuple>
 
 #include "app/header_bar.h"
 #include "app/main_window.h"
@@ -19,6 +21,7 @@
 #include "app/numeric_edit.h"
 #include "app/status_bar.h"
 #include "app/tool_panel.h"
+#include "document/edit_names.h"
 #include "editing/zoom.h"
 #include "editing/zoom_cursors.h"
 #include "geometry/error_trail.h"
@@ -68,6 +71,8 @@ void TF001::bind(const QString& name, const char* frameName, std::function<void(
 }
 
 void TF001::runCommand(const QString& name) {
+    // What was typed into a box before is a step of its own, before the command's.
+    finishEntry();
     const Command& command = commands_[name];
     if (!command.frameName) return command.handler();
     ErrorFrame frame(command.frameName);
@@ -97,6 +102,7 @@ void TF001::bindCommands() {
     bind(QStringLiteral("mnPolygonMode"), "mnPolygonModeClick",
          [this] { switchToggled(QStringLiteral("mnPolygonMode"), QStringLiteral("CheckBox_PolygonMode"), true); });
 
+    bindUndoCommands();
     bindEditCommands();
     bindHelpCommands();
     bind(QStringLiteral("mnPdfOut"), nullptr, [this] { mnPdfOutClick(); });
@@ -161,15 +167,18 @@ void TF001::bindToolButtons() {
 }
 
 void TF001::bindKijunBoxes() {
-    const std::pair<NumericEdit*, std::string Document::*> boxes[] = {
-        {header_->kijunW(), &Document::KijunWText},
-        {header_->kijunH(), &Document::KijunHText},
-        {header_->tanka(), &Document::TankaText},
+    const std::tuple<NumericEdit*, std::string Document::*, const char*> boxes[] = {
+        {header_->kijunW(), &Document::KijunWText, kEditKijunW},
+        {header_->kijunH(), &Document::KijunHText, kEditKijunH},
+        {header_->tanka(), &Document::TankaText, kEditTanka},
     };
-    for (const auto& [box, text] : boxes) {
-        connect(box, &QLineEdit::textChanged, this, [this, text](const QString& value) {
+    for (const auto& [box, text, entry] : boxes) {
+        connect(box, &QLineEdit::textChanged, this, [this, text, entry](const QString& value) {
             if (syncingBoxes_) return;
             doc_.*text = value.toStdString();
+            // Undo takes the whole entry back, not key by key.
+            entryName_ = entry;
+            const QScopedValueRollback typing(typing_, true);
             runGuarded([this] { Edit_KijunChange(); });
         });
     }

@@ -58,6 +58,8 @@ void TF001::SetStatusBar() {
     const auto guidance =
         StatusGuidance(doc_.uCommand, doc_.OpStep, action(QStringLiteral("mnPolygonMode"))->isChecked());
     if (guidance) status_->panel(2)->setText(*guidance);
+    // Undo cancels an operation in progress: its command follows the progress too.
+    updateUndoCommands();
 }
 
 void TF001::BaseIndicator() {

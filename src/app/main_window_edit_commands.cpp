@@ -8,6 +8,7 @@
 #include "app/main_window.h"
 #include "app/main_window_pointer_host.h"
 #include "app/tool_panel.h"
+#include "document/edit_names.h"
 #include "editing/pointer_input.h"
 #include "geometry/error_trail.h"
 
@@ -77,7 +78,7 @@ void TF001::mnResetClick() {
     pointer_->ForgetTrace();
     doc_.Reset();  // in the two-plane setting both planes
     BaseIndicator();
-    EditDone(doc_, *pointerHost_);
+    EditDone(doc_, *pointerHost_, kEditReset);
     SetCommand(Mode::Idle);
 }
 
@@ -137,7 +138,7 @@ void TF001::mnDistanceAllDelClick() {
     doc_.Plane.DistanceCount = 0;
     doc_.Plane.DistanceArry.assign(1, TDistance{});
     doc_.SelDistanceNo = 0;
-    EditDone(doc_, *pointerHost_);
+    EditDone(doc_, *pointerHost_, kEditDistanceAllDelete);
     SetCommand(Mode::Idle);
 }
 
@@ -146,7 +147,7 @@ void TF001::mnSpaceAllDelClick() {
     doc_.Plane.SpaceCount = 0;
     doc_.Plane.SpaceArry.assign(1, TSpace{});
     doc_.SelSpaceNo = 0;
-    EditDone(doc_, *pointerHost_);
+    EditDone(doc_, *pointerHost_, kEditSpaceAllDelete);
     SetCommand(Mode::Idle);
 }
 

@@ -95,6 +95,14 @@ TEST_F(MeasureListOnWall, RowsFollowTheEditsWithTheValuesOfTheCalculation) {
     ASSERT_EQ(model().rowCount(), 4);
     EXPECT_EQ(cell(3, 0), QStringLiteral("面積(減算)"));
     EXPECT_EQ(cell(3, 2), QStringLiteral("3"));
+    // Undo brings the row back, redo takes it away again.
+    trigger("mnUndo");
+    settle();
+    ASSERT_EQ(model().rowCount(), 5);
+    EXPECT_EQ(cell(3, 0), QStringLiteral("面積(加算)"));
+    trigger("mnRedo");
+    settle();
+    ASSERT_EQ(model().rowCount(), 4);
 
     // Moving an end of a chained distance changes its row and its neighbour's.
     trigger("mnGroup0");

@@ -24,6 +24,8 @@ void MainWindowPointerHost::BandChanged() { w_.imageView().updateBand(); }
 
 void MainWindowPointerHost::BaseIndicator() { w_.BaseIndicator(); }
 
+void MainWindowPointerHost::EditCompleted(const std::string& name) { w_.recordEdit(name); }
+
 void MainWindowPointerHost::ShowPointerPosition(const std::string& text) {
     w_.statusBarPanels().panel(0)->setText(QString::fromStdString(text));
 }

@@ -19,6 +19,7 @@ public:
     void BandChanged() override;
     void BaseIndicator() override;
     void ShowPointerPosition(const std::string& text) override;
+    void EditCompleted(const std::string& name) override;
 
     void FocusKijun(KijunBox box) override;
 

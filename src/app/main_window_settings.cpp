@@ -10,6 +10,7 @@
 #include "app/main_window.h"
 #include "app/tool_panel.h"
 #include "app/wait_cursor.h"
+#include "document/edit_names.h"
 #include "document/work_session.h"
 #include "editing/pointer_input.h"
 #include "geometry/error_trail.h"
@@ -106,6 +107,8 @@ void TF001::showSetting() {
 void TF001::mnGroupClick(const QString& senderName) {
     WaitCursor busy;
     if (const auto g = NumberOf(senderName, QStringLiteral("mnGroup"), 0, kGroupCount - 1)) session_.SwitchGroup(*g);
+    // Not saved, so not an edit that marks the picture changed; but undo takes it back.
+    recordEdit(kEditGroup);
     SetCommand(doc_.mode());
     repaintView();
 }

@@ -75,6 +75,9 @@ void BuildFileMenu(MenuBuilder& b) {
 
 void BuildEditMenu(MenuBuilder& b) {
     QMenu* m = b.menu(nullptr, "mnEdit", QStringLiteral("編集(&E)"));
+    b.item(m, "mnUndo", QStringLiteral("元に戻す(&U)"));
+    b.item(m, "mnRedo", QStringLiteral("やり直し(&R)"));
+    b.separator(m);
     b.item(m, "mnReset", QStringLiteral("最初から(&R)"));
     b.separator(m);
     b.item(m, "mnBase", QStringLiteral("基準矩形を設定する(&B)"));

@@ -12,6 +12,7 @@ namespace vmd {
 class ScriptedPrompter : public GuiPrompter {
 public:
     std::deque<bool> yesNoAnswers;
+    std::deque<std::string> inputAnswers;  // the texts typed into input boxes
     std::deque<QString> openAnswers;  // an empty text cancels the dialog
     std::vector<std::string> questions;
     std::vector<std::string> warnings;
@@ -38,8 +39,13 @@ public:
     std::optional<std::string> InputText(const std::string&, const std::string& prompt,
                                          const std::string&) override {
         questions.push_back(prompt);
-        ++unanswered;
-        return std::nullopt;
+        if (inputAnswers.empty()) {
+            ++unanswered;
+            return std::nullopt;
+        }
+        std::string answer = inputAnswers.front();
+        inputAnswers.pop_front();
+        return answer;
     }
     std::optional<QString> OpenFileName(const QString&, const QString& folder, const QString& filter) override {
         openFolders.push_back(folder);

@@ -66,6 +66,8 @@ struct DocumentContent {
     void RebuildSixPoints();
     // Recomputes the derived calibration of the current plane (after a load or an edit).
     void Recalculate();
+
+    friend bool operator==(const DocumentContent&, const DocumentContent&) = default;
 };
 
 // The operation in progress. Not saved, not exported, not part of a snapshot of the

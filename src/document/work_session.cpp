@@ -48,6 +48,7 @@ void WorkSession::ClosePicture() {
     doc_.Init();
     doc_.ImageFileName.clear();
     doc_.ImageCheckSum = 0;
+    history_.Reset(doc_);
 }
 
 void WorkSession::OpenPicture(const std::string& fileName, int32_t checkSum) {
@@ -67,6 +68,7 @@ void WorkSession::OpenPicture(const std::string& fileName, int32_t checkSum) {
     } catch (const std::exception&) {
         if (!failure) failure = std::current_exception();
     }
+    history_.Reset(doc_);
     if (failure) std::rethrow_exception(failure);
 }
 
@@ -79,7 +81,16 @@ bool WorkSession::SwitchSetting(int32_t n, Prompter& prompter) {
     return true;
 }
 
-void WorkSession::ReadSetting() { ::vmd::ReadSetting(doc_, temp_); }
+// Whatever could be read is what the history of the setting starts from.
+void WorkSession::ReadSetting() {
+    try {
+        ::vmd::ReadSetting(doc_, temp_);
+    } catch (...) {
+        history_.Reset(doc_);
+        throw;
+    }
+    history_.Reset(doc_);
+}
 
 void WorkSession::SwitchGroup(int32_t group) {
     if (group < 0 || group >= kGroupCount) ThrowIndexError(group, kGroupCount);

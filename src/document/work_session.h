@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "document/document.h"
+#include "document/edit_history.h"
 #include "document/prompt.h"
 
 namespace vmd {
@@ -23,6 +24,10 @@ public:
 
     Document& document() { return doc_; }
     const Document& document() const { return doc_; }
+    // The undo history of the picture and setting shown; it starts empty whenever another
+    // picture or setting is shown.
+    EditHistory& history() { return history_; }
+    const EditHistory& history() const { return history_; }
     const std::string& tempFolder() const { return temp_; }
     void setTempFolder(std::string folder) { temp_ = std::move(folder); }
 
@@ -62,6 +67,7 @@ private:
     void ReadSetting();
 
     Document doc_;
+    EditHistory history_;
     std::string temp_;
 };
 

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 
 #include "document/file_test_support.h"
 #include "document/setting_file.h"
@@ -225,6 +226,27 @@ TEST_F(WorkSessionTest, TheGroupIsKeptThroughSettingSwitchesAndMarksNothingChang
     EXPECT_EQ(doc().CurrentGroup, 0);
     EXPECT_EQ(doc().ImageFileName, "");
     EXPECT_EQ(doc().ImageCheckSum, 0);
+}
+
+// The history belongs to the picture and setting shown: an undo never brings back the
+// measurements of another one.
+TEST_F(WorkSessionTest, TheHistoryStartsEmptyWithEveryPictureAndSetting) {
+    const std::function<void()> shows[] = {
+        [&] { session.OpenPicture("/photos/b.jpg", 12); },
+        [&] { ASSERT_TRUE(session.SwitchSetting(2, prompter)); },
+        [&] { ASSERT_TRUE(session.SwitchSetting(1, prompter)); },
+        [&] { session.ClosePicture(); },
+    };
+    for (const auto& show : shows) {
+        session.OpenPicture("/photos/a.jpg", 11);
+        MeasureSettingOne();
+        ASSERT_TRUE(session.history().Record("distance", doc()));
+        show();
+        EXPECT_FALSE(session.history().CanUndo());
+        const DocumentContent shown = doc().content();
+        EXPECT_FALSE(session.history().Undo(doc()));
+        EXPECT_TRUE(doc().content() == shown);
+    }
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 // What the clicks of all mode families share.
+#include "document/edit_names.h"
 #include "editing/hit_tests.h"
 #include "editing/pointer_modes.h"
 #include "geometry/calibration.h"
@@ -26,8 +27,9 @@ void AutomaticPlaneChoice(ClickContext& c, bool repaint) {
     if (repaint) c.host.Repaint();
 }
 
-void EditDone(Document& doc, PointerHost& host) {
+void EditDone(Document& doc, PointerHost& host, const char* name) {
     doc.MarkChanged();
+    host.EditCompleted(name ? name : EditNameOf(doc.mode()));
     host.Repaint();
 }
 

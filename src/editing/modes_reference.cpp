@@ -32,6 +32,7 @@ void FourCorners(ClickContext& c) {
         c.band.EndTrace();
         const TDPoint corners[5] = {{}, c.q(1), c.q(2), c.q(3), c.q(4)};
         if (c.doc.SetReferenceRectangle(corners)) {
+            EditDone(c);
             c.SetCommand(Mode::Idle);
         } else {
             // The previous reference stays; the user enters the four corners again.
@@ -45,6 +46,7 @@ void FourCorners(ClickContext& c) {
 // Both two-plane references end here with the six points of the two planes.
 void TwoPlaneReference(ClickContext& c, const TDPoint (&six)[7]) {
     if (c.doc.SetTwoPlaneReference(six)) {
+        EditDone(c);
         c.host.BaseIndicator();
         c.SetCommand(Mode::Idle);
     } else {

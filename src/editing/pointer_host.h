@@ -17,9 +17,10 @@ class Document;
 class PointerHost;
 
 // Every completed edit passes here, whether it came from a click or from a command of the
-// window: the document is marked changed and the window repaints. One place, so that
-// later features (undo, autosave) hook in here.
-void EditDone(Document& doc, PointerHost& host);
+// window: the document is marked changed, the window keeps the edit for undo under `name`
+// (nullptr: the edit of the current mode, EditNameOf) and repaints. One place, so that
+// later features (autosave) hook in here too.
+void EditDone(Document& doc, PointerHost& host, const char* name = nullptr);
 
 // The overlay colours a rubber band takes, Windows colour values 0x00BBGGRR.
 struct BandColors {
@@ -80,6 +81,8 @@ public:
     virtual void BaseIndicator() = 0;
     // Text for the first status-bar panel: the image position under the pointer.
     virtual void ShowPointerPosition(const std::string& text) = 0;
+    // An edit was completed; the document holds its result. The window keeps it for undo.
+    virtual void EditCompleted(const std::string& name) = 0;
 
     // --- Focus --------------------------------------------------------------------------
     // Puts the keyboard focus into chCalcEdit_KijunW or chCalcEdit_KijunH.

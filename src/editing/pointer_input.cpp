@@ -231,4 +231,13 @@ void PointerInput::EndTrace() { band_.EndTrace(); }
 
 void PointerInput::ForgetTrace() { band_.Forget(); }
 
+bool PointerInput::OperationInProgress() const { return doc_.OpStep > 0 || doc_.TraceMode != 0; }
+
+void PointerInput::CancelOperation() {
+    ErrorFrame frame("CancelOperation");
+    if (!OperationInProgress()) return;
+    SetCommand(doc_.mode() == Mode::CrossLine ? Mode::Idle : doc_.mode());
+    host_.Repaint();
+}
+
 }  // namespace vmd

@@ -80,6 +80,16 @@ public:
     void EndTrace();
     // "最初から": the band is forgotten without drawing.
     void ForgetTrace();
+
+    // --- The operation in progress ----------------------------------------------------------
+    // True while an operation waits for its next point: points placed, or a band following
+    // the pointer.
+    bool OperationInProgress() const;
+    // Cancels the operation in progress as taking back its points one by one with the right
+    // button would: the band, the points placed and a link prepared for the next distance
+    // of a chain go, and the mode starts afresh (the cross line, which has no points to take
+    // back, ends as its right click ends it). Nothing when no operation is in progress.
+    void CancelOperation();
     // The band painter of the picture view.
     void PaintBand(QPainter& painter, const ViewMapping& view) const { band_.Paint(painter, view); }
 

@@ -46,6 +46,7 @@ public:
     void BandChanged() override { ++bandChanges; }
     void BaseIndicator() override { ++indicators; }
     void ShowPointerPosition(const std::string& text) override { position = text; }
+    void EditCompleted(const std::string& name) override { edits.push_back(name); }
     void FocusKijun(KijunBox box) override { focus.push_back(box); }
 
     // What the main window passes with each event.
@@ -101,6 +102,7 @@ public:
     std::vector<KijunBox> focus;
     std::vector<ZoomCall> zooms;
     std::vector<std::string> prompts, warnings, slantShown;
+    std::vector<std::string> edits;  // the names of the completed edits, in order
     TPoint slantAt;
     std::vector<std::pair<TPoint, TPoint>> ranges;
 

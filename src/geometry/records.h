@@ -34,6 +34,7 @@ struct TBaseData {
     TDPoint VanishPoint1;
     TDPoint VanishPoint2;
     TDPoint OtherVanishPoint;
+    friend bool operator==(const TBaseData&, const TBaseData&) = default;
 };
 
 struct TDistance {
@@ -46,6 +47,7 @@ struct TDistance {
     TDPoint SidePoint;
     TDPoint HoseiP1;
     TDPoint HoseiP2;
+    friend bool operator==(const TDistance&, const TDistance&) = default;
 };
 
 struct TSpace {
@@ -59,6 +61,7 @@ struct TSpace {
     double SlantV = 0;
     double SlantH = 0;
     std::string Name;                  // UTF-8 in memory; at most 20 bytes in Shift-JIS
+    friend bool operator==(const TSpace&, const TSpace&) = default;
 };
 
 using TDistanceArry = std::vector<TDistance>;  // element 0 unused
@@ -76,6 +79,7 @@ struct TPlane {
     TSpaceArry SpaceArry = TSpaceArry(1);
     double KijunW = 1000;
     double KijunH = 1000;
+    friend bool operator==(const TPlane&, const TPlane&) = default;
 };
 
 // The setting-level neighbour rectangle and cross line; not exchanged between planes.
@@ -84,6 +88,7 @@ struct TCrossData {
     TDPoint OtherBasePoint[6];  // [1..5]
     uint8_t CrossLineSet = 0;
     TDPoint CrossLinePoint;
+    friend bool operator==(const TCrossData&, const TCrossData&) = default;
 };
 
 // Results of the calculation routines.

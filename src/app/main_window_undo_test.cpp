@@ -1,0 +1,341 @@
+// Undo, redo and Esc on the real window with real mouse and key events: every kind of
+// edit is taken back to the exact work-file bytes before it and done again to those after.
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QMenu>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+
+#include "app/status_bar.h"
+#include "app/wall_test_fixture.h"
+#include "dialogs/slant_dialog.h"
+#include "editing/pointer_input.h"
+
+namespace vmd {
+namespace {
+
+class UndoOnWall : public WallFixture {
+protected:
+    // The wall with the door as reference, an area inside the door and a distance.
+    void openMeasuredWall() {
+        openActiveWall();
+        referenceOnDoor();
+        trigger("mnSpaceAdd");
+        click({620, 560});
+        click({830, 950});
+        trigger("mnDistance");
+        click({1232, 531});
+        click({1456, 549});
+        ASSERT_EQ(doc().Plane.SpaceCount, 1);
+        ASSERT_EQ(doc().Plane.DistanceCount, 1);
+        trigger("mnDistance");  // what was typed is a step of its own by now
+    }
+
+    // The wall in the window that has the keyboard; the splash of the first activation
+    // holds it for its second.
+    TF001& openActiveWall() {
+        TF001& w = openWall();
+        w.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&w));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !w.splashShowing(); }, 3000));
+        w.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&w));
+        return w;
+    }
+
+    // The keys as the user presses them, to whatever has the focus.
+    void key(Qt::Key k, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+        QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : window.get();
+        QTest::keyClick(target, k, mods);
+    }
+    void undoKey(int times = 1) {
+        for (int i = 0; i < times; ++i) key(Qt::Key_Z, Qt::ControlModifier);
+    }
+    void redoKey(int times = 1) {
+        for (int i = 0; i < times; ++i) key(Qt::Key_Y, Qt::ControlModifier);
+    }
+
+    // The bytes of the working set as SaveTemp writes them now.
+    QByteArray workingSet() {
+        EXPECT_TRUE(window->session().SaveWorkingSet(*prompter));
+        QByteArray bytes;
+        for (int n = 0; n <= 6; ++n) bytes += "|" + readAll(tempFile(QStringLiteral("%1.tmp").arg(n)));
+        return bytes;
+    }
+
+    QString statusText() { return window->statusBarPanels().panel(2)->text(); }
+};
+
+// Answers the next slant dialog with the given angles, as soon as it shows.
+void AnswerSlantSoon(const QString& v, const QString& h, int triesLeft = 200) {
+    QTimer::singleShot(10, [v, h, triesLeft] {
+        auto* dialog = qobject_cast<TFDSlant*>(QApplication::activeModalWidget());
+        if (!dialog) {
+            if (triesLeft > 0) AnswerSlantSoon(v, h, triesLeft - 1);
+            else ADD_FAILURE() << "the slant dialog never showed";
+            return;
+        }
+        dialog->chCalcEdit_SlantV()->setText(v);
+        dialog->chCalcEdit_SlantH()->setText(h);
+        QTest::mouseClick(dialog->BitBtn_Ok(), Qt::LeftButton);
+    });
+}
+
+struct EditCase {
+    const char* name;
+    int steps;             // undo steps the edit makes
+    const char* editName;  // what the status bar names after the last undo
+    std::function<void(UndoOnWall&)> edit;
+};
+
+class UndoEdits : public UndoOnWall {
+public:
+    void distanceEdit() {
+        trigger("mnDistance");
+        click({1240, 600});
+        click({1450, 620});
+    }
+    void chainOfThree() {
+        trigger("mnDistanceMode");
+        ASSERT_TRUE(window->action(QStringLiteral("mnDistanceMode"))->isChecked());
+        trigger("mnDistance");
+        for (TDPoint p : {TDPoint{1240, 600}, TDPoint{1450, 620}, TDPoint{1450, 740}, TDPoint{1240, 740}}) click(p);
+        key(Qt::Key_Escape);  // the chain ends
+    }
+    void areaEdit() {
+        trigger("mnSpaceSub");
+        click({640, 600});
+        click({700, 700});
+    }
+    void deleteArea() {
+        trigger("mnSpaceDel");
+        click({700, 800});
+    }
+    void dragCorner() {
+        trigger("mnBaseAdjust");
+        const TDPoint corner = doc().base().BasePoint[2];
+        click({corner.x + 2, corner.y + 2});
+        click({corner.x + 12, corner.y - 9});
+    }
+    void typeW() {
+        NumericEdit* box = window->headerBar().kijunW();
+        box->setFocus();
+        ASSERT_TRUE(box->hasFocus());
+        type(box, QStringLiteral("950"));
+        key(Qt::Key_Return);
+        ASSERT_FALSE(box->hasFocus());
+    }
+    void slant() {
+        trigger("mnSpaceSlant");
+        AnswerSlantSoon(QStringLiteral("30"), QStringLiteral("20"));
+        click({700, 800});
+        ASSERT_EQ(doc().Plane.SpaceArry[1].SlantV, 30);
+        // The keyboard back from the dialog, as the desktop gives it.
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    }
+    void name() {
+        trigger("mnSpaceNameUpd");
+        prompter->inputAnswers = {"扉"};
+        click({700, 800});
+        ASSERT_EQ(doc().Plane.SpaceArry[1].Name, "扉");
+    }
+    void deleteAll() {
+        prompter->yesNoAnswers = {true};
+        trigger("mnDistanceAllDel");
+        ASSERT_EQ(doc().Plane.DistanceCount, 0);
+    }
+};
+
+TEST_F(UndoEdits, UndoGivesTheWorkFilesBackExactlyAndRedoDoesTheEditAgain) {
+    const EditCase cases[] = {
+        {"add distance", 1, "距離計測", [](UndoOnWall& t) { static_cast<UndoEdits&>(t).distanceEdit(); }},
+        {"chain of three", 3, "距離計測", [](UndoOnWall& t) { static_cast<UndoEdits&>(t).chainOfThree(); }},
+        {"add area", 1, "面積減算", [](UndoOnWall& t) { static_cast<UndoEdits&>(t).areaEdit(); }},
+        {"delete area", 1, "面積削除", [](UndoOnWall& t) { static_cast<UndoEdits&>(t).deleteArea(); }},
+        {"drag a reference corner", 1, "基準矩形調整", [](UndoOnWall& t) { static_cast<UndoEdits&>(t).dragCorner(); }},
+        {"type W", 1, "基準Ｗ入力", [](UndoOnWall& t) { static_cast<UndoEdits&>(t).typeW(); }},
+        {"slant", 1, "傾斜設定", [](UndoOnWall& t) { static_cast<UndoEdits&>(t).slant(); }},
+        {"name", 1, "名称変更", [](UndoOnWall& t) { static_cast<UndoEdits&>(t).name(); }},
+        {"delete all", 1, "距離全削除", [](UndoOnWall& t) { static_cast<UndoEdits&>(t).deleteAll(); }},
+    };
+    for (const EditCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        openMeasuredWall();
+        const QByteArray before = workingSet();
+        const size_t stepsBefore = window->session().history().UndoCount();
+        c.edit(*this);
+        const QByteArray after = workingSet();
+        ASSERT_NE(before, after);
+        EXPECT_EQ(window->session().history().UndoCount(), stepsBefore + c.steps);
+
+        undoKey(c.steps);
+        EXPECT_EQ(workingSet(), before);
+        EXPECT_EQ(statusText(), QStringLiteral("元に戻す: ") + QString::fromUtf8(c.editName));
+        EXPECT_EQ(doc().Changed, 1);
+        redoKey(c.steps);
+        EXPECT_EQ(workingSet(), after);
+        EXPECT_EQ(statusText(), QStringLiteral("やり直し: ") + QString::fromUtf8(c.editName));
+        EXPECT_FALSE(window->action(QStringLiteral("mnRedo"))->isEnabled());
+    }
+}
+
+TEST_F(UndoOnWall, ANewEditAfterUndoDropsWhatWasUndone) {
+    openMeasuredWall();
+    click({1240, 600});
+    click({1450, 620});
+    undoKey();
+    EXPECT_TRUE(window->action(QStringLiteral("mnRedo"))->isEnabled());
+    trigger("mnSpaceAdd");
+    click({640, 600});
+    click({700, 700});
+    EXPECT_FALSE(window->action(QStringLiteral("mnRedo"))->isEnabled());
+    const QByteArray now = workingSet();
+    redoKey();
+    EXPECT_EQ(workingSet(), now);
+    EXPECT_EQ(doc().Plane.DistanceCount, 1);
+    EXPECT_EQ(doc().Plane.SpaceCount, 2);
+}
+
+TEST_F(UndoOnWall, TheFirstUndoDuringAnOperationCancelsOnlyTheOperation) {
+    openMeasuredWall();
+    click({1240, 600});  // the first end: the band waits for the second
+    ASSERT_TRUE(window->pointer().OperationInProgress());
+    undoKey();
+    EXPECT_FALSE(window->pointer().OperationInProgress());
+    EXPECT_EQ(doc().TraceMode, 0);
+    EXPECT_EQ(doc().Plane.DistanceCount, 1) << "the distance measured before stays";
+    EXPECT_EQ(doc().uCommand, 10);
+    undoKey();
+    EXPECT_EQ(doc().Plane.DistanceCount, 0);
+}
+
+TEST_F(UndoOnWall, TheCommandsAreAtTheTopOfTheEditMenuAndGreyedWhenThereIsNothing) {
+    TF001& w = openWall();
+    const QList<QAction*> items = w.menu(QStringLiteral("mnEdit"))->actions();
+    ASSERT_GE(items.size(), 3);
+    EXPECT_EQ(items[0]->objectName(), QStringLiteral("mnUndo"));
+    EXPECT_EQ(items[0]->text(), QStringLiteral("元に戻す(&U)"));
+    EXPECT_EQ(items[1]->objectName(), QStringLiteral("mnRedo"));
+    EXPECT_EQ(items[1]->text(), QStringLiteral("やり直し(&R)"));
+    EXPECT_TRUE(items[2]->isSeparator());
+    EXPECT_EQ(items[0]->shortcuts(), QList<QKeySequence>{QKeySequence(QStringLiteral("Ctrl+Z"))});
+    EXPECT_EQ(items[1]->shortcuts(),
+              (QList<QKeySequence>{QKeySequence(QStringLiteral("Ctrl+Y")), QKeySequence(QStringLiteral("Ctrl+Shift+Z"))}));
+    EXPECT_FALSE(items[0]->isEnabled());
+    EXPECT_FALSE(items[1]->isEnabled());
+
+    trigger("mnBase");
+    for (const TDPoint& corner : kDoor) click(corner);
+    EXPECT_TRUE(items[0]->isEnabled());
+    EXPECT_EQ(items[0]->statusTip(), QStringLiteral("元に戻す: 基準矩形設定"));
+    QSignalSpy restored(&w, &TF001::measurementsRestored);
+    trigger("mnUndo");
+    EXPECT_EQ(restored.count(), 1);
+    EXPECT_EQ(doc().base().BaseState, 0);
+    EXPECT_FALSE(items[0]->isEnabled());
+    EXPECT_TRUE(items[1]->isEnabled());
+    EXPECT_EQ(items[1]->statusTip(), QStringLiteral("やり直し: 基準矩形設定"));
+    trigger("mnRedo");
+    EXPECT_EQ(doc().base().BaseState, 1);
+    EXPECT_EQ(restored.count(), 2);
+}
+
+TEST_F(UndoOnWall, TypingIntoABoxIsOneStepAndUndoWhileTypingTakesTheEntryBack) {
+    openMeasuredWall();
+    NumericEdit* box = window->headerBar().tanka();
+    box->setFocus();
+    type(box, QStringLiteral("1250"));
+    EXPECT_EQ(doc().TankaText, "1250");
+    undoKey();  // the focus is still in the box
+    EXPECT_EQ(doc().TankaText, "0");
+    EXPECT_EQ(box->text(), QStringLiteral("0"));
+    redoKey();
+    EXPECT_EQ(doc().TankaText, "1250");
+    EXPECT_EQ(box->text(), QStringLiteral("1250"));
+}
+
+TEST_F(UndoOnWall, ANewPictureStartsWithAnEmptyHistory) {
+    openMeasuredWall();
+    click({1240, 600});
+    click({1450, 620});
+    ASSERT_TRUE(window->action(QStringLiteral("mnUndo"))->isEnabled());
+    prompter->yesNoAnswers = {false};  // the wall's settings are not kept
+    window->LoadFile(makePicture(QStringLiteral("other.jpg"), 640, 480));
+    ASSERT_TRUE(window->hasPicture());
+    EXPECT_FALSE(window->action(QStringLiteral("mnUndo"))->isEnabled());
+    EXPECT_FALSE(window->action(QStringLiteral("mnRedo"))->isEnabled());
+    const QByteArray now = workingSet();
+    undoKey();
+    EXPECT_EQ(workingSet(), now);
+}
+
+TEST_F(UndoOnWall, AnEditOfPlaneTwoIsUndoneWhilePlaneOneIsShown) {
+    openActiveWall();
+    trigger("mnChange4");
+    trigger("mnBase");
+    const TDPoint six[] = {{700, 400}, {700, 1000}, {400, 450}, {400, 950}, {1000, 450}, {1000, 950}};
+    for (const TDPoint& p : six) click(p);
+    ASSERT_EQ(doc().CurrentPlane, 1);
+    trigger("mnBaseChange");
+    ASSERT_EQ(doc().CurrentPlane, 2);
+    trigger("mnDistance");
+    const QByteArray before = workingSet();
+    const QByteArray plane2Before = readAll(tempFile(QStringLiteral("5.tmp")));
+    click({750, 600});
+    click({950, 600});
+    ASSERT_EQ(doc().Plane.DistanceCount, 1);
+    trigger("mnBaseChange");
+    ASSERT_EQ(doc().CurrentPlane, 1);
+
+    undoKey();
+    EXPECT_EQ(doc().CurrentPlane, 2) << "the plane of the edit is shown";
+    EXPECT_EQ(doc().Plane.DistanceCount, 0);
+    EXPECT_EQ(workingSet(), before);
+    EXPECT_EQ(readAll(tempFile(QStringLiteral("5.tmp"))), plane2Before);
+}
+
+TEST_F(UndoOnWall, EscLeavesNoTraceOfAPolygonOfFourCornersAndTheNextClickStartsAfresh) {
+    openMeasuredWall();
+    trigger("mnPolygonMode");
+    trigger("mnSpaceAdd");
+    const QByteArray before = workingSet();
+    for (TDPoint p : {TDPoint{640, 600}, TDPoint{760, 610}, TDPoint{770, 760}, TDPoint{650, 770}}) click(p);
+    ASSERT_EQ(doc().OpStep, 4);
+    key(Qt::Key_Escape);
+    EXPECT_EQ(doc().OpStep, 0);
+    EXPECT_EQ(doc().TraceMode, 0);
+    EXPECT_EQ(doc().Plane.SpaceCount, 1);
+    EXPECT_EQ(workingSet(), before);
+    EXPECT_FALSE(window->pointer().band().FigureShown());
+
+    click({660, 620});
+    EXPECT_EQ(doc().OpStep, 1);
+    EXPECT_EQ(doc().InputPoints[1], imagePoint(at({660, 620})));
+
+    // Esc cancels the new outline; once more, with nothing in progress, it does nothing.
+    key(Qt::Key_Escape);
+    key(Qt::Key_Escape);
+    EXPECT_EQ(doc().uCommand, 15);
+    EXPECT_EQ(workingSet(), before);
+}
+
+// The group of new items is no part of the work files, but choosing it is taken back too.
+TEST_F(UndoOnWall, TheGroupOfNewItemsIsTakenBack) {
+    openMeasuredWall();
+    trigger("mnGroup3");
+    ASSERT_EQ(doc().CurrentGroup, 3);
+    undoKey();
+    EXPECT_EQ(doc().CurrentGroup, 0);
+    EXPECT_TRUE(window->action(QStringLiteral("mnGroup0"))->isChecked());
+    EXPECT_EQ(statusText(), QStringLiteral("元に戻す: グループ切換"));
+    redoKey();
+    EXPECT_EQ(doc().CurrentGroup, 3);
+    EXPECT_TRUE(window->action(QStringLiteral("mnGroup3"))->isChecked());
+}
+
+}  // namespace
+}  // namespace vmd
