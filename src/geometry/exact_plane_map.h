@@ -52,6 +52,10 @@ public:
     // point lies on or beyond the horizon of the plane.
     bool Real(TDPoint p, const TDPoint* side, long double& x, long double& y) const;
 
+    // The map of uncorrected points: real = (h0 x + h1 y + h2, h3 x + h4 y + h5) / (h6 x + h7 y + h8),
+    // the weight positive on the measurement base.
+    const long double (&Coefficients() const)[9] { return h_; }
+
 private:
     long double h_[9] = {};
     Homog v1_, v2_, v3_, c_;

@@ -69,9 +69,9 @@ public:
 private:
     struct Click;
     bool MapPoint(TDPoint p, const TDPoint* side, Mapped& out) const;
-    bool DistanceGradients(int index, std::vector<Grad> (&g)[3], bool& far) const;
-    bool SpaceGradients(int index, std::vector<Grad> (&g)[2], bool& far, bool& closed) const;
-    double HalfWidth(const std::vector<Grad>& g) const;
+    bool DistanceGradients(int index, Grad (&g)[3], bool& far) const;
+    bool SpaceGradients(int index, Grad (&g)[2], bool& far, bool& closed) const;
+    double HalfWidth(const Grad& g) const;
 
     MeasureContext m_;
     double sigma_;
