@@ -3,6 +3,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <optional>
 #include <variant>
@@ -12,12 +14,15 @@
 #include "document/ini_file.h"
 #include "geometry/error_trail.h"
 #include "geometry/errors.h"
+#include "geometry/number_format.h"
+#include "geometry/ufunc.h"
 
 namespace vmd {
 
 namespace {
 
-using Field = std::variant<std::string AppSettings::*, int32_t AppSettings::*, bool AppSettings::*>;
+using Field =
+    std::variant<std::string AppSettings::*, int32_t AppSettings::*, bool AppSettings::*, double AppSettings::*>;
 
 struct Key {
     const char* section;
@@ -55,6 +60,7 @@ const Key kKeys[] = {
     {"Color", "SpaceAdd2", &AppSettings::ColorSpaceAdd2},
     {"Color", "SpaceSub2", &AppSettings::ColorSpaceSub2},
     {"DeleteTemp", "Limit", &AppSettings::DeleteTempLimit, kDeleteTempLimitRange},
+    {"Extra", "PointSigma", &AppSettings::PointSigma},
 };
 constexpr const char* kRecentSection = "LastFileName";
 constexpr int kRecentCount = 5;
@@ -91,6 +97,19 @@ void KeepForeignEntries(const std::string& path, IniFile& ini) {
     if (!text) return;
     for (const IniFile::Entry& e : IniFile::Parse(DecodeSettingsText(std::move(*text))).Entries())
         if (!IsOwnKey(e.section, e.key)) ini.Set(e.section, e.key, e.value);
+}
+
+// A decimal typed by hand: a text that is no number keeps the default, a number outside
+// the range is clamped to it.
+double ParsePointSigma(const std::string& text, double fallback) {
+    double v = 0;
+    try {
+        v = StrToVal(text);
+    } catch (const ConversionError&) {
+        return fallback;
+    }
+    if (!std::isfinite(v) || v <= 0) return fallback;
+    return std::clamp(v, kPointSigmaMin, kPointSigmaMax);
 }
 
 bool EndsWithTmp(const std::string& name) {
@@ -138,6 +157,8 @@ AppSettings ParseAppSettings(std::string text, const AppSettings& defaults) {
             if (auto v = ini.GetInt(k.section, k.key)) s.**num = k.range.clamp(*v);
         } else if (auto* flag = std::get_if<bool AppSettings::*>(&k.field)) {
             if (auto v = ini.GetInt(k.section, k.key)) s.**flag = *v != 0;
+        } else if (auto* dec = std::get_if<double AppSettings::*>(&k.field)) {
+            if (auto v = ini.Get(k.section, k.key)) s.**dec = ParsePointSigma(*v, s.**dec);
         }
     }
     for (int i = 1; i <= kRecentCount; ++i)
@@ -152,6 +173,7 @@ void SaveAppSettings(const std::string& path, const AppSettings& s) {
         if (auto* str = std::get_if<std::string AppSettings::*>(&k.field)) ini.Set(k.section, k.key, s.**str);
         else if (auto* num = std::get_if<int32_t AppSettings::*>(&k.field)) ini.SetInt(k.section, k.key, s.**num);
         else if (auto* flag = std::get_if<bool AppSettings::*>(&k.field)) ini.SetInt(k.section, k.key, s.**flag ? 1 : 0);
+        else if (auto* dec = std::get_if<double AppSettings::*>(&k.field)) ini.Set(k.section, k.key, FormatGeneral(s.**dec));
     }
     for (int i = 1; i <= kRecentCount; ++i) ini.Set(kRecentSection, std::to_string(i), s.LastFileName[i]);
     KeepForeignEntries(path, ini);

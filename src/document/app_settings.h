@@ -17,6 +17,9 @@ struct SettingRange {
 inline constexpr SettingRange kPanWindowPixelsRange{100, 500};
 inline constexpr SettingRange kDrawTextSizeRange{8, 20};
 inline constexpr SettingRange kDeleteTempLimitRange{0, 100};
+// How far a clicked point may be off, in picture pixels (one standard deviation).
+inline constexpr double kPointSigmaMin = 0.01;
+inline constexpr double kPointSigmaMax = 50;
 
 struct AppSettings {
     std::string ImageFolder;
@@ -48,6 +51,7 @@ struct AppSettings {
     int32_t ColorSpaceSub2 = 8421504;
     int32_t DeleteTempLimit = 0;
     std::string LastFileName[6];  // [1..5], newest first
+    double PointSigma = 0.5;  // picture pixels, for the ± of measured values
 
     // Defaults with the folders the program starts from: the image, CSV, SD and PDF
     // folders default to homeFolder, the PD25 folder to exeFolder.

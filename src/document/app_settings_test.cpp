@@ -108,6 +108,9 @@ TEST(SaveAppSettings, ADefaultFileHoldsEveryKeyInTheTablesOrder) {
               "[DeleteTemp]\n"
               "Limit=0\n"
               "\n"
+              "[Extra]\n"
+              "PointSigma=0.5\n"
+              "\n"
               "[LastFileName]\n"
               "1=\n"
               "2=\n"
@@ -333,5 +336,29 @@ TEST(DeleteOldWorkFiles, AMissingFolderDeletesNothing) {
     EXPECT_EQ(DeleteOldWorkFiles("/nonexistent/vmd/Temp", 3, 1800000000), 0);
 }
 
+TEST(ParseAppSettings, PointSigmaIsAPositiveDecimalWithinItsRange) {
+    const struct {
+        const char* text;
+        double sigma;
+    } cases[] = {
+        {"[Extra]\nPointSigma=0.8\n", 0.8},
+        {"[Extra]\nPointSigma=2\n", 2},
+        {"[Extra]\npointsigma=1.25\n", 1.25},
+        {"[Extra]\nPointSigma=0\n", 0.5},      // no spread is no setting
+        {"[Extra]\nPointSigma=-1\n", 0.5},
+        {"[Extra]\nPointSigma=abc\n", 0.5},
+        {"[Extra]\nPointSigma=1-2\n", 0.5},    // not a number at all
+        {"[Extra]\nPointSigma=1000\n", kPointSigmaMax},
+        {"[Extra]\nPointSigma=0.0001\n", kPointSigmaMin},
+        {"[PanWindow]\nSize=300\n", 0.5},
+    };
+    for (const auto& c : cases) EXPECT_DOUBLE_EQ(ParseAppSettings(c.text, kDefaults).PointSigma, c.sigma) << c.text;
+    ScratchFolder folder;
+    AppSettings s = kDefaults;
+    s.PointSigma = 0.75;
+    SaveAppSettings(folder.file("vmd.ini"), s);
+    EXPECT_NE(ReadBytes(folder.file("vmd.ini"))->find("[Extra]\nPointSigma=0.75\n"), std::string::npos);
+    EXPECT_DOUBLE_EQ(LoadAppSettings(folder.file("vmd.ini"), kDefaults).PointSigma, 0.75);
+}
 }  // namespace
 }  // namespace vmd
