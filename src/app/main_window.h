@@ -115,6 +115,10 @@ public:
     void mnPropertyClick();
     void Edit_KijunChange();
 
+    // The tip for an item at a view position: its value with its ±; empty when no shown
+    // item is there. Rich text in the warning colour for items far from the reference.
+    QString spreadTipAt(QPoint viewPos) const;
+
 protected:
     bool event(QEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
@@ -167,6 +171,12 @@ private:
     void mnDistanceAllDelClick();
     void mnSpaceCalcuClick(const QString& senderName);
     void mnSpaceAllDelClick();
+
+    // The ± of measured values: the status-bar panel, tool tips and right-click tips on
+    // items, the length check (main_window_uncertainty.cpp).
+    void bindUncertainty();
+    void showUncertainty();
+    void mnCheckLengthClick();
 
     // Settings dialog, Help menu, laser-meter list (main_window_help.cpp).
     void bindHelpCommands();

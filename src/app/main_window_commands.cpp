@@ -87,6 +87,7 @@ void TF001::SetCalcu() {
     const ResultLineInput in{measure, doc_.uCommand, doc_.CurrentGroup, doc_.SelDistanceNo, doc_.SelSpaceNo,
                              doc_.TankaText};
     header_->editInfo()->setText(QString::fromStdString(::vmd::SetCalcu(in, formats_)));
+    showUncertainty();
 }
 
 // A new length or price is an edit like any other: the values drawn on the picture are

@@ -18,6 +18,11 @@ MainStatusBar::MainStatusBar(QWidget* parent) : QStatusBar(parent) {
         panels_[i]->setFrameShadow(QFrame::Sunken);
         addWidget(panels_[i], i == 2 ? 1 : 0);
     }
+    spread_ = new QLabel(this);
+    spread_->setObjectName(QStringLiteral("StatusPanelSpread"));
+    spread_->setFrameShape(QFrame::Panel);
+    spread_->setFrameShadow(QFrame::Sunken);
+    addPermanentWidget(spread_);
     progress_ = new QProgressBar(this);
     progress_->setObjectName(QStringLiteral("ProgressBar1"));
     progress_->setRange(0, 100);
