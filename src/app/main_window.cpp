@@ -13,7 +13,7 @@
 #include "app/header_bar.h"
 #include "app/main_window_pointer_host.h"
 #include "app/menu_bar.h"
-#include "app/regional_formats_qt.h"
+#include "imaging/regional_formats_qt.h"
 #include "app/status_bar.h"
 #include "app/tool_panel.h"
 #include "document/atomic_file.h"

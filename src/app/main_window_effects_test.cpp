@@ -16,6 +16,7 @@
 #include <deque>
 #include <functional>
 
+#include "app/effect_dialog_player.h"
 #include "app/wall_test_fixture.h"
 #include "dialogs/effect_dialog.h"
 #include "document/work_files.h"
@@ -24,26 +25,6 @@
 
 namespace vmd {
 namespace {
-
-using DialogStep = std::function<void(TFDEffect&)>;
-
-// Runs the steps on the image-processing dialogs as they show, one step per dialog.
-void PlayDialogs(std::deque<DialogStep> steps, QPointer<TFDEffect> last = nullptr, int triesLeft = 300) {
-    if (steps.empty()) return;
-    QTimer::singleShot(10, [steps = std::move(steps), last, triesLeft]() mutable {
-        auto* dialog = qobject_cast<TFDEffect*>(QApplication::activeModalWidget());
-        if (!dialog || dialog == last) {
-            if (triesLeft > 0) PlayDialogs(std::move(steps), last, triesLeft - 1);
-            else ADD_FAILURE() << "no image-processing dialog showed";
-            return;
-        }
-        const DialogStep step = steps.front();
-        steps.pop_front();
-        QPointer<TFDEffect> handled(dialog);
-        PlayDialogs(std::move(steps), handled);
-        step(*dialog);
-    });
-}
 
 void Press(QAbstractButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
 

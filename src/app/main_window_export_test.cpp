@@ -1,11 +1,16 @@
 // The CSV and SD exports through the real File menu, with the save dialog answered by
 // the test, and vmd-export on what the program kept.
+#include <QAbstractButton>
 #include <QDir>
 #include <QProcess>
+#include <QRegularExpression>
+#include <QSlider>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <sys/stat.h>
 
+#include "app/effect_dialog_player.h"
 #include "app/wall_test_fixture.h"
 #include "document/file_test_support.h"
 #include "document/ini_file.h"
@@ -117,11 +122,34 @@ TEST_F(ExportFromTheMenu, AFailedWriteKeepsTheOldFileAndShowsTheErrorOnce) {
     EXPECT_EQ(ErrorTrail::instance().lines(), std::vector<std::string>{"mnCsvOut"});
 }
 
+// The report's creation time is the only part that may differ between two runs.
+QByteArray WithoutCreationDate(QByteArray pdf) {
+    static const QRegularExpression date(QStringLiteral("/CreationDate \\(D:[0-9+\\-Z']*\\)"));
+    const QString text = QString::fromLatin1(pdf);
+    EXPECT_TRUE(text.contains(date));
+    return QString(text).replace(date, QStringLiteral("/CreationDate ()")).toLatin1();
+}
+
 TEST_F(ExportFromTheMenu, TheBatchCommandWritesTheMenusFilesFromWhatWasKept) {
     TF001& w = measure();
-    prompter->saveAnswers = {out(QStringLiteral("menu.csv")), out(QStringLiteral("menu.jts"))};
+    // A brightened, sharpened picture and colours of our own: the batch report must take
+    // the kept effect settings and vmd.ini as the window did.
+    PlayDialogs({[](TFDEffect& d) {
+        d.TrackBar_Sharp()->setValue(30);
+        d.TrackBar_RGBLevel()->setValue(40);
+        QTest::mouseClick(d.BitBtn1(), Qt::LeftButton);
+    }});
+    trigger("mnEffect");
+    ASSERT_EQ(doc().EffectSettings.RGBLevel, 40);
+    w.settings().ColorDistance = 0x00336699;
+    w.settings().DrawTextSize = 20;
+    w.setDesktopOpener([](const QString&) { return kDesktopOpenDone; });
+    prompter->saveAnswers = {out(QStringLiteral("menu.csv")), out(QStringLiteral("menu.jts")),
+                             out(QStringLiteral("menu.pdf"))};
     trigger("mnCsvOut");
     trigger("mnCsvOut2");
+    trigger("mnPdfOut");
+    ASSERT_TRUE(prompter->warnings.empty());
     prompter->yesNoAnswers = {true};
     w.close();
 
@@ -130,15 +158,18 @@ TEST_F(ExportFromTheMenu, TheBatchCommandWritesTheMenusFilesFromWhatWasKept) {
     env.insert(QStringLiteral("VMD_DATA_DIR"), data.path());
     batch.setProcessEnvironment(env);
     const QString picture = QStringLiteral(VMD_SOURCE_DIR "/samples/wall.jpg");
-    for (const char* format : {"--csv", "--sd"}) {
-        const QString file = out(QStringLiteral("batch") + QLatin1String(format + 1));
+    for (const char* format : {"--csv", "--sd", "--pdf"}) {
+        const QString ext = format == std::string("--csv") ? "csv" : format == std::string("--sd") ? "jts" : "pdf";
+        const QString file = out(QStringLiteral("batch.") + ext);
         batch.start(QStringLiteral(VMD_EXPORT_PROGRAM), {QLatin1String(format), file, picture});
         ASSERT_TRUE(batch.waitForFinished(60000));
         EXPECT_EQ(batch.exitCode(), 0) << batch.readAllStandardError().toStdString();
-        const QString menu = out(QStringLiteral("menu.") + (format == std::string("--csv") ? "csv" : "jts"));
-        EXPECT_EQ(readAll(file), readAll(menu)) << format;
+        const QString menu = out(QStringLiteral("menu.") + ext);
         EXPECT_FALSE(readAll(file).isEmpty());
+        if (ext == QStringLiteral("pdf")) EXPECT_EQ(WithoutCreationDate(readAll(file)), WithoutCreationDate(readAll(menu)));
+        else EXPECT_EQ(readAll(file), readAll(menu)) << format;
     }
+    EXPECT_EQ(QDir(output.path()).entryList(QDir::Files | QDir::Hidden).size(), 6) << "no temporary file left";
 }
 
 }  // namespace

@@ -8,14 +8,16 @@
 
 namespace vmd {
 
-std::string ProgramTempFolder() {
+std::string ProgramDataFolder() {
     // The same application name as vmd gives the same user data location.
     QCoreApplication::setApplicationName(QStringLiteral("Vermada"));
     const std::string folder =
         ChooseDataFolder(QDir::cleanPath(QCoreApplication::applicationDirPath()).toStdString(),
                          qEnvironmentVariable("VMD_DATA_DIR").toStdString(),
                          QStandardPaths::writableLocation(QStandardPaths::AppDataLocation).toStdString());
-    return QDir::cleanPath(QString::fromStdString(folder)).toStdString() + "/Temp";
+    return QDir::cleanPath(QString::fromStdString(folder)).toStdString();
 }
+
+std::string ProgramTempFolder() { return ProgramDataFolder() + "/Temp"; }
 
 }  // namespace vmd

@@ -38,7 +38,7 @@ private:
 ExportOptions ParseExportOptions(const std::vector<std::string>& args) {
     ExportOptions o;
     std::vector<std::string> positional;
-    bool formatGiven = false, groupGiven = false, namesGiven = false;
+    bool formatGiven = false, namesGiven = false;
     ArgReader r(args);
     bool optionsEnded = false;
     while (!r.done()) {
@@ -61,10 +61,13 @@ ExportOptions ParseExportOptions(const std::vector<std::string>& args) {
         if (name == "--help") {
             flag();
             o.help = true;
-        } else if (name == "--csv" || name == "--sd") {
+        } else if (name == "--csv" || name == "--sd" || name == "--pdf") {
             flag();
-            const ExportFormat f = name == "--csv" ? ExportFormat::Csv : ExportFormat::Sd;
-            if (formatGiven && f != o.format) throw UsageError("--csv と --sd はどちらか一方だけを指定してください");
+            const ExportFormat f = name == "--csv" ? ExportFormat::Csv
+                                   : name == "--sd" ? ExportFormat::Sd
+                                                    : ExportFormat::Pdf;
+            if (formatGiven && f != o.format)
+                throw UsageError("--csv, --sd, --pdf はどれか一つだけを指定してください");
             o.format = f;
             formatGiven = true;
         } else if (name == "--no-names") {
@@ -75,7 +78,7 @@ ExportOptions ParseExportOptions(const std::vector<std::string>& args) {
             o.setting = NumberIn(name, r.valueOf(name, inlineValue), 1, 4);
         } else if (name == "--group") {
             o.group = NumberIn(name, r.valueOf(name, inlineValue), 0, 5);
-            groupGiven = true;
+            o.groupGiven = true;
         } else if (name == "--work-folder") {
             o.workFolder = r.valueOf(name, inlineValue);
             if (o.workFolder.empty()) throw UsageError("--work-folder のフォルダが空です");
@@ -87,10 +90,11 @@ ExportOptions ParseExportOptions(const std::vector<std::string>& args) {
         }
     }
     if (o.help) return o;
-    if (!formatGiven) throw UsageError("--csv か --sd を指定してください");
-    if (groupGiven && o.format != ExportFormat::Sd) throw UsageError("--group は --sd でだけ使えます");
+    if (!formatGiven) throw UsageError("--csv, --sd, --pdf のどれかを指定してください");
+    if (o.groupGiven && o.format == ExportFormat::Csv) throw UsageError("--group は --sd と --pdf でだけ使えます");
     if (namesGiven && o.format != ExportFormat::Csv) throw UsageError("--no-names は --csv でだけ使えます");
     if (!o.workFolder.empty()) {
+        if (o.format == ExportFormat::Pdf) throw UsageError("--pdf には画像ファイルが要るので --work-folder とは使えません");
         if (!o.outDir.empty()) throw UsageError("--work-folder と --out-dir は一緒に使えません");
         if (positional.size() != 1) throw UsageError("--work-folder では出力ファイルを一つだけ指定してください");
         o.out = positional[0];
@@ -106,25 +110,37 @@ ExportOptions ParseExportOptions(const std::vector<std::string>& args) {
     return o;
 }
 
-std::string ExportExtension(ExportFormat format) { return format == ExportFormat::Csv ? ".csv" : ".jts"; }
+std::string ExportExtension(ExportFormat format) {
+    switch (format) {
+    case ExportFormat::Csv: return ".csv";
+    case ExportFormat::Sd: return ".jts";
+    case ExportFormat::Pdf: return ".pdf";
+    }
+    return "";
+}
 
 std::string ExportUsageText() {
-    return "使い方: vmd-export [オプション] --csv|--sd 出力ファイル 画像ファイル\n"
-           "        vmd-export [オプション] --csv|--sd --out-dir フォルダ 画像ファイル...\n"
+    return "使い方: vmd-export [オプション] --csv|--sd|--pdf 出力ファイル 画像ファイル\n"
+           "        vmd-export [オプション] --csv|--sd|--pdf --out-dir フォルダ 画像ファイル...\n"
            "        vmd-export [オプション] --work-folder フォルダ --csv|--sd 出力ファイル\n"
            "\n"
            "画像ごとに保存された計測データ (vmd で画像を閉じるときに保存したもの) を、\n"
-           "vmd の「ＣＳＶファイル出力」「ＳＤファイル出力」と同じファイルに書き出します。\n"
+           "vmd の「ＣＳＶファイル出力」「ＳＤファイル出力」「ＰＤＦ出力」と同じファイルに\n"
+           "書き出します。\n"
            "\n"
            "  --csv              CSV ファイル (距離と面積) を書く\n"
            "  --sd               SD ファイル (.jts, 面積の輪郭) を書く\n"
-           "  --setting N        設定 N (1-4, 既定 1)。設定４では第１面\n"
-           "  --group G          SD に書くグループ (0-5, 既定 0)\n"
+           "  --pdf              PDF の報告書 (画像と計測図形) を書く。画像には保存された\n"
+           "                     画像処理の設定をかけ、色と文字の大きさは vmd.ini に従う\n"
+           "  --setting N        設定 N (1-4, 既定 1)。設定４では CSV と SD は第１面、\n"
+           "                     PDF は両面\n"
+           "  --group G          SD に書くグループ (0-5, 既定 0)、PDF に描くグループ\n"
+           "                     (既定は保存時に選ばれていたグループ)\n"
            "  --no-names         CSV に面積の名称を書かない\n"
-           "  --out-dir フォルダ  画像ごとに 画像名.csv / 画像名.jts をこのフォルダに書く\n"
+           "  --out-dir フォルダ  画像ごとに 画像名.csv / .jts / .pdf をこのフォルダに書く\n"
            "  --work-folder フォルダ\n"
            "                     画像の保存データではなく、このフォルダの作業ファイル\n"
-           "                     (1.tmp ... 6.tmp, 0.tmp) から読む\n"
+           "                     (1.tmp ... 6.tmp, 0.tmp) から読む (CSV と SD だけ)\n"
            "  --help             この説明を表示する\n"
            "\n"
            "データフォルダ: 環境変数 VMD_DATA_DIR、なければ vmd と同じ規則\n"

@@ -13,13 +13,14 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-enum class ExportFormat { Csv, Sd };
+enum class ExportFormat { Csv, Sd, Pdf };
 
 struct ExportOptions {
     bool help = false;
     ExportFormat format = ExportFormat::Csv;
     int32_t setting = 1;  // 1..4
     int32_t group = 0;    // 0..5, the group the SD file takes
+    bool groupGiven = false;  // the PDF shows the kept current group unless --group says
     bool names = true;    // the CSV's name column (the area-name view)
     std::string workFolder;  // a working set to read instead of a picture's kept copies
     std::string out;         // the file to write, without --out-dir
@@ -33,7 +34,7 @@ ExportOptions ParseExportOptions(const std::vector<std::string>& args);
 // The text of --help.
 std::string ExportUsageText();
 
-// ".csv" or ".jts".
+// ".csv", ".jts" or ".pdf".
 std::string ExportExtension(ExportFormat format);
 
 }  // namespace vmd

@@ -23,6 +23,9 @@ TEST(ParseExportOptions, CommandLinesOfTheUsage) {
          {"a.jpg", "b.bmp"}},
         {{"--work-folder", "w", "--sd", "c.jts"}, ExportFormat::Sd, 1, 0, true, "c.jts", "", "w", {}},
         {{"--csv", "--", "--odd.csv", "-p.jpg"}, ExportFormat::Csv, 1, 0, true, "--odd.csv", "", "", {"-p.jpg"}},
+        {{"--pdf", "--setting", "4", "--group", "3", "r.pdf", "r.jpg"}, ExportFormat::Pdf, 4, 3, true, "r.pdf", "", "",
+         {"r.jpg"}},
+        {{"--pdf", "--out-dir", "out", "a.jpg"}, ExportFormat::Pdf, 1, 0, true, "", "out", "", {"a.jpg"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::PrintToString(c.args));
@@ -37,6 +40,7 @@ TEST(ParseExportOptions, CommandLinesOfTheUsage) {
         EXPECT_EQ(o.workFolder, c.workFolder);
         EXPECT_EQ(o.pictures, c.pictures);
     }
+    EXPECT_FALSE(ParseExportOptions({"--pdf", "r.pdf", "r.jpg"}).groupGiven) << "the kept group is drawn";
     EXPECT_TRUE(ParseExportOptions({"--help"}).help);
     EXPECT_TRUE(ParseExportOptions({"--csv", "--help", "x"}).help);
 }
@@ -46,15 +50,18 @@ TEST(ParseExportOptions, UsageErrorsSayWhatIsWrong) {
         std::vector<std::string> args;
         const char* says;
     } cases[] = {
-        {{}, "--csv か --sd"},
-        {{"a.csv", "a.jpg"}, "--csv か --sd"},
-        {{"--csv", "--sd", "a", "b"}, "どちらか一方"},
+        {{}, "--csv, --sd, --pdf のどれか"},
+        {{"a.csv", "a.jpg"}, "--csv, --sd, --pdf のどれか"},
+        {{"--csv", "--sd", "a", "b"}, "どれか一つだけ"},
+        {{"--sd", "--pdf", "a", "b"}, "どれか一つだけ"},
+        {{"--pdf", "--no-names", "a", "b"}, "--no-names は --csv"},
+        {{"--pdf", "--work-folder", "w", "a"}, "--work-folder とは使えません"},
         {{"--csv", "a.csv"}, "一つずつ"},
         {{"--csv", "a.csv", "a.jpg", "b.jpg"}, "一つずつ"},
         {{"--csv", "--setting", "5", "a", "b"}, "1 から 4"},
         {{"--csv", "--setting", "x1", "a", "b"}, "'x1'"},
         {{"--sd", "--group", "6", "a", "b"}, "0 から 5"},
-        {{"--csv", "--group", "1", "a", "b"}, "--group は --sd"},
+        {{"--csv", "--group", "1", "a", "b"}, "--group は --sd と --pdf"},
         {{"--sd", "--no-names", "a", "b"}, "--no-names は --csv"},
         {{"--csv", "a", "b", "--setting"}, "--setting の後に値"},
         {{"--csv", "--out-dir", "d"}, "画像ファイルを指定"},

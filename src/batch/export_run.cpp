@@ -7,8 +7,11 @@
 #include "batch/kept_measurements.h"
 #include "batch/picture_key.h"
 #include "document/atomic_file.h"
+#include "imaging/effect.h"
+#include "imaging/picture.h"
 #include "output/csv_export.h"
 #include "output/export_text.h"
+#include "output/pdf_report.h"
 #include "output/sd_export.h"
 
 namespace vmd {
@@ -41,7 +44,30 @@ std::vector<Job> JobsOf(const ExportOptions& o) {
     return jobs;
 }
 
-int ExportOne(const ExportOptions& o, const Job& job, const std::string& tempFolder, std::ostream& err) {
+// The report of the menu command: the picture as the window shows it, that is decoded and
+// with the kept effect settings applied, under the overlays of the chosen group.
+int WritePdf(Document& doc, const ExportOptions& o, const Job& job, const PdfReportSettings& pdf, std::ostream& err) {
+    QString reason;
+    const Picture loaded = LoadPicture(QString::fromStdString(job.picture), &reason);
+    if (loaded.isNull()) {
+        err << "vmd-export: " << OneLine(reason.remove(QLatin1Char('\n')).toStdString()) << "\n";
+        return kExportUnreadable;
+    }
+    if (o.groupGiven) doc.CurrentGroup = o.group;
+    try {
+        const QImage rgb = Effect(loaded, doc.EffectSettings).image().convertToFormat(QImage::Format_RGB888);
+        if (rgb.isNull()) throw std::runtime_error("画像を変換するメモリが足りません: " + job.picture);
+        const RgbView view{rgb.constBits(), rgb.width(), rgb.height(), static_cast<size_t>(rgb.bytesPerLine())};
+        WritePdfReport(doc, view, pdf, job.out, nullptr);
+    } catch (const std::exception& e) {
+        err << "vmd-export: " << OneLine(e.what()) << "\n";
+        return kExportUnwritable;
+    }
+    return kExportOk;
+}
+
+int ExportOne(const ExportOptions& o, const Job& job, const std::string& tempFolder, const PdfReportSettings& pdf,
+              std::ostream& err) {
     Document doc;
     const std::string& source = job.picture.empty() ? o.workFolder : job.picture;
     try {
@@ -60,6 +86,7 @@ int ExportOne(const ExportOptions& o, const Job& job, const std::string& tempFol
         err << "vmd-export: " << source << ": " << OneLine(e.what()) << "\n";
         return kExportUnreadable;
     }
+    if (o.format == ExportFormat::Pdf) return WritePdf(doc, o, job, pdf, err);
     try {
         WriteFileAtomically(job.out, ExportBytes(doc, o));
     } catch (const std::exception& e) {
@@ -71,15 +98,13 @@ int ExportOne(const ExportOptions& o, const Job& job, const std::string& tempFol
 
 }  // namespace
 
-// A PDF report (--pdf) joins here through WritePdfReport (output/pdf_report.h). Unlike
-// the CSV and SD it needs the decoded picture, with the kept effect settings applied,
-// and the colours of vmd.ini; ExportOne would load it after the checksum.
 std::string ExportBytes(const Document& doc, const ExportOptions& options) {
     if (options.format == ExportFormat::Csv) return CsvExportBytes(doc.measure(), options.names);
     return SdExportBytes(doc.measure(), options.group);
 }
 
-int RunExport(const ExportOptions& options, const std::string& tempFolder, std::ostream& err) {
+int RunExport(const ExportOptions& options, const std::string& tempFolder, std::ostream& err,
+              const PdfReportSettings& pdf) {
     std::vector<Job> jobs;
     try {
         jobs = JobsOf(options);
@@ -88,7 +113,7 @@ int RunExport(const ExportOptions& options, const std::string& tempFolder, std::
         return kExportUsage;
     }
     int status = kExportOk;
-    for (const Job& job : jobs) status = std::max(status, ExportOne(options, job, tempFolder, err));
+    for (const Job& job : jobs) status = std::max(status, ExportOne(options, job, tempFolder, pdf, err));
     return status;
 }
 

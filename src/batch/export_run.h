@@ -6,6 +6,7 @@
 
 #include "batch/export_options.h"
 #include "document/document.h"
+#include "output/pdf_report_settings.h"
 
 namespace vmd {
 
@@ -15,12 +16,14 @@ inline constexpr int kExportUsage = 1;
 inline constexpr int kExportUnreadable = 2;  // a picture or its measurements
 inline constexpr int kExportUnwritable = 3;  // an output file
 
-// The file's bytes for the document's current plane: the menu commands' writers.
+// The CSV or SD file's bytes for the document's current plane: the menu commands' writers.
 std::string ExportBytes(const Document& doc, const ExportOptions& options);
 
-// Runs the export; `tempFolder` holds the program's kept copies. Messages go to `err`,
-// one line each, starting with "vmd-export: ". Every picture is tried even when an
-// earlier one failed; the result is the highest status met.
-int RunExport(const ExportOptions& options, const std::string& tempFolder, std::ostream& err);
+// Runs the export; `tempFolder` holds the program's kept copies; `pdf` holds the colours,
+// text size and number formats a PDF report is drawn with. Messages go to `err`, one
+// line each, starting with "vmd-export: ". Every picture is tried even when an earlier
+// one failed; the result is the highest status met.
+int RunExport(const ExportOptions& options, const std::string& tempFolder, std::ostream& err,
+              const PdfReportSettings& pdf = {});
 
 }  // namespace vmd

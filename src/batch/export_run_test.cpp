@@ -149,16 +149,36 @@ TEST_F(ExportRunTest, UnreadablePicturesAndMeasurementsNameTheFileAndTheReason) 
 }
 
 TEST_F(ExportRunTest, AFailedWriteLeavesWhatWasThere) {
+    for (const std::string format : {"--csv", "--pdf"}) {
+        SCOPED_TRACE(format);
+        const std::string name = "wall" + std::string(format == "--csv" ? ".csv" : ".pdf");
+        EXPECT_EQ(run({format, data.file("missing-folder/" + name), wall}), kExportUnwritable);
+        const std::string message = err.str();
+        EXPECT_NE(message.find(data.file("missing-folder/" + name)), std::string::npos) << message;
+        EXPECT_EQ(std::count(message.begin(), message.end(), '\n'), 1) << message;
+        // A folder where the file should go cannot be replaced; it stays with its content
+        // and no temporary file is left beside it.
+        std::filesystem::create_directories(data.file("out/" + name));
+        WriteBytes(data.file("out/" + name + "/keep"), "kept");
+        EXPECT_EQ(run({format, data.file("out/" + name), wall}), kExportUnwritable);
+        EXPECT_EQ(ReadBytes(data.file("out/" + name + "/keep")), "kept");
+        std::filesystem::remove_all(data.file("out/" + name));
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(data.file("out")), {}), 0);
+    }
     EXPECT_EQ(run({"--csv", data.file("missing-folder/wall.csv"), wall}), kExportUnwritable);
     EXPECT_EQ(err.str().rfind("vmd-export: ファイル「" + data.file("missing-folder/wall.csv") + "」に書き込めませんでした", 0), 0u)
         << err.str();
-    // A folder where the file should go cannot be replaced; it stays with its content and
-    // no temporary file is left beside it.
-    std::filesystem::create_directories(data.file("out/wall.csv"));
-    WriteBytes(data.file("out/wall.csv/keep"), "kept");
-    EXPECT_EQ(run({"--csv", data.file("out/wall.csv"), wall}), kExportUnwritable);
-    EXPECT_EQ(ReadBytes(data.file("out/wall.csv/keep")), "kept");
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(data.file("out")), {}), 1);
+}
+
+TEST_F(ExportRunTest, PdfReportOfTheKeptGroupOrTheOneAsked) {
+    const std::string pdf = data.file("wall.pdf");
+    ASSERT_EQ(run({"--pdf", pdf, wall}), kExportOk) << err.str();
+    const std::string drawn = *ReadBytes(pdf);
+    EXPECT_EQ(drawn.rfind("%PDF-1.4", 0), 0u);
+    ASSERT_EQ(run({"--pdf", "--group", "2", pdf, wall}), kExportOk) << err.str();
+    EXPECT_NE(*ReadBytes(pdf), drawn) << "group 2 holds the area, group 0 the distance";
+    EXPECT_EQ(run({"--pdf", "--out-dir", data.file("none"), other}), kExportUnreadable);
+    EXPECT_FALSE(ReadBytes(data.file("none/other.pdf")));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
-// vmd-export: writes the CSV or SD file of the measurements vmd keeps for a picture,
-// without a window. `vmd-export --help` tells the usage.
+// vmd-export: writes the CSV, SD or PDF file of the measurements vmd keeps for a
+// picture, without a window. `vmd-export --help` tells the usage.
 #include <QCoreApplication>
+#include <QDir>
 
 #include <iostream>
 #include <string>
@@ -9,6 +10,8 @@
 #include "batch/export_options.h"
 #include "batch/export_run.h"
 #include "batch/data_location.h"
+#include "document/app_settings.h"
+#include "imaging/regional_formats_qt.h"
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
@@ -24,5 +27,12 @@ int main(int argc, char** argv) {
         std::cout << vmd::ExportUsageText();
         return vmd::kExportOk;
     }
-    return vmd::RunExport(options, vmd::ProgramTempFolder(), std::cerr);
+    const std::string data = vmd::ProgramDataFolder();
+    // A report looks as the menu command's does with the default view switches: the
+    // colours and text size of vmd.ini, the numbers in the system's regional formats.
+    const vmd::AppSettings settings = vmd::LoadAppSettings(
+        data + "/vmd.ini", vmd::AppSettings::Defaults(QCoreApplication::applicationDirPath().toStdString(), QDir::homePath().toStdString()));
+    const vmd::PdfReportSettings pdf =
+        vmd::PdfReportSettings::FromSettings(settings, vmd::PdfViews{}, vmd::SystemRegionalFormats());
+    return vmd::RunExport(options, data + "/Temp", std::cerr, pdf);
 }

@@ -26,6 +26,35 @@ bool DepthFits(uint32_t compression, uint16_t bits) {
     }
 }
 
+// Follows the codes of an RLE picture: true when they end the picture or fill all its
+// rows before the data run out. Qt's reader takes a stream that stops early as if the
+// rest of the picture were meant to be empty.
+bool RleReachesTheEnd(const uint8_t* p, size_t n, int64_t height, bool fourBits) {
+    int64_t row = 0;
+    size_t i = 0;
+    while (row < height) {
+        if (n - i < 2) return false;
+        const uint8_t count = p[i], code = p[i + 1];
+        i += 2;
+        if (count != 0) continue;  // a run of one value
+        if (code == 0) {
+            ++row;  // end of the row
+        } else if (code == 1) {
+            return true;  // end of the picture
+        } else if (code == 2) {
+            if (n - i < 2) return false;
+            row += p[i + 1];  // a jump right and down
+            i += 2;
+        } else {
+            size_t bytes = fourBits ? (code + 1u) / 2 : code;  // pixels given one by one
+            bytes += bytes & 1;                                 // padded to 16 bits
+            if (n - i < bytes) return false;
+            i += bytes;
+        }
+    }
+    return true;
+}
+
 HeaderCheck Verdict(HeaderCheck c, HeaderCheck::Verdict v) {
     c.verdict = v;
     return c;
@@ -63,6 +92,8 @@ HeaderCheck CheckBmpHeader(const uint8_t* data, size_t size) {
         if (rowSize * c.height > dataBytes) return Verdict(c, HeaderCheck::Truncated);
     } else if (compression == kRle8 || compression == kRle4) {
         if (c.width * c.height > dataBytes * kBestRlePixelsPerByte) return Verdict(c, HeaderCheck::Implausible);
+        if (!RleReachesTheEnd(data + pixelsAt, size_t(dataBytes), c.height, compression == kRle4))
+            return Verdict(c, HeaderCheck::Truncated);
     }
     return c;
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The check of a BMP file's header before Qt's reader decodes it: Qt would take a file
-// that ends early (it fills the missing rows with whatever its buffer held), and an RLE
-// file of a few bytes that claims a picture of gigabytes.
+// that ends early (it fills the missing rows with whatever its buffer held, or leaves
+// them empty in an RLE picture), and an RLE file of a few bytes that claims a picture of
+// gigabytes.
 #include <cstddef>
 #include <cstdint>
 

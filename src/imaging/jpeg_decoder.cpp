@@ -36,6 +36,20 @@ bool IsHarmless(const char* message) {
 // Huge scan counts make a small progressive file take minutes; no encoder writes them.
 constexpr int kDecodeFlags = TJFLAG_LIMITSCANS;
 
+// CMYK pixels (decoded into the same 4 bytes) to RGB32 in place. The ink values are
+// taken as stored inverted, as the programs that write CMYK JPEGs do, and by the same
+// integer formula as Qt's reader, so a picture opened before keeps its checksum.
+void CmykToRgb32(QImage& image) {
+    for (int y = 0; y < image.height(); ++y) {
+        uchar* p = image.scanLine(y);
+        QRgb* out = reinterpret_cast<QRgb*>(p);
+        for (int x = 0; x < image.width(); ++x, p += 4) {
+            const int k = p[3];
+            out[x] = qRgb(k * p[0] / 255, k * p[1] / 255, k * p[2] / 255);
+        }
+    }
+}
+
 }  // namespace
 
 bool LooksLikeJpeg(const uint8_t* data, size_t size) {
@@ -63,7 +77,7 @@ JpegResult DecodeJpeg(const uint8_t* data, size_t size, QImage* out, QString* re
                             ((height + tjMCUHeight[subsamp] - 1) / tjMCUHeight[subsamp]);
         if (mcus > qint64(size) * 8) return JpegResult::TooLarge;
     }
-    if (colorspace == TJCS_CMYK || colorspace == TJCS_YCCK) return JpegResult::Unsupported;
+    const bool cmyk = colorspace == TJCS_CMYK || colorspace == TJCS_YCCK;
 
     QImage image = AllocatePictureImage(width, height);
     if (image.isNull()) return JpegResult::TooLarge;
@@ -72,7 +86,7 @@ JpegResult DecodeJpeg(const uint8_t* data, size_t size, QImage* out, QString* re
     // last, and a harmless one can follow the warning that data are missing.
     const auto decode = [&](int flags) {
         return tjDecompress2(tj.get(), data, static_cast<unsigned long>(size), image.bits(), width,
-                             static_cast<int>(image.bytesPerLine()), height, kRgb32PixelFormat, flags);
+                             static_cast<int>(image.bytesPerLine()), height, cmyk ? TJPF_CMYK : kRgb32PixelFormat, flags);
     };
     int rc = decode(kDecodeFlags | TJFLAG_STOPONWARNING);
     if (rc != 0 && tjGetErrorCode(tj.get()) == TJERR_WARNING && IsHarmless(tjGetErrorStr2(tj.get())))
@@ -84,6 +98,7 @@ JpegResult DecodeJpeg(const uint8_t* data, size_t size, QImage* out, QString* re
         // Any other warning that is not harmless means pixels were lost or guessed.
         if (tjGetErrorCode(tj.get()) != TJERR_WARNING || !IsHarmless(message)) return JpegResult::Damaged;
     }
+    if (cmyk) CmykToRgb32(image);
     *out = std::move(image);
     return JpegResult::Ok;
 }

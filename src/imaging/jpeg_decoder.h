@@ -11,7 +11,6 @@ enum class JpegResult {
     Ok,
     Truncated,    // the data end before the picture does
     Damaged,      // not decodable (a broken header or scan data)
-    Unsupported,  // a valid JPEG that TurboJPEG cannot turn into RGB (CMYK, for one)
     TooLarge,     // the pixel buffer could not be allocated
 };
 

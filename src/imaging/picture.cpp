@@ -53,7 +53,7 @@ QString JpegReason(JpegResult r, const QString& detail) {
     }
 }
 
-// Everything that is not a JPEG, and JPEGs TurboJPEG cannot turn into RGB.
+// Everything that is not a JPEG.
 QImage ReadWithQt(const QString& path, QString* reason) {
     if (QImageReader::allocationLimit() < int(kMaxPictureBytes >> 20))
         QImageReader::setAllocationLimit(int(kMaxPictureBytes >> 20));
@@ -107,14 +107,9 @@ Picture LoadPicture(const QString& path, QString* error, const ProgressCallback&
     if (header.verdict != HeaderCheck::Ok) return fail(HeaderReason(header, qint64(size)));
     if (LooksLikeJpeg(data, size)) {
         const JpegResult r = DecodeJpeg(data, size, &image, &reason);
-        if (r == JpegResult::Ok) {
-            if (progress) progress(90);
-            image = ApplyExifOrientation(std::move(image), ExifOrientation(data, size));
-        } else if (r == JpegResult::Unsupported) {
-            image = ReadWithQt(path, &reason);
-        } else {
-            return fail(JpegReason(r, reason));
-        }
+        if (r != JpegResult::Ok) return fail(JpegReason(r, reason));
+        if (progress) progress(90);
+        image = ApplyExifOrientation(std::move(image), ExifOrientation(data, size));
     } else {
         image = ReadWithQt(path, &reason);
     }

@@ -86,6 +86,20 @@ TEST_F(PictureFiles, BmpLoadsPixelExact) {
     EXPECT_EQ(p.image(), image);
 }
 
+TEST_F(PictureFiles, RleBmpsThatEndThePictureOrFillAllRowsLoad) {
+    const QByteArray ended = RleBmp(255, 40, 160);  // 40 rows and the end-of-picture code
+    const QByteArray rowsOnly = ended.left(ended.size() - 2);
+    for (const QByteArray& bytes : {ended, rowsOnly}) {
+        const QString file = path("rle.bmp");
+        ASSERT_TRUE(WriteFile(file, bytes));
+        QString error;
+        const Picture p = LoadPicture(file, &error);
+        ASSERT_FALSE(p.isNull()) << error.toStdString();
+        EXPECT_EQ(p.image().size(), QSize(255, 40));
+        EXPECT_EQ(p.image().pixel(254, 0), qRgb(0x80, 0x80, 0x80));
+    }
+}
+
 TEST_F(PictureFiles, GreyJpegLoadsAsRgb) {
     const QString file = path("grey.jpg");
     ASSERT_TRUE(WriteFile(file, EncodeJpeg(QuadrantImage(40, 40).convertToFormat(QImage::Format_Grayscale8))));
@@ -95,22 +109,34 @@ TEST_F(PictureFiles, GreyJpegLoadsAsRgb) {
     EXPECT_EQ(p.width(), 40);
 }
 
-TEST_F(PictureFiles, CmykJpegLoadsThroughTheFallback) {
-    std::vector<unsigned char> cmyk(16 * 8 * 4, 0);
-    for (size_t i = 0; i < cmyk.size(); i += 4) cmyk[i + 1] = 200;  // magenta ink
+// A CMYK JPEG of varied inks, as print workflows write them.
+QByteArray EncodeCmykJpeg(int width, int height) {
+    std::vector<unsigned char> cmyk(size_t(width) * height * 4);
+    for (size_t i = 0; i < cmyk.size(); i += 4) {
+        const size_t pixel = i / 4;
+        cmyk[i] = uint8_t(pixel * 7);
+        cmyk[i + 1] = uint8_t(200 - pixel % 90);
+        cmyk[i + 2] = uint8_t(pixel * 13 % 256);
+        cmyk[i + 3] = uint8_t(255 - pixel % 120);
+    }
     tjhandle tj = tjInitCompress();
     unsigned char* out = nullptr;
     unsigned long outSize = 0;
-    ASSERT_EQ(tjCompress2(tj, cmyk.data(), 16, 0, 8, TJPF_CMYK, &out, &outSize, TJSAMP_444, 90, 0), 0);
-    const QByteArray bytes(reinterpret_cast<const char*>(out), int(outSize));
+    const int rc = tjCompress2(tj, cmyk.data(), width, 0, height, TJPF_CMYK, &out, &outSize, TJSAMP_444, 90, 0);
+    QByteArray bytes = rc == 0 ? QByteArray(reinterpret_cast<const char*>(out), int(outSize)) : QByteArray();
     tjFree(out);
     tjDestroy(tj);
+    return bytes;
+}
+
+TEST_F(PictureFiles, CmykJpegLoadsWithTheColoursQtsReaderGives) {
     const QString file = path("cmyk.jpg");
-    ASSERT_TRUE(WriteFile(file, bytes));
+    ASSERT_TRUE(WriteFile(file, EncodeCmykJpeg(48, 40)));
     QString error;
     const Picture p = LoadPicture(file, &error);
     ASSERT_FALSE(p.isNull()) << error.toStdString();
-    EXPECT_EQ(p.image().size(), QSize(16, 8));
+    // Pictures opened before were read by Qt: the same pixels keep their checksum.
+    EXPECT_EQ(p.image(), QImageReader(file).read().convertToFormat(QImage::Format_RGB32));
 }
 
 QByteArray EncodeProgressiveJpeg(const QImage& image) {
@@ -174,6 +200,8 @@ TEST_F(PictureFiles, UnloadableFilesGiveNoPictureAndAMessage) {
     PutLe(bmp7, 28, 7, 2);
     const QByteArray small = EncodeJpeg(QuadrantImage(16, 16));
     const QByteArray progressive = EncodeProgressiveJpeg(QuadrantImage(16, 16));
+    const QByteArray cmyk = EncodeCmykJpeg(160, 120);
+    const QByteArray rle = RleBmp(255, 40, 160);
     const BadFile cases[] = {
         {"missing.jpg", {}, false, "ファイルが見つかりません"},
         {"empty.jpg", {}, true, "ファイルが空です"},
@@ -187,6 +215,9 @@ TEST_F(PictureFiles, UnloadableFilesGiveNoPictureAndAMessage) {
         {"file_header_only.bmp", bmp.left(20), true, "途中で切れています"},
         // The data end at a marker inside the scan: the decoder would paint the rest grey.
         {"cut_at_marker.jpg", CutAtMarker(jpeg), true, "途中で切れています"},
+        {"truncated_cmyk.jpg", cmyk.left(cmyk.size() * 2 / 3), true, "途中で切れています"},
+        {"truncated_rle.bmp", rle.left(rle.size() - 60), true, "途中で切れています"},
+        {"rle_cut_in_a_code.bmp", rle.left(rle.size() - 63), true, "途中で切れています"},
         {"bits64.bmp", bmp64, true, "この形式の BMP には対応していません（1 画素 64 ビット）"},
         {"bits7.bmp", bmp7, true, "この形式の BMP には対応していません（1 画素 7 ビット）"},
         // Small files that claim pictures of hundreds of megabytes.

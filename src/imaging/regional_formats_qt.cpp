@@ -1,4 +1,4 @@
-#include "app/regional_formats_qt.h"
+#include "imaging/regional_formats_qt.h"
 
 #include <array>
 
