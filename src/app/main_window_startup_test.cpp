@@ -25,8 +25,9 @@ const char* const kIniKeys[] = {
     "AdjustDraw/Flag",      "SpaceNameInput/Flag", "Color/Base",      "Color/CrossLine",  "Color/BaseLine",
     "Color/BaseUnit",       "Color/Distance",   "Color/SpaceAdd",     "Color/SpaceSub",   "Color/Base2",
     "Color/CrossLine2",     "Color/BaseLine2",  "Color/BaseUnit2",    "Color/Distance2",  "Color/SpaceAdd2",
-    "Color/SpaceSub2",      "DeleteTemp/Limit", "LastFileName/1",     "LastFileName/2",   "LastFileName/3",
-    "LastFileName/4",       "LastFileName/5",
+    "Color/SpaceSub2",      "DeleteTemp/Limit",
+    "Extra/PointSigma",
+    "LastFileName/1",       "LastFileName/2",   "LastFileName/3",     "LastFileName/4",   "LastFileName/5",
 };
 
 QStringList IniKeysInOrder(const QByteArray& ini) {

@@ -21,15 +21,7 @@ using testing_support::AxisPlane;
 // Image point of real (x, y) mm, nudged a little inside the grid cell so flooring is exact.
 TDPoint ImageOf(double x, double y) { return {200 + (x + 0.3) / 5, 150 - (y + 0.3) / 5}; }
 
-void AddDistance(TPlane& p, TDPoint a, TDPoint b, int prev = 0, int next = 0) {
-    TDistance d;
-    d.P1 = a;
-    d.P2 = b;
-    d.Prev = prev;
-    d.Next = next;
-    p.DistanceArry.push_back(d);
-    p.DistanceCount++;
-}
+using testing_support::AddDistance;
 
 void AddSpace(TPlane& p, std::vector<TDPoint> pts) {
     TSpace s;

@@ -97,4 +97,15 @@ inline TPlane AxisPlane() {
     return plane;
 }
 
+// Appends a distance to the plane's list, linked into a chain by prev and next.
+inline void AddDistance(TPlane& p, TDPoint a, TDPoint b, int32_t prev = 0, int32_t next = 0) {
+    TDistance d;
+    d.P1 = a;
+    d.P2 = b;
+    d.Prev = prev;
+    d.Next = next;
+    p.DistanceArry.push_back(d);
+    p.DistanceCount++;
+}
+
 }  // namespace vmd::testing_support

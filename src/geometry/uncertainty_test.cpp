@@ -33,15 +33,7 @@ TDPoint WallImage(double x, double y) {
     return Camera::LookAt({2600, 1300, 6500}, {1200, 1000, 0}, 900, 640, 400).Project({x, y, 0});
 }
 
-void AddDistance(TPlane& p, TDPoint a, TDPoint b, int prev = 0, int next = 0) {
-    TDistance d;
-    d.P1 = a;
-    d.P2 = b;
-    d.Prev = prev;
-    d.Next = next;
-    p.DistanceArry.push_back(d);
-    p.DistanceCount++;
-}
+using testing_support::AddDistance;
 
 void AddSpace(TPlane& p, std::vector<TDPoint> pts, int group = 0, uint8_t add = 1) {
     pts.push_back(pts.front());

@@ -18,19 +18,7 @@ TEST(SpreadTexts, ValueThenHalfWidth) {
     EXPECT_EQ(AreaWithSpread(-0.25, inf), "-0.250 ㎡ ± ∞");
 }
 
-namespace {
-
-void AddDistance(TPlane& p, TDPoint a, TDPoint b, int prev, int next) {
-    TDistance d;
-    d.P1 = a;
-    d.P2 = b;
-    d.Prev = prev;
-    d.Next = next;
-    p.DistanceArry.push_back(d);
-    p.DistanceCount++;
-}
-
-}  // namespace
+using testing_support::AddDistance;
 
 TEST(SpreadLine, FollowsWhatTheResultLineShows) {
     TPlane plane = testing_support::AxisPlane();  // 1 px = 5 mm
