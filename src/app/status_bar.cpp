@@ -22,6 +22,7 @@ MainStatusBar::MainStatusBar(QWidget* parent) : QStatusBar(parent) {
     spread_->setObjectName(QStringLiteral("StatusPanelSpread"));
     spread_->setFrameShape(QFrame::Panel);
     spread_->setFrameShadow(QFrame::Sunken);
+    spread_->setMinimumWidth(240);  // room for "合計面積 -12.345 ㎡ ± 0.123 (95%)"
     addPermanentWidget(spread_);
     progress_ = new QProgressBar(this);
     progress_->setObjectName(QStringLiteral("ProgressBar1"));
