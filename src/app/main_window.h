@@ -123,6 +123,9 @@ public:
 
     // A completed edit, kept for undo under its name (EditDone through the pointer host).
     void recordEdit(const std::string& name);
+    // The tip for an item at a view position: its value with its ±; empty when no shown
+    // item is there. Rich text in the warning colour for items far from the reference.
+    QString spreadTipAt(QPoint viewPos) const;
 
 signals:
     // Undo or redo replaced the measurements; whatever shows them besides the picture
@@ -181,6 +184,12 @@ private:
     void mnDistanceAllDelClick();
     void mnSpaceCalcuClick(const QString& senderName);
     void mnSpaceAllDelClick();
+
+    // The ± of measured values: the status-bar panel, tool tips and right-click tips on
+    // items, the length check (main_window_uncertainty.cpp).
+    void bindUncertainty();
+    void showUncertainty();
+    void mnCheckLengthClick();
 
     // Settings dialog, Help menu, laser-meter list (main_window_help.cpp).
     void bindHelpCommands();

@@ -113,6 +113,7 @@ void TF001::bindCommands() {
     bindToolButtons();
     bindKijunBoxes();
     bindViewEvents();
+    bindUncertainty();  // after the view's own handlers: a right click has selected by then
 
     connect(status_, &MainStatusBar::doubleClicked, this,
             [this](Qt::KeyboardModifiers m) { runGuarded([&] { StatusBar1DblClick(m); }); });

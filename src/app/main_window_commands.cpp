@@ -92,6 +92,7 @@ void TF001::SetCalcu() {
                              doc_.TankaText};
     header_->editInfo()->setText(QString::fromStdString(::vmd::SetCalcu(in, formats_)));
     if (measureList_) measureList_->scheduleRefresh();
+    showUncertainty();
 }
 
 // A new length or price is an edit like any other: the values drawn on the picture are

@@ -114,6 +114,7 @@ void BuildEditMenu(MenuBuilder& b) {
     b.item(space, "mnSpaceAllDel", QStringLiteral("範囲を全て削除する(&R)"));
     b.separator(space);
     b.toggle(space, "mnPolygonMode", QStringLiteral("多角形モードのON/OFF"), false);
+    b.item(m, "mnCheckLength", QStringLiteral("検証寸法(&V)..."));
     b.separator(m);
 
     QMenu* change = b.menu(m, "mnChange", QStringLiteral("設定切換(&C)"));

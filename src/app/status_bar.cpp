@@ -18,6 +18,12 @@ MainStatusBar::MainStatusBar(QWidget* parent) : QStatusBar(parent) {
         panels_[i]->setFrameShadow(QFrame::Sunken);
         addWidget(panels_[i], i == 2 ? 1 : 0);
     }
+    spread_ = new QLabel(this);
+    spread_->setObjectName(QStringLiteral("StatusPanelSpread"));
+    spread_->setFrameShape(QFrame::Panel);
+    spread_->setFrameShadow(QFrame::Sunken);
+    spread_->setMinimumWidth(240);  // room for "合計面積 -12.345 ㎡ ± 0.123 (95%)"
+    addPermanentWidget(spread_);
     progress_ = new QProgressBar(this);
     progress_->setObjectName(QStringLiteral("ProgressBar1"));
     progress_->setRange(0, 100);

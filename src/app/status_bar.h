@@ -1,6 +1,7 @@
 #pragma once
 // The status bar StatusBar1: three text panels (pointer position, zoom factor, guidance,
-// the last at least 200 pixels wide) and the progress bar ProgressBar1 of long work.
+// the last at least 200 pixels wide), a panel of its own for the ± of what the result line
+// shows, and the progress bar ProgressBar1 of long work.
 #include <QStatusBar>
 
 class QLabel;
@@ -15,6 +16,7 @@ public:
 
     QLabel* panel(int index) const { return panels_[index]; }  // 0..2
     QProgressBar* progressBar() const { return progress_; }
+    QLabel* spreadPanel() const { return spread_; }
 
 signals:
     void doubleClicked(Qt::KeyboardModifiers modifiers);
@@ -25,6 +27,7 @@ protected:
 private:
     QLabel* panels_[3];
     QProgressBar* progress_;
+    QLabel* spread_;
 };
 
 }  // namespace vmd

@@ -61,13 +61,14 @@ ExportOptions ParseExportOptions(const std::vector<std::string>& args) {
         if (name == "--help") {
             flag();
             o.help = true;
-        } else if (name == "--csv" || name == "--sd" || name == "--pdf") {
+        } else if (name == "--csv" || name == "--sd" || name == "--pdf" || name == "--json") {
             flag();
-            const ExportFormat f = name == "--csv" ? ExportFormat::Csv
-                                   : name == "--sd" ? ExportFormat::Sd
-                                                    : ExportFormat::Pdf;
+            const ExportFormat f = name == "--csv"   ? ExportFormat::Csv
+                                   : name == "--sd"  ? ExportFormat::Sd
+                                   : name == "--pdf" ? ExportFormat::Pdf
+                                                     : ExportFormat::Json;
             if (formatGiven && f != o.format)
-                throw UsageError("--csv, --sd, --pdf はどれか一つだけを指定してください");
+                throw UsageError("--csv, --sd, --pdf, --json はどれか一つだけを指定してください");
             o.format = f;
             formatGiven = true;
         } else if (name == "--no-names") {
@@ -90,8 +91,9 @@ ExportOptions ParseExportOptions(const std::vector<std::string>& args) {
         }
     }
     if (o.help) return o;
-    if (!formatGiven) throw UsageError("--csv, --sd, --pdf のどれかを指定してください");
-    if (o.groupGiven && o.format == ExportFormat::Csv) throw UsageError("--group は --sd と --pdf でだけ使えます");
+    if (!formatGiven) throw UsageError("--csv, --sd, --pdf, --json のどれかを指定してください");
+    if (o.groupGiven && (o.format == ExportFormat::Csv || o.format == ExportFormat::Json))
+        throw UsageError("--group は --sd と --pdf でだけ使えます");
     if (namesGiven && o.format != ExportFormat::Csv) throw UsageError("--no-names は --csv でだけ使えます");
     if (!o.workFolder.empty()) {
         if (o.format == ExportFormat::Pdf) throw UsageError("--pdf には画像ファイルが要るので --work-folder とは使えません");
@@ -115,14 +117,15 @@ std::string ExportExtension(ExportFormat format) {
     case ExportFormat::Csv: return ".csv";
     case ExportFormat::Sd: return ".jts";
     case ExportFormat::Pdf: return ".pdf";
+    case ExportFormat::Json: return ".json";
     }
     return "";
 }
 
 std::string ExportUsageText() {
-    return "使い方: vmd-export [オプション] --csv|--sd|--pdf 出力ファイル 画像ファイル\n"
-           "        vmd-export [オプション] --csv|--sd|--pdf --out-dir フォルダ 画像ファイル...\n"
-           "        vmd-export [オプション] --work-folder フォルダ --csv|--sd 出力ファイル\n"
+    return "使い方: vmd-export [オプション] --csv|--sd|--pdf|--json 出力ファイル 画像ファイル\n"
+           "        vmd-export [オプション] --csv|--sd|--pdf|--json --out-dir フォルダ 画像ファイル...\n"
+           "        vmd-export [オプション] --work-folder フォルダ --csv|--sd|--json 出力ファイル\n"
            "\n"
            "画像ごとに保存された計測データ (vmd で画像を閉じるときに保存したもの) を、\n"
            "vmd の「ＣＳＶファイル出力」「ＳＤファイル出力」「ＰＤＦ出力」と同じファイルに\n"
@@ -132,15 +135,17 @@ std::string ExportUsageText() {
            "  --sd               SD ファイル (.jts, 面積の輪郭) を書く\n"
            "  --pdf              PDF の報告書 (画像と計測図形) を書く。画像には保存された\n"
            "                     画像処理の設定をかけ、色と文字の大きさは vmd.ini に従う\n"
+           "  --json             JSON ファイル (各計測値、mm 単位の点、95% の ± ) を書く。\n"
+           "                     ± は vmd.ini の [Extra] PointSigma (画素, 既定 0.5) から\n"
            "  --setting N        設定 N (1-4, 既定 1)。設定４では CSV と SD は第１面、\n"
            "                     PDF は両面\n"
            "  --group G          SD に書くグループ (0-5, 既定 0)、PDF に描くグループ\n"
            "                     (既定は保存時に選ばれていたグループ)\n"
            "  --no-names         CSV に面積の名称を書かない\n"
-           "  --out-dir フォルダ  画像ごとに 画像名.csv / .jts / .pdf をこのフォルダに書く\n"
+           "  --out-dir フォルダ  画像ごとに 画像名.csv / .jts / .pdf / .json をこのフォルダに書く\n"
            "  --work-folder フォルダ\n"
            "                     画像の保存データではなく、このフォルダの作業ファイル\n"
-           "                     (1.tmp ... 6.tmp, 0.tmp) から読む (CSV と SD だけ)\n"
+           "                     (1.tmp ... 6.tmp, 0.tmp) から読む (CSV, SD, JSON)\n"
            "  --help             この説明を表示する\n"
            "\n"
            "データフォルダ: 環境変数 VMD_DATA_DIR、なければ vmd と同じ規則\n"

@@ -13,7 +13,7 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-enum class ExportFormat { Csv, Sd, Pdf };
+enum class ExportFormat { Csv, Sd, Pdf, Json };
 
 struct ExportOptions {
     bool help = false;
@@ -22,6 +22,7 @@ struct ExportOptions {
     int32_t group = 0;    // 0..5, the group the SD file takes
     bool groupGiven = false;  // the PDF shows the kept current group unless --group says
     bool names = true;    // the CSV's name column (the area-name view)
+    double pointSigma = 0.5;  // --json: picture pixels a clicked point may be off (vmd.ini)
     std::string workFolder;  // a working set to read instead of a picture's kept copies
     std::string out;         // the file to write, without --out-dir
     std::string outDir;      // one file per picture in this folder
@@ -34,7 +35,7 @@ ExportOptions ParseExportOptions(const std::vector<std::string>& args);
 // The text of --help.
 std::string ExportUsageText();
 
-// ".csv", ".jts" or ".pdf".
+// ".csv", ".jts", ".pdf" or ".json".
 std::string ExportExtension(ExportFormat format);
 
 }  // namespace vmd

@@ -26,6 +26,8 @@ TEST(ParseExportOptions, CommandLinesOfTheUsage) {
         {{"--pdf", "--setting", "4", "--group", "3", "r.pdf", "r.jpg"}, ExportFormat::Pdf, 4, 3, true, "r.pdf", "", "",
          {"r.jpg"}},
         {{"--pdf", "--out-dir", "out", "a.jpg"}, ExportFormat::Pdf, 1, 0, true, "", "out", "", {"a.jpg"}},
+        {{"--json", "--setting", "2", "m.json", "m.jpg"}, ExportFormat::Json, 2, 0, true, "m.json", "", "", {"m.jpg"}},
+        {{"--work-folder", "w", "--json", "m.json"}, ExportFormat::Json, 1, 0, true, "m.json", "", "w", {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::PrintToString(c.args));
@@ -50,8 +52,11 @@ TEST(ParseExportOptions, UsageErrorsSayWhatIsWrong) {
         std::vector<std::string> args;
         const char* says;
     } cases[] = {
-        {{}, "--csv, --sd, --pdf のどれか"},
-        {{"a.csv", "a.jpg"}, "--csv, --sd, --pdf のどれか"},
+        {{}, "--csv, --sd, --pdf, --json のどれか"},
+        {{"a.csv", "a.jpg"}, "--csv, --sd, --pdf, --json のどれか"},
+        {{"--json", "--csv", "a", "b"}, "どれか一つだけ"},
+        {{"--json", "--group", "1", "a", "b"}, "--group は --sd と --pdf"},
+        {{"--json", "--no-names", "a", "b"}, "--no-names は --csv"},
         {{"--csv", "--sd", "a", "b"}, "どれか一つだけ"},
         {{"--sd", "--pdf", "a", "b"}, "どれか一つだけ"},
         {{"--pdf", "--no-names", "a", "b"}, "--no-names は --csv"},

@@ -11,6 +11,7 @@
 #include "imaging/picture.h"
 #include "output/csv_export.h"
 #include "output/export_text.h"
+#include "output/json_export.h"
 #include "output/pdf_report.h"
 #include "output/sd_export.h"
 
@@ -87,6 +88,8 @@ int ExportOne(const ExportOptions& o, const Job& job, const std::string& tempFol
         return kExportUnreadable;
     }
     if (o.format == ExportFormat::Pdf) return WritePdf(doc, o, job, pdf, err);
+    // The JSON file names the picture it belongs to; the kept copies do not carry it.
+    if (!job.picture.empty()) doc.ImageFileName = job.picture;
     try {
         WriteFileAtomically(job.out, ExportBytes(doc, o));
     } catch (const std::exception& e) {
@@ -100,6 +103,7 @@ int ExportOne(const ExportOptions& o, const Job& job, const std::string& tempFol
 
 std::string ExportBytes(const Document& doc, const ExportOptions& options) {
     if (options.format == ExportFormat::Csv) return CsvExportBytes(doc.measure(), options.names);
+    if (options.format == ExportFormat::Json) return JsonExportBytes(doc, options.pointSigma);
     return SdExportBytes(doc.measure(), options.group);
 }
 

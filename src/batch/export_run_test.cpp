@@ -7,13 +7,19 @@
 #include <functional>
 #include <sstream>
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
 #include "document/cp932.h"
 #include "document/file_test_support.h"
 #include "document/work_files.h"
+#include "geometry/uncertainty.h"
 #include "imaging/picture.h"
 #include "imaging/test_pictures.h"
 #include "output/csv_export.h"
 #include "output/export_test_scene.h"
+#include "output/json_export.h"
 #include "output/sd_export.h"
 
 namespace vmd {
@@ -179,6 +185,41 @@ TEST_F(ExportRunTest, PdfReportOfTheKeptGroupOrTheOneAsked) {
     EXPECT_NE(*ReadBytes(pdf), drawn) << "group 2 holds the area, group 0 the distance";
     EXPECT_EQ(run({"--pdf", "--out-dir", data.file("none"), other}), kExportUnreadable);
     EXPECT_FALSE(ReadBytes(data.file("none/other.pdf")));
+}
+
+TEST_F(ExportRunTest, JsonOfEveryItemWithItsSpread) {
+    const std::string json = data.file("wall.json");
+    ASSERT_EQ(run({"--json", json, wall}), kExportOk) << err.str();
+    const std::string bytes = *ReadBytes(json);
+    EXPECT_EQ(bytes, JsonExportBytes(kept, kDefaultPointSigma));
+    // Read back by a JSON reader of its own.
+    QJsonParseError parseError;
+    const QJsonObject root = QJsonDocument::fromJson(QByteArray::fromStdString(bytes), &parseError).object();
+    ASSERT_EQ(parseError.error, QJsonParseError::NoError) << parseError.errorString().toStdString();
+    EXPECT_EQ(root.value("format").toString(), QStringLiteral("vermada-measurements"));
+    EXPECT_EQ(root.value("picture").toString().toStdString(), wall);
+    const QJsonObject d = root.value("distances").toArray().at(0).toObject();
+    EXPECT_DOUBLE_EQ(d.value("length").toDouble(), 1500);
+    EXPECT_GT(d.value("lengthPm").toDouble(), 1);
+    EXPECT_EQ(d.value("points").toArray().at(1).toArray().at(0).toDouble(), 600);
+    const QJsonObject a = root.value("areas").toArray().at(0).toObject();
+    EXPECT_EQ(a.value("name").toString(), QStringLiteral("外壁１階南面"));
+    EXPECT_EQ(a.value("group").toInt(), 2);
+    EXPECT_DOUBLE_EQ(a.value("area").toDouble(), 2);
+    EXPECT_GT(a.value("areaPm").toDouble(), 0);
+
+    // The sigma of vmd.ini scales every ±.
+    ExportOptions doubled = ParseExportOptions({"--json", json, wall});
+    doubled.pointSigma = 2 * kDefaultPointSigma;
+    ASSERT_EQ(RunExport(doubled, temp(), err), kExportOk);
+    const QJsonObject d2 = QJsonDocument::fromJson(QByteArray::fromStdString(*ReadBytes(json)))
+                               .object().value("distances").toArray().at(0).toObject();
+    EXPECT_NEAR(d2.value("lengthPm").toDouble(), 2 * d.value("lengthPm").toDouble(), 1e-9);
+
+    const std::string out = data.file("out");
+    std::filesystem::create_directories(out);
+    ASSERT_EQ(run({"--json", "--out-dir", out, wall}), kExportOk) << err.str();
+    EXPECT_EQ(ReadBytes(out + "/wall.json"), bytes);
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-// vmd-export: writes the CSV, SD or PDF file of the measurements vmd keeps for a
+// vmd-export: writes the CSV, SD, PDF or JSON file of the measurements vmd keeps for a
 // picture, without a window. `vmd-export --help` tells the usage.
 #include <QCoreApplication>
 #include <QDir>
@@ -32,6 +32,7 @@ int main(int argc, char** argv) {
     // colours and text size of vmd.ini, the numbers in the system's regional formats.
     const vmd::AppSettings settings = vmd::LoadAppSettings(
         data + "/vmd.ini", vmd::AppSettings::Defaults(QCoreApplication::applicationDirPath().toStdString(), QDir::homePath().toStdString()));
+    options.pointSigma = settings.PointSigma;
     const vmd::PdfReportSettings pdf =
         vmd::PdfReportSettings::FromSettings(settings, vmd::PdfViews{}, vmd::SystemRegionalFormats());
     return vmd::RunExport(options, data + "/Temp", std::cerr, pdf);

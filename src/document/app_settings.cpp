@@ -3,6 +3,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <optional>
 #include <variant>
@@ -12,12 +14,15 @@
 #include "document/ini_file.h"
 #include "geometry/error_trail.h"
 #include "geometry/errors.h"
+#include "geometry/number_format.h"
+#include "geometry/ufunc.h"
 
 namespace vmd {
 
 namespace {
 
-using Field = std::variant<std::string AppSettings::*, int32_t AppSettings::*, bool AppSettings::*>;
+using Field =
+    std::variant<std::string AppSettings::*, int32_t AppSettings::*, bool AppSettings::*, double AppSettings::*>;
 
 struct Key {
     const char* section;
@@ -62,6 +67,7 @@ constexpr int kRecentCount = 5;
 const Key kExtraKeys[] = {
     {"Extra", "Loupe", &AppSettings::LoupeFlag},
     {"Extra", "MeasureList", &AppSettings::MeasureListFlag},
+    {"Extra", "PointSigma", &AppSettings::PointSigma},
 };
 
 
@@ -100,6 +106,19 @@ void KeepForeignEntries(const std::string& path, IniFile& ini) {
         if (!IsOwnKey(e.section, e.key)) ini.Set(e.section, e.key, e.value);
 }
 
+// A decimal typed by hand: a text that is no number keeps the default, a number outside
+// the range is clamped to it.
+double ParsePointSigma(const std::string& text, double fallback) {
+    double v = 0;
+    try {
+        v = StrToVal(text);
+    } catch (const ConversionError&) {
+        return fallback;
+    }
+    if (!std::isfinite(v) || v <= 0) return fallback;
+    return std::clamp(v, kPointSigmaMin, kPointSigmaMax);
+}
+
 void ReadKey(const IniFile& ini, const Key& k, AppSettings& s) {
     if (auto* str = std::get_if<std::string AppSettings::*>(&k.field)) {
         if (auto v = ini.Get(k.section, k.key)) s.**str = *v;
@@ -107,6 +126,8 @@ void ReadKey(const IniFile& ini, const Key& k, AppSettings& s) {
         if (auto v = ini.GetInt(k.section, k.key)) s.**num = k.range.clamp(*v);
     } else if (auto* flag = std::get_if<bool AppSettings::*>(&k.field)) {
         if (auto v = ini.GetInt(k.section, k.key)) s.**flag = *v != 0;
+    } else if (auto* dec = std::get_if<double AppSettings::*>(&k.field)) {
+        if (auto v = ini.Get(k.section, k.key)) s.**dec = ParsePointSigma(*v, s.**dec);
     }
 }
 
@@ -114,6 +135,7 @@ void WriteKey(IniFile& ini, const Key& k, const AppSettings& s) {
     if (auto* str = std::get_if<std::string AppSettings::*>(&k.field)) ini.Set(k.section, k.key, s.**str);
     else if (auto* num = std::get_if<int32_t AppSettings::*>(&k.field)) ini.SetInt(k.section, k.key, s.**num);
     else if (auto* flag = std::get_if<bool AppSettings::*>(&k.field)) ini.SetInt(k.section, k.key, s.**flag ? 1 : 0);
+    else if (auto* dec = std::get_if<double AppSettings::*>(&k.field)) ini.Set(k.section, k.key, FormatGeneral(s.**dec));
 }
 
 bool EndsWithTmp(const std::string& name) {

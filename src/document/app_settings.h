@@ -17,6 +17,9 @@ struct SettingRange {
 inline constexpr SettingRange kPanWindowPixelsRange{100, 500};
 inline constexpr SettingRange kDrawTextSizeRange{8, 20};
 inline constexpr SettingRange kDeleteTempLimitRange{0, 100};
+// How far a clicked point may be off, in picture pixels (one standard deviation).
+inline constexpr double kPointSigmaMin = 0.01;
+inline constexpr double kPointSigmaMax = 50;
 
 struct AppSettings {
     std::string ImageFolder;
@@ -52,6 +55,7 @@ struct AppSettings {
     // program reading the same file passes over them.
     bool LoupeFlag = true;         // the magnifier while a point is placed
     bool MeasureListFlag = false;  // the list panel of all measurements shown
+    double PointSigma = 0.5;       // picture pixels, for the ± of measured values
 
     // Defaults with the folders the program starts from: the image, CSV, SD and PDF
     // folders default to homeFolder, the PD25 folder to exeFolder.

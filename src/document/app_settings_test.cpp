@@ -119,7 +119,8 @@ TEST(SaveAppSettings, ADefaultFileHoldsEveryKeyInTheTablesOrder) {
               "\n"
               "[Extra]\n"
               "Loupe=1\n"
-              "MeasureList=0\n");
+              "MeasureList=0\n"
+              "PointSigma=0.5\n");
     EXPECT_EQ(folder.entries(), std::vector<std::string>{"vmd.ini"});
 }
 
@@ -138,7 +139,7 @@ TEST(SaveAppSettings, KeepsSectionsAndKeysItDoesNotKnowInTheirOrder) {
     // follow in their sections, foreign sections after ours.
     EXPECT_NE(text.find("[PanWindow]\nFlag=0\nSize=333\nDock=left\n\n"), std::string::npos) << text;
     EXPECT_NE(text.find("[LastFileName]\n1=\n2=\n3=\n4=\n5=\n9=/kept.jpg\n\n"
-                        "[Extra]\nLoupe=1\nMeasureList=0\n\n"
+                        "[Extra]\nLoupe=1\nMeasureList=0\nPointSigma=0.5\n\n"
                         "[Loupe]\nFlag=0\nZoom=4\n\n[List]\nVisible=1\n"),
               std::string::npos)
         << text;
@@ -342,5 +343,29 @@ TEST(DeleteOldWorkFiles, AMissingFolderDeletesNothing) {
     EXPECT_EQ(DeleteOldWorkFiles("/nonexistent/vmd/Temp", 3, 1800000000), 0);
 }
 
+TEST(ParseAppSettings, PointSigmaIsAPositiveDecimalWithinItsRange) {
+    const struct {
+        const char* text;
+        double sigma;
+    } cases[] = {
+        {"[Extra]\nPointSigma=0.8\n", 0.8},
+        {"[Extra]\nPointSigma=2\n", 2},
+        {"[Extra]\npointsigma=1.25\n", 1.25},
+        {"[Extra]\nPointSigma=0\n", 0.5},      // no spread is no setting
+        {"[Extra]\nPointSigma=-1\n", 0.5},
+        {"[Extra]\nPointSigma=abc\n", 0.5},
+        {"[Extra]\nPointSigma=1-2\n", 0.5},    // not a number at all
+        {"[Extra]\nPointSigma=1000\n", kPointSigmaMax},
+        {"[Extra]\nPointSigma=0.0001\n", kPointSigmaMin},
+        {"[PanWindow]\nSize=300\n", 0.5},
+    };
+    for (const auto& c : cases) EXPECT_DOUBLE_EQ(ParseAppSettings(c.text, kDefaults).PointSigma, c.sigma) << c.text;
+    ScratchFolder folder;
+    AppSettings s = kDefaults;
+    s.PointSigma = 0.75;
+    SaveAppSettings(folder.file("vmd.ini"), s);
+    EXPECT_NE(ReadBytes(folder.file("vmd.ini"))->find("[Extra]\nPointSigma=0.75\n"), std::string::npos);
+    EXPECT_DOUBLE_EQ(LoadAppSettings(folder.file("vmd.ini"), kDefaults).PointSigma, 0.75);
+}
 }  // namespace
 }  // namespace vmd

@@ -16,30 +16,12 @@ namespace {
 
 // Axis-aligned reference: 200 x 100 pixels for W 1000 x H 500, so 1 px = 5 mm and the
 // image point (200 + x/5, 150 - y/5) is the real point (x, y) up to the grid.
-TPlane AxisPlane() {
-    TPlane plane;
-    const TDPoint c[4] = {{100, 100}, {300, 100}, {300, 200}, {100, 200}};
-    for (int i = 0; i < 4; ++i) plane.Base.BasePoint[i + 1] = c[i];
-    plane.Base.BasePoint[5] = c[0];
-    plane.Base.BaseState = 1;
-    const TDPoint none[6] = {};
-    CalcuBasePoint(plane.Base, none);
-    CalcuUnitPoint(plane);
-    return plane;
-}
+using testing_support::AxisPlane;
 
 // Image point of real (x, y) mm, nudged a little inside the grid cell so flooring is exact.
 TDPoint ImageOf(double x, double y) { return {200 + (x + 0.3) / 5, 150 - (y + 0.3) / 5}; }
 
-void AddDistance(TPlane& p, TDPoint a, TDPoint b, int prev = 0, int next = 0) {
-    TDistance d;
-    d.P1 = a;
-    d.P2 = b;
-    d.Prev = prev;
-    d.Next = next;
-    p.DistanceArry.push_back(d);
-    p.DistanceCount++;
-}
+using testing_support::AddDistance;
 
 void AddSpace(TPlane& p, std::vector<TDPoint> pts) {
     TSpace s;

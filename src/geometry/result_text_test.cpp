@@ -4,24 +4,16 @@
 
 #include "geometry/calibration.h"
 #include "geometry/errors.h"
+#include "geometry/test_scene.h"
 
 using namespace vmd;
 
 namespace {
 
 struct Fixture {
-    TPlane plane;
+    TPlane plane = testing_support::AxisPlane();
     TCrossData cross;
 
-    Fixture() {
-        const TDPoint c[4] = {{100, 100}, {300, 100}, {300, 200}, {100, 200}};
-        for (int i = 0; i < 4; ++i) plane.Base.BasePoint[i + 1] = c[i];
-        plane.Base.BasePoint[5] = c[0];
-        plane.Base.BaseState = 1;
-        const TDPoint none[6] = {};
-        CalcuBasePoint(plane.Base, none);
-        CalcuUnitPoint(plane);
-    }
     // Real (x, y) mm on the 1 px = 5 mm grid, nudged inside a grid cell.
     static TDPoint At(double x, double y) { return {200 + (x + 0.3) / 5, 150 - (y + 0.3) / 5}; }
     void distance(double x1, double y1, double x2, double y2, int prev, int next) {

@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 
+#include "geometry/calibration.h"
 #include "geometry/records.h"
 
 namespace vmd::testing_support {
@@ -81,5 +82,30 @@ public:
 private:
     long double h_[9];
 };
+
+// An axis-aligned reference rectangle 200 x 100 pixels at (100, 100): for W 1000 and
+// H 500 one pixel is 5 mm.
+inline TPlane AxisPlane() {
+    TPlane plane;
+    const TDPoint c[4] = {{100, 100}, {300, 100}, {300, 200}, {100, 200}};
+    for (int i = 0; i < 4; ++i) plane.Base.BasePoint[i + 1] = c[i];
+    plane.Base.BasePoint[5] = c[0];
+    plane.Base.BaseState = 1;
+    const TDPoint none[6] = {};
+    CalcuBasePoint(plane.Base, none);
+    CalcuUnitPoint(plane);
+    return plane;
+}
+
+// Appends a distance to the plane's list, linked into a chain by prev and next.
+inline void AddDistance(TPlane& p, TDPoint a, TDPoint b, int32_t prev = 0, int32_t next = 0) {
+    TDistance d;
+    d.P1 = a;
+    d.P2 = b;
+    d.Prev = prev;
+    d.Next = next;
+    p.DistanceArry.push_back(d);
+    p.DistanceCount++;
+}
 
 }  // namespace vmd::testing_support

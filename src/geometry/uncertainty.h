@@ -1,0 +1,84 @@
+#pragma once
+// How far a measured value can be from the truth, given how precisely its points were
+// clicked. Every clicked image point (the reference corners, the measurement base or
+// base lines, the neighbouring rectangle and cross line of a correction, the side
+// projection position and the item's own points) is taken as uncertain by `sigma`
+// picture pixels in x and in y, independently; W and H are exact. The spread is
+// propagated to first order through the exact plane projective map of the calibration,
+// including the map's own dependence on those clicks, and reported as the 95 %
+// half-width, 1.96 standard deviations. Points clicked at the same place are one click.
+//
+// The grid walk of GetDelta floors each coordinate to a step of under 1 mm; that small
+// rounding is not part of the half-width.
+#include <limits>
+#include <memory>
+#include <vector>
+
+#include "geometry/measure.h"
+
+namespace vmd {
+
+constexpr double kDefaultPointSigma = 0.5;  // picture pixels
+constexpr double kCoverageFactor95 = 1.96;
+
+// 95 % half-widths in the units of the values (mm, m²). Infinite when a point lies on
+// or beyond the horizon of the plane.
+struct DistanceSpread {
+    double Length = 0;
+    double DX = 0;
+    double DY = 0;
+    bool FarFromReference = false;  // a point more than 3 reference sizes beyond it
+};
+
+struct SpaceSpread {
+    double Area = 0;       // 0 for an outline that is not closed, like its Area
+    double Perimeter = 0;
+    bool FarFromReference = false;
+};
+
+class ExactPlaneMap;
+struct PlaneClicks;
+
+// Built on demand for one state of the document (it keeps references to it); building
+// costs a few dozen 8x8 solves, each item then a few dozen point mappings.
+class MeasureUncertainty {
+public:
+    MeasureUncertainty(const MeasureContext& m, double sigma);
+    ~MeasureUncertainty();
+    MeasureUncertainty(const MeasureUncertainty&) = delete;
+    MeasureUncertainty& operator=(const MeasureUncertainty&) = delete;
+
+    // False when there is no usable calibration; every half-width is then 0.
+    bool Valid() const { return valid_; }
+    double Sigma() const { return sigma_; }
+
+    DistanceSpread Distance(int index) const;
+    SpaceSpread Space(int index) const;
+    // BeforeLength + Length + AfterLength of the chain of distance `index`.
+    double ChainTotal(int index) const;
+    // The area total of a group (added minus subtracted areas), as the result line shows it.
+    double AreaTotal(int group) const;
+
+    // The half-widths a list of items shows: the length of distance i, the area of area i.
+    double DistanceHalfWidth(int index) const { return Distance(index).Length; }
+    double SpaceHalfWidth(int index) const { return Space(index).Area; }
+
+    struct Grad;
+    struct Mapped;
+
+private:
+    struct Click;
+    bool MapPoint(TDPoint p, const TDPoint* side, Mapped& out) const;
+    bool DistanceGradients(int index, Grad (&g)[3], bool& far) const;
+    bool SpaceGradients(int index, Grad (&g)[2], bool& far, bool& closed) const;
+    double HalfWidth(const Grad& g) const;
+
+    MeasureContext m_;
+    double sigma_;
+    bool valid_ = false;
+    long double w_ = 0, h_ = 0;
+    std::unique_ptr<ExactPlaneMap> base_;
+    std::vector<Click> clicks_;
+};
+
+}  // namespace vmd
