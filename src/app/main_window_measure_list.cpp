@@ -19,7 +19,7 @@ void TF001::bindMeasureList() {
         formats_,
         [this](std::vector<MeasureRow>& rows) {
             try {
-                MeasureRows(doc_.measure(), rows);
+                MeasureRows(doc_.measure(), rows, settings_.PointSigma);
             } catch (const std::exception& e) {
                 // The overlays fail for the same reason; the user hears of it once.
                 rows.clear();

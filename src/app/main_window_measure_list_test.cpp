@@ -11,6 +11,7 @@
 #include "app/header_bar.h"
 #include "app/measure_list_panel.h"
 #include "app/wall_test_fixture.h"
+#include "geometry/uncertainty.h"
 #include "geometry/measure.h"
 
 namespace vmd {
@@ -75,6 +76,7 @@ TEST_F(MeasureListOnWall, RowsFollowTheEditsWithTheValuesOfTheCalculation) {
         EXPECT_EQ(cell(i - 1, 2), QStringLiteral("0"));
         EXPECT_EQ(cell(i - 1, 4), Mm(v.Length)) << i;
         EXPECT_EQ(cell(i - 1, 6), Mm(ChainTotal(v))) << i;
+        EXPECT_EQ(cell(i - 1, 9), Mm(MeasureUncertainty(m, 0.5).DistanceHalfWidth(i))) << i;
     }
     const char* kinds[] = {"面積(加算)", "面積(減算)"};
     for (int i = 1; i <= 2; ++i) {
@@ -172,7 +174,7 @@ TEST_F(MeasureListOnWall, CtrlCCopiesTheSelectedRowsInTheOrderShownAsPlainTabTex
     EXPECT_TRUE(lines[2].isEmpty());
     // The longest distance, no thousands separator, no unit.
     const QStringList top = lines[0].split(QLatin1Char('\t'));
-    ASSERT_EQ(top.size(), 9);
+    ASSERT_EQ(top.size(), 10);
     EXPECT_EQ(top[0], QStringLiteral("距離"));
     EXPECT_EQ(top[4], QString::fromStdString(FormatFixed(shown[0], 0)));
     EXPECT_FALSE(top[4].contains(QLatin1Char(',')));
@@ -181,7 +183,7 @@ TEST_F(MeasureListOnWall, CtrlCCopiesTheSelectedRowsInTheOrderShownAsPlainTabTex
     CalcuSpace(m, 1, a1);
     CalcuSpace(m, 2, a2);
     const QStringList last = lines[1].split(QLatin1Char('\t'));
-    ASSERT_EQ(last.size(), 9);
+    ASSERT_EQ(last.size(), 10);
     EXPECT_EQ(last[4], QString::fromStdString(FormatFixed(std::min(a1.Area, a2.Area), 3)));
     EXPECT_EQ(last[5], QString::fromStdString(FormatFixed(a1.Area < a2.Area ? a1.Perimeter : a2.Perimeter, 0)));
 }

@@ -1,6 +1,10 @@
 #include "document/measure_list.h"
 
+#include <cmath>
+#include <optional>
+
 #include "geometry/checked.h"
+#include "geometry/uncertainty.h"
 
 namespace vmd {
 
@@ -46,18 +50,29 @@ std::string SlantText(const MeasureRow& r, const RegionalFormats&, bool) {
     return "V" + FormatGeneral(r.slantV) + "ﾟ H" + FormatGeneral(r.slantH) + "ﾟ";
 }
 
+std::string SpreadText(const MeasureRow& r, const RegionalFormats& fmt, bool plain) {
+    if (r.spread < 0) return {};
+    if (std::isinf(r.spread)) return "∞";
+    if (r.isDistance()) return Millimetres(r.spread, fmt, plain);
+    return FormatFixed(r.spread, 3) + (plain ? "" : "㎡");
+}
+
 double IndexNumber(const MeasureRow& r) { return r.index; }
 double GroupNumber(const MeasureRow& r) { return r.group; }
 double ValueNumber(const MeasureRow& r) { return r.value; }
 double PerimeterNumber(const MeasureRow& r) { return r.isDistance() ? 0 : r.perimeter; }
 double ChainNumber(const MeasureRow& r) { return r.inChain ? static_cast<double>(r.chainTotal) : 0; }
+double SpreadNumber(const MeasureRow& r) { return r.spread; }
 
 MeasureKind AreaKind(const TSpace& s) { return s.Add == 1 ? MeasureKind::AddedArea : MeasureKind::SubtractedArea; }
 
 }  // namespace
 
-void MeasureRows(const MeasureContext& m, std::vector<MeasureRow>& rows) {
+void MeasureRows(const MeasureContext& m, std::vector<MeasureRow>& rows, double sigma) {
     const TPlane& plane = m.plane;
+    std::optional<MeasureUncertainty> spread;
+    if (sigma > 0) spread.emplace(m, sigma);
+    const bool withSpread = spread && spread->Valid();
     rows.resize(static_cast<size_t>(plane.DistanceCount) + static_cast<size_t>(plane.SpaceCount));
     std::vector<TDistanceValue> lengths;
     CalcuAllDistances(m, lengths);
@@ -73,6 +88,7 @@ void MeasureRows(const MeasureContext& m, std::vector<MeasureRow>& rows) {
         r.inChain = d.Prev != 0 || d.Next != 0;
         r.chainTotal = ChainTotal(v);
         r.corrected = HoseiInForce(plane, m.cross, d.Hosei);
+        if (withSpread) r.spread = spread->DistanceHalfWidth(i);
     }
     for (int32_t i = 1; i <= plane.SpaceCount; ++i) {
         const TSpace& s = At(plane.SpaceArry, i);
@@ -89,12 +105,13 @@ void MeasureRows(const MeasureContext& m, std::vector<MeasureRow>& rows) {
         r.corrected = HoseiInForce(plane, m.cross, s.Hosei);
         r.slantV = s.SlantV;
         r.slantH = s.SlantH;
+        if (withSpread) r.spread = spread->SpaceHalfWidth(i);
     }
 }
 
-std::vector<MeasureRow> MeasureRows(const MeasureContext& m) {
+std::vector<MeasureRow> MeasureRows(const MeasureContext& m, double sigma) {
     std::vector<MeasureRow> rows;
-    MeasureRows(m, rows);
+    MeasureRows(m, rows, sigma);
     return rows;
 }
 
@@ -109,6 +126,7 @@ const std::vector<MeasureColumn>& MeasureColumns() {
         {"連続合計", ChainText, true, ChainNumber},
         {"補正", CorrectedText, false, nullptr},
         {"傾斜", SlantText, false, nullptr},
+        {"±(95%)", SpreadText, true, SpreadNumber},
     };
     return columns;
 }

@@ -25,16 +25,20 @@ struct MeasureRow {
     bool corrected = false;     // the perspective correction is in force
     double slantV = 0;
     double slantH = 0;
+    // The 95 % half-width of the value (mm or m²) from the uncertainty of the clicks;
+    // infinite beyond the plane's horizon, negative when not computed.
+    double spread = -1;
 
     bool isDistance() const { return kind == MeasureKind::Distance; }
     friend bool operator==(const MeasureRow&, const MeasureRow&) = default;
 };
 
 // The distances in their order, then the areas in theirs; each value is what
-// CalcuDistance or CalcuSpace gives for the item.
-std::vector<MeasureRow> MeasureRows(const MeasureContext& m);
+// CalcuDistance or CalcuSpace gives for the item. With a click uncertainty `sigma`
+// (picture pixels, > 0) and a usable calibration each row gets its ± too.
+std::vector<MeasureRow> MeasureRows(const MeasureContext& m, double sigma = 0);
 // The same into `rows`, whose storage is reused.
-void MeasureRows(const MeasureContext& m, std::vector<MeasureRow>& rows);
+void MeasureRows(const MeasureContext& m, std::vector<MeasureRow>& rows, double sigma = 0);
 
 // One column of the list. A new column is one more entry in MeasureColumns().
 struct MeasureColumn {

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "document/document.h"
+#include "geometry/uncertainty.h"
 
 namespace vmd {
 namespace {
@@ -63,6 +66,17 @@ TEST(MeasureRows, DistancesThenAreasOfAllGroupsWithTheValuesOfTheCalculation) {
     EXPECT_EQ(rows[5].slantV, 30);
 }
 
+TEST(MeasureRows, CarryTheSpreadOfEachItemWhenAClickUncertaintyIsGiven) {
+    const Document doc = Scene();
+    const MeasureUncertainty u(doc.measure(), 0.5);
+    ASSERT_TRUE(u.Valid());
+    const std::vector<MeasureRow> rows = MeasureRows(doc.measure(), 0.5);
+    for (int i = 1; i <= 4; ++i) EXPECT_EQ(rows[size_t(i - 1)].spread, u.DistanceHalfWidth(i)) << i;
+    for (int i = 1; i <= 2; ++i) EXPECT_EQ(rows[size_t(3 + i)].spread, u.SpaceHalfWidth(i)) << i;
+    EXPECT_GT(rows[0].spread, 0);
+    for (const MeasureRow& r : MeasureRows(doc.measure())) EXPECT_LT(r.spread, 0) << "not asked for";
+}
+
 TEST(MeasureRows, FollowsADeletionAndReusesTheStorage) {
     Document doc = Scene();
     std::vector<MeasureRow> rows;
@@ -78,6 +92,7 @@ TEST(MeasureRows, FollowsADeletionAndReusesTheStorage) {
 TEST(MeasureRowsAsTabText, PlainNumbersWithoutSeparatorsOrUnits) {
     MeasureRow chained;
     chained.index = 3;
+    chained.spread = 6.4;
     chained.value = 1234.4;
     chained.inChain = true;
     chained.chainTotal = 4567.5L;
@@ -92,12 +107,17 @@ TEST(MeasureRowsAsTabText, PlainNumbersWithoutSeparatorsOrUnits) {
     area.slantV = 30;
     const RegionalFormats fmt = RegionalFormats::Japanese();
     EXPECT_EQ(MeasureRowsAsTabText({&chained, &area}, fmt),
-              "距離\t3\t0\t\t1234\t\t4568\t\t\n"
-              "面積(減算)\t2\t5\t区画 A\t12.346\t15000\t\t遠近補正\tV30ﾟ H0ﾟ\n");
+              "距離\t3\t0\t\t1234\t\t4568\t\t\t6\n"
+              "面積(減算)\t2\t5\t区画 A\t12.346\t15000\t\t遠近補正\tV30ﾟ H0ﾟ\t\n");
     // What the list shows: separators and units.
     const std::vector<MeasureColumn>& columns = MeasureColumns();
     EXPECT_EQ(columns[4].text(chained, fmt, false), "1,234㎜");
     EXPECT_EQ(columns[6].text(chained, fmt, false), "4,568㎜");
+    EXPECT_EQ(columns[9].text(chained, fmt, false), "6㎜");
+    area.spread = std::numeric_limits<double>::infinity();
+    EXPECT_EQ(columns[9].text(area, fmt, false), "∞") << "beyond the plane's horizon";
+    area.spread = 0.0125;
+    EXPECT_EQ(columns[9].text(area, fmt, false), "0.013㎡");
     EXPECT_EQ(columns[4].text(area, fmt, false), "12.346㎡");
     EXPECT_EQ(columns[5].text(area, fmt, false), "15,000㎜");
 }
