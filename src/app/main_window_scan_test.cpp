@@ -14,7 +14,6 @@
 #include "app/app_test_fixture.h"
 #include "app/status_bar.h"
 #include "dialogs/scan_dialog.h"
-#include "imaging/scanner_device.h"
 #include "testsupport/test_scanners.h"
 #include "testsupport/when_shown.h"
 #include "view/image_view.h"
@@ -32,15 +31,6 @@ QByteArray FormatOf(const QString& path) {
     QImageReader reader(path);
     reader.setDecideFormatFromContent(true);
     return reader.format();
-}
-
-bool DeviceIsClosed() {
-    try {
-        ScannerDevice again(QStringLiteral("test:0"));  // the test device opens only once at a time
-        return true;
-    } catch (const ScannerError&) {
-        return false;
-    }
 }
 
 class MainWindowScan : public AppFixture {
@@ -166,7 +156,7 @@ TEST_F(MainWindowScan, DeviceFailingWhileReadingIsReportedAndTheOpenPictureStays
     EXPECT_TRUE(prompter->saveDialogs.empty());
     EXPECT_EQ(w.document().ImageFileName, shown.toStdString());
     EXPECT_EQ(w.imageView().picture().image().size(), QSize(60, 50));
-    EXPECT_TRUE(DeviceIsClosed());
+    EXPECT_TRUE(TestDeviceIsClosed());
 }
 
 // A page that cannot be written stops the run; the error travels the trail.
@@ -179,7 +169,7 @@ TEST_F(MainWindowScan, PageThatCannotBeWrittenStopsTheScanOnTheTrail) {
     EXPECT_NE(prompter->warnings[0].find("abc.jpg"), std::string::npos);
     EXPECT_EQ(ErrorTrail::instance().lines(), std::vector<std::string>{"mnScanClick"});
     EXPECT_FALSE(w.hasPicture());
-    EXPECT_TRUE(DeviceIsClosed());
+    EXPECT_TRUE(TestDeviceIsClosed());
 }
 
 // The test device takes about a second for the page. Meanwhile the window repaints and
@@ -236,7 +226,7 @@ TEST_F(MainWindowScan, EscDuringASlowScanStopsItWhileTheWindowRepaints) {
     EXPECT_EQ(prompter->informations, std::vector<std::string>{kDiscarded});
     EXPECT_TRUE(scans(pictures.path()).isEmpty());
     EXPECT_EQ(progressBar(w)->value(), 0);
-    EXPECT_TRUE(DeviceIsClosed());
+    EXPECT_TRUE(TestDeviceIsClosed());
 }
 
 }  // namespace

@@ -8,7 +8,6 @@
 #include <gtest/gtest.h>
 #include <stdexcept>
 
-#include "imaging/scanner_device.h"
 #include "testsupport/test_scanners.h"
 
 namespace vmd {
@@ -38,15 +37,6 @@ ScanRecord Scan(ScanJob& job, const std::function<void(const QImage&)>& extra = 
     return run;
 }
 
-bool DeviceIsClosed() {
-    try {
-        ScannerDevice again(QStringLiteral("test:0"));  // the test device opens only once at a time
-        return true;
-    } catch (const ScannerError&) {
-        return false;
-    }
-}
-
 TEST(ScanJob, FlatbedGivesOnePageOnTheCallingThread) {
     TestScanners config;
     ScanJob job(QStringLiteral("test:0"), ScanSettings{});
@@ -57,7 +47,7 @@ TEST(ScanJob, FlatbedGivesOnePageOnTheCallingThread) {
     EXPECT_EQ(run.pages[0].size(), QSize(595, 822));
     EXPECT_TRUE(run.pagesOnCallingThread);
     EXPECT_EQ(run.lastProgress, 100);
-    EXPECT_TRUE(DeviceIsClosed());
+    EXPECT_TRUE(TestDeviceIsClosed());
 }
 
 TEST(ScanJob, FeederGivesEveryPage) {
@@ -86,7 +76,7 @@ TEST(ScanJob, FailuresAreReportedWithTheirReason) {
         EXPECT_EQ(run.outcome.status, ScanJob::Outcome::Failed);
         EXPECT_FALSE(run.outcome.error.isEmpty());
         EXPECT_TRUE(run.pages.empty());
-        EXPECT_TRUE(DeviceIsClosed());
+        EXPECT_TRUE(TestDeviceIsClosed());
     }
 }
 
@@ -112,7 +102,7 @@ TEST(ScanJob, CallingThreadRunsItsEventsAndCancelsMidPage) {
     EXPECT_TRUE(run.pages.empty());
     EXPECT_GE(progressAtCancel, 20);
     EXPECT_LT(progressAtCancel, 100);
-    EXPECT_TRUE(DeviceIsClosed());
+    EXPECT_TRUE(TestDeviceIsClosed());
 }
 
 TEST(ScanJob, ErrorWhileHandlingAPageLeavesRunAfterTheDeviceClosed) {
@@ -125,7 +115,7 @@ TEST(ScanJob, ErrorWhileHandlingAPageLeavesRunAfterTheDeviceClosed) {
                  }),
                  std::runtime_error);
     EXPECT_EQ(pages, 2);
-    EXPECT_TRUE(DeviceIsClosed());
+    EXPECT_TRUE(TestDeviceIsClosed());
 }
 
 }  // namespace

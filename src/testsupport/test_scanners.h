@@ -9,6 +9,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include "imaging/scanner_device.h"
+
 namespace vmd {
 
 class TestScanners {
@@ -36,5 +38,16 @@ private:
         f.write(bytes);
     }
 };
+
+// The test backend opens a device only once at a time: when it opens now, whoever had
+// it before has closed it.
+inline bool TestDeviceIsClosed(const QString& name = QStringLiteral("test:0")) {
+    try {
+        ScannerDevice again(name);
+        return true;
+    } catch (const ScannerError&) {
+        return false;
+    }
+}
 
 }  // namespace vmd
