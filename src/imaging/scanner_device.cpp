@@ -55,6 +55,13 @@ double Nearest(const SANE_Option_Descriptor* d, double v) {
     return v;
 }
 
+// The smallest allowed value; 0 for an option without limits.
+double Lowest(const SANE_Option_Descriptor* d) {
+    const bool limited = d->constraint_type == SANE_CONSTRAINT_RANGE ||
+                         (d->constraint_type == SANE_CONSTRAINT_WORD_LIST && d->constraint.word_list[0] > 0);
+    return limited ? Nearest(d, -1e300) : 0.0;
+}
+
 // The device's name for colour among its modes: "Color" itself, else the first that
 // says colour.
 QString ColourMode(const SANE_Option_Descriptor* d) {
@@ -204,7 +211,7 @@ void ScannerDevice::apply(const ScanSettings& s) {
         if (!d) return;
         const bool pixels = d->unit == SANE_UNIT_PIXEL;
         if (pixels && dpi <= 0) return;
-        const double start = Nearest(d, -1e9);
+        const double start = Lowest(d);
         const double length = pixels ? lengthMm / 25.4 * dpi : lengthMm;
         setOption(QLatin1String(low), start);
         if (const auto* h = descriptor(high)) setOption(QLatin1String(high), Nearest(h, start + length));

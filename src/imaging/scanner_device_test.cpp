@@ -171,7 +171,7 @@ TEST(ScannerDevice, CancelWhileReadingStopsWithoutAPage) {
     EXPECT_NO_THROW(ScannerDevice(QStringLiteral("test:0")));
 }
 
-// Run this program with leak detection on to see that nothing stays behind.
+// Run this test alone with leak detection on (README) to see that nothing stays behind.
 TEST(ScannerDevice, OpenAndClose100Times) {
     TestScanners config;
     for (int i = 0; i < 100; ++i) {
