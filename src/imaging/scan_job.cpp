@@ -3,6 +3,7 @@
 #include <QEventLoop>
 #include <QObject>
 #include <optional>
+#include <utility>
 
 #include "imaging/scanner_device.h"
 
