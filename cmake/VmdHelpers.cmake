@@ -1,9 +1,11 @@
 # Each source folder is one library. Sources are the folder's *.cpp files;
 # files ending in _test.cpp become one test program each, named folder/file_test.
 # A file ending in _fuzz.cpp is a libFuzzer target (built only with VMD_FUZZ).
+# Tests named in PLAIN_TESTS (file names without .cpp) run under GoogleTest's own main()
+# instead of TEST_MAIN.
 
 function(vmd_folder_library name)
-  cmake_parse_arguments(ARG "" "" "DEPS;TEST_DEPS;TEST_MAIN" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DEPS;TEST_DEPS;TEST_MAIN;PLAIN_TESTS" ${ARGN})
   file(GLOB _all CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
   set(_lib_sources "")
   set(_tests "")
@@ -34,7 +36,11 @@ function(vmd_folder_library name)
     get_filename_component(_base ${t} NAME_WE)
     set(_target ${_folder}_${_base})
     add_executable(${_target} ${t})
-    target_link_libraries(${_target} PRIVATE ${name} ${ARG_TEST_DEPS} ${ARG_TEST_MAIN} GTest::gtest GTest::gmock)
+    set(_main ${ARG_TEST_MAIN})
+    if(_base IN_LIST ARG_PLAIN_TESTS)
+      set(_main GTest::gtest_main)
+    endif()
+    target_link_libraries(${_target} PRIVATE ${name} ${ARG_TEST_DEPS} ${_main} GTest::gtest GTest::gmock)
     target_compile_definitions(${_target} PRIVATE
       VMD_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
       VMD_TEST_DATA_DIR="${PROJECT_SOURCE_DIR}/tests/data")

@@ -22,6 +22,8 @@
 #include "geometry/calibration.h"
 #include "geometry/number_format.h"
 #include "imaging/picture.h"
+#include "imaging/picture_file_name.h"
+#include "imaging/scan_settings.h"
 
 class QAction;
 class QMenu;
@@ -120,6 +122,10 @@ public:
     void mnPrintClick();
     void mnPropertyClick();
     void Edit_KijunChange();
+    // Scanner acquisition (main_window_scan.cpp). What each scan asks of the device;
+    // tests choose the test device's feeder with it.
+    void mnScanClick();
+    void setScanSettings(const ScanSettings& settings) { scanSettings_ = settings; }
 
     // A completed edit, kept for undo under its name (EditDone through the pointer host).
     void recordEdit(const std::string& name);
@@ -219,6 +225,19 @@ private:
     // the loaded picture with the document's settings.
     void showEffects();
     void showPicture(const Picture& picture, const TEffectSettings& madeWith);
+    // The save dialog of a picture the program made (a range, a scanned page): the first
+    // free stem_n proposed in ImageFolder, the type chosen deciding format and extension.
+    // Nothing when the user cancels or will not write over a file.
+    struct PictureFileChoice {
+        QString file;
+        PictureType type;
+    };
+    std::optional<PictureFileChoice> askPictureFile(const QString& caption, const QString& stem);
+
+    // Scanner acquisition (main_window_scan.cpp).
+    void bindScanCommands();
+    // Offers one scanned page for saving; the last page saved is opened after the run.
+    void saveScannedPage(const Picture& page);
 
     // The overlays after each paint of the picture; a failure is reported once.
     void Ik5Disp1EndDispImage(QPainter& painter, const ViewMapping& view);
@@ -261,6 +280,8 @@ private:
     // the image-processing settings applied to it.
     qint64 shownFrom_ = 0;
     TEffectSettings shownEffects_;
+    ScanSettings scanSettings_;
+    QString ScanFileName;  // the page saved last in the scan run; empty when none was kept
 
     HeaderBar* header_ = nullptr;
     ToolPanel* panel2_ = nullptr;

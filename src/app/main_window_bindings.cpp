@@ -110,6 +110,7 @@ void TF001::bindCommands() {
     bindSettingCommands();
     bindExportCommands();
     bindEffectCommands();
+    bindScanCommands();
     bindToolButtons();
     bindKijunBoxes();
     bindViewEvents();

@@ -125,25 +125,13 @@ void TF001::ImageRange(TPoint corner1, TPoint corner2) {
     // A range wholly beside the picture, or only a line of it, gives no picture to save.
     if (cut.isNull()) return prompter_->Warn(kEmptyRange);
 
-    const QString folder = QString::fromStdString(settings_.ImageFolder);
     const QString stem = QFileInfo(QString::fromStdString(doc_.ImageFileName)).completeBaseName();
-    // No default extension: the type chosen decides it below.
-    const auto choice = prompter_->SaveFileAndType(
-        SaveDialogSetup{QStringLiteral("画像範囲出力"), folder, FreeNumberedName(folder, stem), PictureTypeFilter(), {}});
-    if (!choice) return;
-    settings_.ImageFolder = QFileInfo(choice->file).absolutePath().toStdString();
-    const PictureType type = PictureTypeOfFilter(choice->type).value_or(
-        choice->file.endsWith(QStringLiteral(".bmp"), Qt::CaseInsensitive) ? PictureType::Bmp : PictureType::Jpeg);
-    const QString file = WithTypeExtension(choice->file, type);
-    // The dialog asked about the name typed; a file the type's extension leads to is
-    // not written over unasked (it may be the very picture the range came from).
-    if (file != choice->file && QFileInfo::exists(file) &&
-        !prompter_->AskYesNo(QStringLiteral("%1 は既に存在します.\n上書きしますか？").arg(file).toStdString()))
-        return;
+    const auto target = askPictureFile(QStringLiteral("画像範囲出力"), stem);
+    if (!target) return;
     {
         WaitCursor wait;
         QString error;
-        const bool saved = SavePictureAs(cut, file, type, &error);
+        const bool saved = SavePictureAs(cut, target->file, target->type, &error);
         status_->progressBar()->setValue(0);
         if (!saved) {
             // The command is left whether the range was saved or not.
@@ -152,7 +140,25 @@ void TF001::ImageRange(TPoint corner1, TPoint corner2) {
         }
     }
     cut = Picture();
-    LoadFile(file);
+    LoadFile(target->file);
+}
+
+std::optional<TF001::PictureFileChoice> TF001::askPictureFile(const QString& caption, const QString& stem) {
+    const QString folder = QString::fromStdString(settings_.ImageFolder);
+    // No default extension: the type chosen decides it below.
+    const auto choice = prompter_->SaveFileAndType(
+        SaveDialogSetup{caption, folder, FreeNumberedName(folder, stem), PictureTypeFilter(), {}});
+    if (!choice) return std::nullopt;
+    settings_.ImageFolder = QFileInfo(choice->file).absolutePath().toStdString();
+    const PictureType type = PictureTypeOfFilter(choice->type).value_or(
+        choice->file.endsWith(QStringLiteral(".bmp"), Qt::CaseInsensitive) ? PictureType::Bmp : PictureType::Jpeg);
+    const QString file = WithTypeExtension(choice->file, type);
+    // The dialog asked about the name typed; a file the type's extension leads to is
+    // not written over unasked (it may be the very picture on screen).
+    if (file != choice->file && QFileInfo::exists(file) &&
+        !prompter_->AskYesNo(QStringLiteral("%1 は既に存在します.\n上書きしますか？").arg(file).toStdString()))
+        return std::nullopt;
+    return PictureFileChoice{file, type};
 }
 
 }  // namespace vmd

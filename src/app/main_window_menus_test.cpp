@@ -104,7 +104,8 @@ TEST_F(MainWindowMenus, MenuBarHoldsEveryCommandWithItsCaption) {
 
 TEST_F(MainWindowMenus, WithoutPictureOnlyFileCommandsViewSwitchesAndModeSwitchesCanBeUsed) {
     TF001& w = start();
-    for (const char* name : {"mnOpen", "mnExit", "mnDistanceView", "mnSpaceNameView", "mnDistanceMode", "mnPolygonMode"})
+    for (const char* name :
+         {"mnOpen", "mnScan", "mnExit", "mnDistanceView", "mnSpaceNameView", "mnDistanceMode", "mnPolygonMode"})
         EXPECT_TRUE(w.action(QLatin1String(name))->isEnabled()) << name;
     for (const char* name : {"mnZoomAll", "mnZoom1", "mnZoomUp", "mnZoomDown", "mnBase", "mnDistance", "mnPdfOut"})
         EXPECT_FALSE(w.action(QLatin1String(name))->isEnabled()) << name;
@@ -120,14 +121,12 @@ TEST_F(MainWindowMenus, CommandsWhoseWorkIsNotBuiltStayDisabledEvenWhenTheDocume
     ASSERT_TRUE(w.document().SetReferenceRectangle(corners));
     w.SetCommand(Mode::Idle);
     for (const char* name : {"mnZoomAll", "mnZoom1", "mnZoomUp", "mnZoomDown", "mnChange1", "mnGroup0", "mnCsvOut",
-                             "mnCsvOut2", "mnPdfOut", "mnEffect", "mnImageFix"})
+                             "mnCsvOut2", "mnPdfOut", "mnEffect", "mnImageFix", "mnScan"})
         EXPECT_TRUE(w.action(QLatin1String(name))->isEnabled()) << name;
     for (const char* name :
          {"SpeedButton_ZoomAll", "SpeedButton_ZoomUp", "SpeedButton_ZoomDown", "ComboBox_Change", "RadioGroup_Group"})
         EXPECT_TRUE(w.findChild<QWidget*>(QLatin1String(name))->isEnabled()) << name;
     EXPECT_TRUE(w.menu(QStringLiteral("mnChange"))->isEnabled());
-    for (const char* name : {"mnScan"})
-        EXPECT_FALSE(w.action(QLatin1String(name))->isEnabled()) << name;
 }
 
 // A three-column radio group fills each column from top to bottom; the keyboard still

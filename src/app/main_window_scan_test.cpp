@@ -1,0 +1,234 @@
+// Scanning on the real window with SANE's `test` backend: the device chosen, each page
+// offered for saving in the chosen type, the last saved page opened; discarding,
+// failures, and Esc during a slow scan while the window keeps repainting.
+#include <QAction>
+#include <QDir>
+#include <QFileInfo>
+#include <QImageReader>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+#include "app/app_test_fixture.h"
+#include "app/status_bar.h"
+#include "dialogs/scan_dialog.h"
+#include "testsupport/test_scanners.h"
+#include "testsupport/when_shown.h"
+#include "view/image_view.h"
+
+namespace vmd {
+namespace {
+
+const std::string kDiscarded = "スキャンデータを破棄しました.";
+const std::string kFailed = "画像の取込ができませんでした.";
+const QString kJpegType = QStringLiteral("jpeg files (*.jpg)");
+const QString kBmpType = QStringLiteral("bmp files (*.bmp)");
+const QSize kPage(595, 822);  // 210 x 290 mm at 72 dpi
+
+QByteArray FormatOf(const QString& path) {
+    QImageReader reader(path);
+    reader.setDecideFormatFromContent(true);
+    return reader.format();
+}
+
+class MainWindowScan : public AppFixture {
+protected:
+    TF001& open(const QString& imageFolder) {
+        TF001& w = start();
+        w.resize(800, 600);
+        w.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&w));
+        w.settings().ImageFolder = imageFolder.toStdString();
+        return w;
+    }
+    // Chooses the default device in the scanner dialog and runs the command.
+    void scan(TF001& w) {
+        WhenShown<TFDScan>([](TFDScan& d) { d.BitBtn_Ok()->click(); });
+        w.action(QStringLiteral("mnScan"))->trigger();
+    }
+    QStringList scans(const QString& folder) const {
+        return QDir(folder).entryList({QStringLiteral("Scan_*"), QStringLiteral("abc*")}, QDir::Files);
+    }
+    QProgressBar* progressBar(TF001& w) { return w.statusBarPanels().progressBar(); }
+};
+
+// The type chosen decides the format and the extension, whatever was typed; the folder
+// of the file becomes the image folder and the page is opened.
+TEST_F(MainWindowScan, PageIsSavedInTheChosenTypeAndOpened) {
+    const struct {
+        QString type;
+        const char* typed;
+        const char* written;
+        const char* format;
+    } cases[] = {
+        {kJpegType, "abc", "abc.jpg", "jpeg"},
+        {kBmpType, "abc.jpg", "abc.bmp", "bmp"},
+        {kJpegType, "abc.bmp", "abc.jpg", "jpeg"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        TestScanners config;
+        QTemporaryDir folder, target;
+        TF001& w = open(folder.path());
+        prompter->saveAnswers = {target.filePath(QLatin1String(c.typed))};
+        prompter->saveTypes = {c.type};
+        scan(w);
+
+        ASSERT_EQ(prompter->saveDialogs.size(), 1u);
+        const SaveDialogSetup& dialog = prompter->saveDialogs[0];
+        EXPECT_EQ(dialog.caption, QStringLiteral("スキャナ読込データ保存"));
+        EXPECT_EQ(dialog.folder, folder.path());
+        EXPECT_EQ(dialog.fileName, QStringLiteral("Scan_1"));
+        EXPECT_EQ(dialog.filter, QStringLiteral("jpeg files (*.jpg);;bmp files (*.bmp)"));
+        EXPECT_TRUE(dialog.defaultSuffix.isEmpty());
+
+        const QString written = target.filePath(QLatin1String(c.written));
+        EXPECT_EQ(scans(target.path()), QStringList{QLatin1String(c.written)});
+        EXPECT_EQ(FormatOf(written), QByteArray(c.format));
+        EXPECT_EQ(QImageReader(written).size(), kPage);
+        EXPECT_EQ(w.document().ImageFileName, written.toStdString());
+        EXPECT_EQ(w.imageView().picture().image().size(), kPage);
+        EXPECT_EQ(w.settings().ImageFolder, target.path().toStdString());
+        EXPECT_TRUE(prompter->informations.empty());
+        EXPECT_TRUE(prompter->warnings.empty());
+        EXPECT_EQ(progressBar(w)->value(), 0);
+        EXPECT_TRUE(ErrorTrail::instance().empty());
+    }
+}
+
+TEST_F(MainWindowScan, DeclinedSaveDiscardsThePageAndKeepsTheOpenPicture) {
+    TestScanners config;
+    TF001& w = open(pictures.path());
+    const QString shown = makePicture(QStringLiteral("shown.jpg"), 60, 50);
+    w.LoadFile(shown);
+    for (const char* name : {"Scan_1.bmp", "Scan_2.jpg"})
+        ASSERT_TRUE(QImage(4, 4, QImage::Format_RGB32).save(pictures.filePath(QLatin1String(name))));
+    prompter->saveAnswers = {QString()};
+    scan(w);
+    ASSERT_EQ(prompter->saveDialogs.size(), 1u);
+    EXPECT_EQ(prompter->saveDialogs[0].fileName, QStringLiteral("Scan_3"));
+    EXPECT_EQ(prompter->informations, std::vector<std::string>{kDiscarded});
+    EXPECT_EQ(w.document().ImageFileName, shown.toStdString());
+    EXPECT_EQ(w.imageView().picture().image().size(), QSize(60, 50));
+    EXPECT_EQ(scans(pictures.path()), QStringList({"Scan_1.bmp", "Scan_2.jpg"}));
+}
+
+TEST_F(MainWindowScan, LeavingTheDeviceChoiceScansNothing) {
+    TestScanners config;
+    TF001& w = open(pictures.path());
+    WhenShown<TFDScan>([](TFDScan& d) { d.BitBtn_Cancel()->click(); });
+    w.action(QStringLiteral("mnScan"))->trigger();
+    EXPECT_TRUE(prompter->saveDialogs.empty());
+    EXPECT_TRUE(prompter->informations.empty());
+    EXPECT_TRUE(prompter->warnings.empty());
+}
+
+// Every page of the feeder gets its own dialog with the next free name; the last page
+// saved is opened, also when the user declined a later one.
+TEST_F(MainWindowScan, FeederPagesEachGetTheirDialogAndTheLastSavedIsOpened) {
+    for (const bool declineLast : {false, true}) {
+        SCOPED_TRACE(declineLast);
+        TestScanners config;
+        QTemporaryDir folder;
+        TF001& w = open(folder.path());
+        w.setScanSettings({.widthMm = 30, .heightMm = 20, .source = QStringLiteral("Automatic Document Feeder")});
+        for (int n = 1; n <= 10; ++n)
+            prompter->saveAnswers.push_back(declineLast && n == 10 ? QString() : folder.filePath(QStringLiteral("Scan_%1").arg(n)));
+        scan(w);
+        ASSERT_EQ(prompter->saveDialogs.size(), 10u);
+        for (int n = 1; n <= 10; ++n) EXPECT_EQ(prompter->saveDialogs[n - 1].fileName, QStringLiteral("Scan_%1").arg(n));
+        const int last = declineLast ? 9 : 10;
+        EXPECT_EQ(scans(folder.path()).size(), last);
+        EXPECT_EQ(w.document().ImageFileName, folder.filePath(QStringLiteral("Scan_%1.jpg").arg(last)).toStdString());
+        EXPECT_TRUE(prompter->informations.empty());
+    }
+}
+
+TEST_F(MainWindowScan, DeviceFailingWhileReadingIsReportedAndTheOpenPictureStays) {
+    VMD_SKIP_FAILING_READ_UNDER_ASAN();
+    TestScanners config({QStringLiteral("read-status-code \"SANE_STATUS_IO_ERROR\"")});
+    TF001& w = open(pictures.path());
+    const QString shown = makePicture(QStringLiteral("shown.jpg"), 60, 50);
+    w.LoadFile(shown);
+    scan(w);
+    EXPECT_EQ(prompter->warnings, std::vector<std::string>{kFailed});
+    EXPECT_TRUE(prompter->saveDialogs.empty());
+    EXPECT_EQ(w.document().ImageFileName, shown.toStdString());
+    EXPECT_EQ(w.imageView().picture().image().size(), QSize(60, 50));
+    EXPECT_TRUE(TestDeviceIsClosed());
+}
+
+// A page that cannot be written stops the run; the error travels the trail.
+TEST_F(MainWindowScan, PageThatCannotBeWrittenStopsTheScanOnTheTrail) {
+    TestScanners config;
+    TF001& w = open(pictures.path());
+    prompter->saveAnswers = {pictures.filePath(QStringLiteral("missing/abc.jpg"))};
+    scan(w);
+    ASSERT_EQ(prompter->warnings.size(), 1u);
+    EXPECT_NE(prompter->warnings[0].find("abc.jpg"), std::string::npos);
+    EXPECT_EQ(ErrorTrail::instance().lines(), std::vector<std::string>{"mnScanClick"});
+    EXPECT_FALSE(w.hasPicture());
+    EXPECT_TRUE(TestDeviceIsClosed());
+}
+
+// The test device takes about a second for the page. Meanwhile the window repaints and
+// shows the progress, takes no commands and will not close; Esc stops the scan with
+// no file written and the device closed.
+TEST_F(MainWindowScan, EscDuringASlowScanStopsItWhileTheWindowRepaints) {
+    TestScanners config({QStringLiteral("read-delay true"), QStringLiteral("read-delay-duration 50000")});
+    TF001& w = open(pictures.path());
+    QToolButton* openButton = w.findChild<QToolButton*>(QStringLiteral("SpeedButton_Open"));
+    ASSERT_TRUE(openButton && openButton->isVisible());
+
+    struct PaintCounter : QObject {
+        int paints = 0;
+        bool eventFilter(QObject*, QEvent* e) override {
+            if (e->type() == QEvent::Paint) ++paints;
+            return false;
+        }
+    } counter;
+    w.imageView().installEventFilter(&counter);
+    int progressSeen = 0, paintsWhileScanning = -1;
+    bool closed = true, escSent = false;
+    QTimer timer;
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        const int progress = progressBar(w)->value();
+        if (progress <= 0 || escSent) return;
+        if (paintsWhileScanning < 0) {
+            paintsWhileScanning = 0;
+            counter.paints = 0;
+            closed = w.close();
+            QTest::mouseClick(openButton, Qt::LeftButton);
+        } else {
+            paintsWhileScanning = counter.paints;
+        }
+        progressSeen = progress;
+        if (paintsWhileScanning >= 2) {
+            escSent = true;
+            QTest::keyClick(&w, Qt::Key_Escape);
+        } else {
+            w.imageView().update();
+        }
+    });
+    timer.start(10);
+    scan(w);
+    timer.stop();
+
+    EXPECT_TRUE(escSent);
+    EXPECT_GE(paintsWhileScanning, 2);
+    EXPECT_GT(progressSeen, 0);
+    EXPECT_LT(progressSeen, 100);
+    EXPECT_FALSE(closed);
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_TRUE(prompter->openFolders.empty());  // the tool button did nothing
+    EXPECT_TRUE(prompter->saveDialogs.empty());
+    EXPECT_EQ(prompter->informations, std::vector<std::string>{kDiscarded});
+    EXPECT_TRUE(scans(pictures.path()).isEmpty());
+    EXPECT_EQ(progressBar(w)->value(), 0);
+    EXPECT_TRUE(TestDeviceIsClosed());
+}
+
+}  // namespace
+}  // namespace vmd
