@@ -2,11 +2,11 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "geometry/calibration.h"
 #include "geometry/error_trail.h"
+#include "geometry/kept_points.h"
 #include "geometry/ufunc.h"
 
 namespace vmd {
@@ -288,31 +288,19 @@ bool Matches(const Calibration& c, const TPlane& plane, std::string_view w, std:
            SameBits(c.vanish2, plane.Base.VanishPoint2) && c.w == w && c.h == h;
 }
 
-struct PointBits {
-    uint64_t x, y;
-    bool operator==(const PointBits&) const = default;
-};
-
-struct PointBitsHash {
-    size_t operator()(const PointBits& p) const { return (p.x * 0x9E3779B97F4A7C15ull) ^ (p.y + (p.x >> 29)); }
-};
-
-// Bounds the memory a document of very many points can take; a full store starts afresh.
-constexpr size_t kMaxKeptPoints = 1 << 16;
-
-struct KeptPoints {
+struct KeptForCalibration {
     bool used = false;
     Calibration calibration;
-    std::unordered_map<PointBits, TDPoint, PointBitsHash> results;
+    KeptPoints results;
 };
 
 KeptPoints& KeptFor(const TPlane& plane, std::string_view w, std::string_view h) {
     // Room for both planes of the two-plane setting, the loupe and a print at once.
-    static thread_local KeptPoints kept[4];
+    static thread_local KeptForCalibration kept[4];
     static thread_local int next = 0;
-    for (KeptPoints& k : kept)
-        if (k.used && Matches(k.calibration, plane, w, h)) return k;
-    KeptPoints& k = kept[next];
+    for (KeptForCalibration& k : kept)
+        if (k.used && Matches(k.calibration, plane, w, h)) return k.results;
+    KeptForCalibration& k = kept[next];
     next = (next + 1) % 4;
     k.used = true;
     k.calibration = {{plane.UnitPoint[1], plane.UnitPoint[2], plane.UnitPoint[3], plane.UnitPoint[4]},
@@ -322,7 +310,7 @@ KeptPoints& KeptFor(const TPlane& plane, std::string_view w, std::string_view h)
                      std::string(w),
                      std::string(h)};
     k.results.clear();
-    return k;
+    return k.results;
 }
 
 }  // namespace
@@ -334,14 +322,12 @@ void GetDelta(const TPlane& plane, std::string_view wText, std::string_view hTex
         return;
     }
     KeptPoints& kept = KeptFor(plane, wText, hText);
-    const PointBits key{std::bit_cast<uint64_t>(p.x), std::bit_cast<uint64_t>(p.y)};
-    if (const auto it = kept.results.find(key); it != kept.results.end()) {
-        r = it->second;
+    if (const TDPoint* known = kept.find(p)) {
+        r = *known;
         return;
     }
     MapPoint(plane, wText, hText, p, r, nullptr);
-    if (kept.results.size() >= kMaxKeptPoints) kept.results.clear();
-    kept.results.emplace(key, r);
+    kept.add(p, r);
 }
 
 }  // namespace vmd
