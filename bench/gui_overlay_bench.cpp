@@ -1,6 +1,6 @@
 // Speed of one full repaint of the picture view after the measurements changed: the
-// overlay layer rebuilt (background, the cached scaled picture blitted, every overlay
-// drawn with all values and names labelled) and the layer copied to the window.
+// overlay layer rebuilt (background around the cached scaled picture, the picture blitted,
+// every overlay drawn with all values and names labelled) and the layer copied to the window.
 #include <benchmark/benchmark.h>
 
 #include <QGuiApplication>
@@ -13,6 +13,7 @@
 #include <string>
 
 #include "document/document.h"
+#include "picture_layer.h"
 #include "view/overlay/draw_base.h"
 #include "view/print_info.h"
 
@@ -94,8 +95,7 @@ void BM_FullRepaint(benchmark::State& state) {
     QImage window(kView, QImage::Format_RGB32);
     for (auto _ : state) {
         QPainter p(&layer);
-        p.fillRect(layer.rect(), Qt::darkGray);
-        p.drawImage(QPoint(view.PaintOrigin.x, view.PaintOrigin.y), picture);
+        PaintPictureLayer(p, layer.rect(), picture, QPoint(view.PaintOrigin.x, view.PaintOrigin.y));
         DrawOverlays(p, doc, view, overlay);
         p.end();
         QPainter w(&window);

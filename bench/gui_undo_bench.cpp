@@ -11,6 +11,7 @@
 
 #include "document/edit_history.h"
 #include "large_document.h"
+#include "picture_layer.h"
 #include "view/overlay/draw_base.h"
 #include "view/print_info.h"
 
@@ -73,8 +74,8 @@ void BM_HistoryOf500Steps(benchmark::State& state) {
 BENCHMARK(BM_HistoryOf500Steps)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // The repaint of the picture view after the measurements changed: the overlay layer
-// rebuilt (the cached scaled picture, every overlay with its values and names) and copied
-// to the window.
+// rebuilt (the background around the cached scaled picture, the picture, every overlay
+// with its values and names) and copied to the window.
 class Repaint {
 public:
     Repaint() : view_(FittedView()), layer_(kView, QImage::Format_RGB32), window_(kView, QImage::Format_RGB32) {
@@ -87,8 +88,7 @@ public:
     }
     void operator()(const Document& doc) {
         QPainter p(&layer_);
-        p.fillRect(layer_.rect(), Qt::darkGray);
-        p.drawImage(QPoint(view_.PaintOrigin.x, view_.PaintOrigin.y), picture_);
+        PaintPictureLayer(p, layer_.rect(), picture_, QPoint(view_.PaintOrigin.x, view_.PaintOrigin.y));
         DrawOverlays(p, doc, view_, overlay_);
         p.end();
         QPainter w(&window_);

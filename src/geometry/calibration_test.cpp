@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "geometry/error_trail.h"
 #include "geometry/errors.h"
@@ -357,4 +359,51 @@ TEST(GetDelta, EqualsAStraightTranscriptionOfTheWalk) {
         }
     }
     EXPECT_GT(compared, 2500);
+}
+
+// GetDelta keeps its results per calibration. Each change of what the mapping reads must
+// give the values of a fresh mapping (a traced call maps afresh), and going back must give
+// the first values again.
+TEST(GetDelta, KeptResultsFollowEveryChangeOfTheCalibration) {
+    struct Change {
+        const char* name;
+        void (*apply)(TPlane& plane, std::string& w, std::string& h);
+    };
+    const Change changes[] = {
+        {"W", [](TPlane&, std::string& w, std::string&) { w = "1200"; }},
+        {"H", [](TPlane&, std::string&, std::string& h) { h = "700"; }},
+        {"a corner of the measurement base", [](TPlane& p, std::string&, std::string&) { p.UnitPoint[3].x += 7; }},
+        {"the last corner", [](TPlane& p, std::string&, std::string&) { p.UnitPoint[4].y -= 5; }},
+        {"the centre", [](TPlane& p, std::string&, std::string&) { p.UnitCenter.x += 3; }},
+        {"the first vanishing point", [](TPlane& p, std::string&, std::string&) { p.Base.VanishPoint1.y += 40; }},
+        {"the second vanishing point", [](TPlane& p, std::string&, std::string&) { p.Base.VanishPoint2.x -= 60; }},
+    };
+    const TDPoint corners[4] = {{120, 80}, {520, 130}, {500, 420}, {100, 460}};
+    const TPlane original = Calibrated(corners);
+    std::vector<TDPoint> points;
+    for (int k = 0; k < 40; ++k) points.push_back({DigitFix(-150 + 23.7 * k), DigitFix(600 - 17.3 * k)});
+    const DeltaTrace none;  // a traced call is never served from the kept results
+    auto fresh = [&](const TPlane& plane, const std::string& w, const std::string& h, TDPoint p) {
+        TDPoint r;
+        GetDelta(plane, w, h, p, r, &none);
+        return r;
+    };
+    for (const Change& c : changes) {
+        SCOPED_TRACE(c.name);
+        std::vector<TDPoint> before;
+        for (TDPoint p : points) before.push_back(Delta(original, p, "1000", "500"));
+        TPlane plane = original;
+        std::string w = "1000", h = "500";
+        c.apply(plane, w, h);
+        int moved = 0;
+        for (size_t k = 0; k < points.size(); ++k) {
+            const TDPoint r = Delta(plane, points[k], w.c_str(), h.c_str());
+            const TDPoint expected = fresh(plane, w, h, points[k]);
+            EXPECT_EQ(std::bit_cast<uint64_t>(r.x), std::bit_cast<uint64_t>(expected.x)) << k;
+            EXPECT_EQ(std::bit_cast<uint64_t>(r.y), std::bit_cast<uint64_t>(expected.y)) << k;
+            moved += !(r == before[k]);
+        }
+        EXPECT_GT(moved, 0) << "the change must matter to the mapping";
+        for (size_t k = 0; k < points.size(); ++k) EXPECT_EQ(Delta(original, points[k], "1000", "500"), before[k]);
+    }
 }

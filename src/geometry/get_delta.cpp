@@ -1,3 +1,4 @@
+#include <bit>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -5,6 +6,7 @@
 
 #include "geometry/calibration.h"
 #include "geometry/error_trail.h"
+#include "geometry/kept_points.h"
 #include "geometry/ufunc.h"
 
 namespace vmd {
@@ -228,7 +230,9 @@ double _GetDivDelta(TDPoint p, TDPoint a, TDPoint b, TDPoint c, TDPoint d, TDPoi
     return sum;
 } VMD_TRAIL("_GetDivDelta")
 
-void GetDelta(const TPlane& plane, std::string_view wText, std::string_view hText, TDPoint p, TDPoint& r,
+namespace {
+
+void MapPoint(const TPlane& plane, std::string_view wText, std::string_view hText, TDPoint p, TDPoint& r,
               const DeltaTrace* trace) {
     int process = 0;
     ErrorFrame frame("GetDelta  [process = %d]", process);
@@ -257,6 +261,73 @@ void GetDelta(const TPlane& plane, std::string_view wText, std::string_view hTex
     } catch (const Parallel&) {
         r = TDPoint{0, 0};
     }
+}
+
+// A repaint maps the points of every item again, though after an edit or an undo nearly
+// all of them are those of the repaint before. The mapping depends on nothing but the
+// calibration, W, H and the point, so the results are kept per calibration and given
+// back bit for bit. A point whose mapping fails is not kept: it fails again the same way.
+struct Calibration {
+    TDPoint unit[4];  // UnitPoint[1..4]
+    TDPoint centre;
+    TDPoint vanish1;
+    TDPoint vanish2;
+    std::string w;
+    std::string h;
+};
+
+bool SameBits(TDPoint a, TDPoint b) {
+    return std::bit_cast<uint64_t>(a.x) == std::bit_cast<uint64_t>(b.x) &&
+           std::bit_cast<uint64_t>(a.y) == std::bit_cast<uint64_t>(b.y);
+}
+
+bool Matches(const Calibration& c, const TPlane& plane, std::string_view w, std::string_view h) {
+    for (int i = 0; i < 4; ++i)
+        if (!SameBits(c.unit[i], plane.UnitPoint[i + 1])) return false;
+    return SameBits(c.centre, plane.UnitCenter) && SameBits(c.vanish1, plane.Base.VanishPoint1) &&
+           SameBits(c.vanish2, plane.Base.VanishPoint2) && c.w == w && c.h == h;
+}
+
+struct KeptForCalibration {
+    bool used = false;
+    Calibration calibration;
+    KeptPoints results;
+};
+
+KeptPoints& KeptFor(const TPlane& plane, std::string_view w, std::string_view h) {
+    // Room for both planes of the two-plane setting, the loupe and a print at once.
+    static thread_local KeptForCalibration kept[4];
+    static thread_local int next = 0;
+    for (KeptForCalibration& k : kept)
+        if (k.used && Matches(k.calibration, plane, w, h)) return k.results;
+    KeptForCalibration& k = kept[next];
+    next = (next + 1) % 4;
+    k.used = true;
+    k.calibration = {{plane.UnitPoint[1], plane.UnitPoint[2], plane.UnitPoint[3], plane.UnitPoint[4]},
+                     plane.UnitCenter,
+                     plane.Base.VanishPoint1,
+                     plane.Base.VanishPoint2,
+                     std::string(w),
+                     std::string(h)};
+    k.results.clear();
+    return k.results;
+}
+
+}  // namespace
+
+void GetDelta(const TPlane& plane, std::string_view wText, std::string_view hText, TDPoint p, TDPoint& r,
+              const DeltaTrace* trace) {
+    if (trace) {
+        MapPoint(plane, wText, hText, p, r, trace);
+        return;
+    }
+    KeptPoints& kept = KeptFor(plane, wText, hText);
+    if (const TDPoint* known = kept.find(p)) {
+        r = *known;
+        return;
+    }
+    MapPoint(plane, wText, hText, p, r, nullptr);
+    kept.add(p, r);
 }
 
 }  // namespace vmd

@@ -46,9 +46,12 @@ bool ParseDecimal(const std::string& buf, double& out) {
 }  // namespace
 
 int32_t Roundoff(long double x) try {
-    const long double v = static_cast<double>(x);
-    long double r = v >= 0 ? std::trunc(v + 0.5L) : std::trunc(v - 0.5L);
-    if (!(r >= -2147483648.0L && r <= 2147483647.0L))
+    // Half away from zero: trunc(v + 0.5) for v >= 0, trunc(v - 0.5) below. std::round on
+    // the double gives exactly that (in 80 bits the sum is exact, or too small to reach the
+    // next integer) without switching the x87 rounding mode, which made this the slowest
+    // step of placing every point of a repaint on the screen.
+    const double r = std::round(static_cast<double>(x));
+    if (!(r >= -2147483648.0 && r <= 2147483647.0))
         throw RangeError("整数の範囲を超えました");
     return static_cast<int32_t>(r);
 } VMD_TRAIL("Roundoff")

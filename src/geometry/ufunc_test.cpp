@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "geometry/error_trail.h"
 #include "geometry/errors.h"
 
@@ -21,6 +23,19 @@ TEST(Roundoff, RoundsHalfAwayAndRejectsOutOfRange) {
     EXPECT_EQ(Roundoff(-2.5), -3);
     EXPECT_EQ(Roundoff(-0.4), 0);
     EXPECT_EQ(Roundoff(2147483647.0), 2147483647);
+    // Next to the halves and the ends of the range: the rounding is that of trunc(v + 0.5)
+    // taken in 80 bits, without the double sum's slip of 0.49999999999999994 to 1.
+    const struct {
+        double in;
+        int32_t out;
+    } edges[] = {
+        {0.49999999999999994, 0}, {-0.49999999999999994, 0}, {0.5, 1}, {-0.5, -1}, {1e-300, 0}, {-0.0, 0},
+        {1.4999999999999998, 1},  {2147483647.4999998, 2147483647},
+        {-2147483648.499999, -2147483647 - 1},
+    };
+    for (const auto& e : edges) EXPECT_EQ(Roundoff(e.in), e.out) << e.in;
+    for (double out : {2147483647.5, -2147483648.5, std::nan(""), 1e300})
+        EXPECT_THROW(Roundoff(out), RangeError) << out;
     ErrorTrail::instance().clearForTest();
     EXPECT_THROW(Roundoff(3e9), RangeError);
     ASSERT_FALSE(ErrorTrail::instance().empty());

@@ -5,6 +5,7 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QRegion>
 #include <QUrl>
 #include <QWheelEvent>
 
@@ -100,7 +101,11 @@ void ImageView::buildOverlay() {
     if (overlay_.size() != size()) overlay_ = QPixmap(size());
     if (overlay_.isNull()) return;
     QPainter painter(&overlay_);
-    painter.fillRect(overlay_.rect(), kBackground);
+    // The scaled picture is opaque: only the margins around it need the background, which
+    // spares filling the whole view on every rebuild.
+    QRegion background(overlay_.rect());
+    if (!scaled_.isNull() && !scaled_.hasAlphaChannel()) background -= QRect(target_.topLeft(), scaled_.size());
+    for (const QRect& r : background) painter.fillRect(r, kBackground);
     if (!scaled_.isNull()) painter.drawImage(target_.topLeft(), scaled_);
     if (hasPicture() && overlayPainter_) overlayPainter_(painter, layoutMapping_);
     overlayDirty_ = false;

@@ -1,5 +1,7 @@
 #include "view/overlay/overlay_canvas.h"
 
+#include <QPaintEngine>
+
 #include <cmath>
 
 #include "view/print_info.h"
@@ -47,6 +49,17 @@ bool ClipSegment(QPointF a, QPointF b, const QRectF& r, double& t0, double& t1) 
     return true;
 }
 
+// The raster engine draws thin solid and dotted lines straight into the pixels only when
+// the painter has a rectangular clip; without one every pixel goes through its span
+// blender, which costs about a third of a repaint of a large document. A clip exactly on
+// the device keeps every pixel where it was (the engine clips to the device anyway). Only
+// done on an untransformed raster painter, where the rectangle is exactly the device.
+void ClipToDevice(QPainter& painter) {
+    if (!painter.paintEngine() || painter.paintEngine()->type() != QPaintEngine::Raster) return;
+    if (painter.combinedTransform().type() != QTransform::TxNone) return;
+    painter.setClipRect(QRect(0, 0, painter.device()->width(), painter.device()->height()));
+}
+
 QPointF RoundToPixel(QPointF p) { return QPointF(std::round(p.x()), std::round(p.y())); }
 
 double PatternLength(const QPen& pen) {
@@ -67,6 +80,7 @@ OverlayCanvas::OverlayCanvas(QPainter& painter, const ViewMapping& view, int tex
     QRectF device(0, 0, painter.device()->width(), painter.device()->height());
     visible_ = painter.combinedTransform().inverted().mapRect(device);
     if (painter.hasClipping()) visible_ = visible_.intersected(painter.clipBoundingRect());
+    else ClipToDevice(painter);
     lineClip_ = visible_.adjusted(-kLineMargin, -kLineMargin, kLineMargin, kLineMargin);
 }
 
