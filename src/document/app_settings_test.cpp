@@ -364,7 +364,7 @@ TEST(ParseAppSettings, PointSigmaIsAPositiveDecimalWithinItsRange) {
     AppSettings s = kDefaults;
     s.PointSigma = 0.75;
     SaveAppSettings(folder.file("vmd.ini"), s);
-    EXPECT_NE(ReadBytes(folder.file("vmd.ini"))->find("[Extra]\nPointSigma=0.75\n"), std::string::npos);
+    EXPECT_NE(ReadBytes(folder.file("vmd.ini"))->find("[Extra]\nLoupe=1\nMeasureList=0\nPointSigma=0.75\n"), std::string::npos);
     EXPECT_DOUBLE_EQ(LoadAppSettings(folder.file("vmd.ini"), kDefaults).PointSigma, 0.75);
 }
 }  // namespace
