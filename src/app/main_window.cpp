@@ -11,6 +11,7 @@
 #include <ctime>
 
 #include "app/header_bar.h"
+#include "app/numeric_edit.h"
 #include "app/main_window_pointer_host.h"
 #include "app/menu_bar.h"
 #include "imaging/regional_formats_qt.h"
@@ -46,7 +47,14 @@ TF001::TF001(const StartupOptions& options, QWidget* parent)
     applyViewExtras();
 }
 
-TF001::~TF001() { qApp->removeEventFilter(this); }
+TF001::~TF001() {
+    qApp->removeEventFilter(this);
+    // The boxes lose the focus while the window's widgets are taken down, after this
+    // object has stopped being a TF001; a finished entry must not be recorded then.
+    for (QObject* box : {static_cast<QObject*>(header_->kijunW()), static_cast<QObject*>(header_->kijunH()),
+                         static_cast<QObject*>(header_->tanka())})
+        QObject::disconnect(box, nullptr, this, nullptr);
+}
 
 void TF001::buildWindow() {
     BuildMenuBar(*this);
