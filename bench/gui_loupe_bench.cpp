@@ -11,6 +11,7 @@
 #include <algorithm>
 
 #include "app/measure_list_panel.h"
+#include "document/app_settings.h"
 #include "document/measure_list.h"
 #include "large_document.h"
 #include "view/loupe.h"
@@ -62,12 +63,14 @@ void BM_LoupeOnPointerMove(benchmark::State& state) {
 // Second argument 1: the picture alone, without the figures.
 BENCHMARK(BM_LoupeOnPointerMove)->Args({0, 0})->Args({3, 0})->Args({3, 1})->Unit(benchmark::kMillisecond);
 
-// One end of a distance moved, then the list panel's refresh: every row computed again,
-// the changed rows reported to the sorted table.
+// One end of a distance moved, then the list panel's refresh: every row computed again
+// with its ± as the window does (the default click uncertainty), the changed rows
+// reported to the sorted table.
 void BM_MeasureListAfterAnEdit(benchmark::State& state) {
     Document doc = LargeDocument(1000, 200, 12);
+    const double sigma = AppSettings().PointSigma;
     MeasureListPanel panel(RegionalFormats::Japanese(),
-                           [&](std::vector<MeasureRow>& rows) { MeasureRows(doc.measure(), rows); }, nullptr);
+                           [&](std::vector<MeasureRow>& rows) { MeasureRows(doc.measure(), rows, sigma); }, nullptr);
     panel.resize(900, 300);
     panel.table().sortByColumn(4, Qt::AscendingOrder);
     panel.refresh();
