@@ -38,7 +38,6 @@ void TF001::bindMeasureList() {
         action(QStringLiteral("mnMeasureList"))->setChecked(false);
         settings_.MeasureListFlag = false;
     });
-    connect(view_, &ImageView::endDispImage, measureList_, [this] { measureList_->scheduleRefresh(); });
     connect(this, &TF001::measurementsRestored, measureList_, [this] { measureList_->scheduleRefresh(); });
     connect(measureList_, &MeasureListPanel::itemChosen, this, [this](bool distance, int index) {
         runGuarded([&] {

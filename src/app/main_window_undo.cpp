@@ -9,6 +9,7 @@
 
 #include "app/header_bar.h"
 #include "app/main_window.h"
+#include "app/measure_list_panel.h"
 #include "app/numeric_edit.h"
 #include "app/status_bar.h"
 #include "document/edit_history.h"
@@ -68,6 +69,9 @@ void TF001::bindUndoCommands() {
 }
 
 void TF001::recordEdit(const std::string& name) {
+    // Every completed edit passes here, so the list follows it without listening to
+    // repaints, which zooming and panning cause by the dozen.
+    if (measureList_) measureList_->scheduleRefresh();
     // While a box is typed into, each key is shown as an edit; the entry is one step,
     // kept when it is finished.
     if (typing_) return;
