@@ -2,8 +2,12 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <pthread.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <climits>
+#include <csignal>
 
 #include <cerrno>
 #include <cstdio>
@@ -12,6 +16,7 @@
 #include <ctime>
 #include <vector>
 
+#include "document/write_failure_reason.h"
 #include "geometry/errors.h"
 
 namespace vmd {
@@ -21,7 +26,7 @@ namespace {
 std::string ErrnoText(int err) { return std::strerror(err); }
 
 [[noreturn]] void ThrowWriteError(const std::string& path, int err) {
-    throw FileError("ファイル「" + path + "」に書き込めませんでした (" + ErrnoText(err) + ")");
+    throw FileError("ファイル「" + path + "」に書き込めませんでした (" + WriteFailureReason(err) + ")");
 }
 
 [[noreturn]] void ThrowReadError(const std::string& path, const std::string& why) {
@@ -115,6 +120,58 @@ bool IsOwnTemporaryName(std::string_view name, const std::string& target) {
     return target.empty() || named == target;
 }
 
+// The file a write to `path` lands in: `path` itself, or where the chain of symbolic
+// links starting there ends, so that the link stays and its target gets the new content
+// (a target that does not exist yet is created). 0, or the errno of a broken chain.
+int FollowLinks(const std::string& path, std::string& target) {
+    target = path;
+    for (int hop = 0; hop < 40; ++hop) {  // the kernel's own limit for a chain
+        struct stat st;
+        if (::lstat(target.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return 0;
+        char link[PATH_MAX];
+        const ssize_t n = ::readlink(target.c_str(), link, sizeof link);
+        if (n < 0) return errno;
+        if (n == 0) return ENOENT;
+        if (static_cast<size_t>(n) >= sizeof link) return ENAMETOOLONG;
+        const std::string to(link, static_cast<size_t>(n));
+        target = to.front() == '/' ? to : FolderOf(target) + "/" + to;
+    }
+    return ELOOP;
+}
+
+// A device, a named pipe or a socket under the name is written into as it is: renaming a
+// regular file over it would take its place. Nothing to fall back to, so nothing is
+// synced and a failed write is just reported.
+int WriteDirectly(const std::string& target, std::string_view bytes) {
+    // Non-blocking open: a pipe without a reader fails (ENXIO) instead of waiting for
+    // one for good. The writes then block again, so a slow reader is waited for.
+    const int fd = ::open(target.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return errno;
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+
+    // A reader that goes away must give EPIPE, not end the program with SIGPIPE; the
+    // signal is held for this thread only and one it raised is taken back.
+    sigset_t pipe, old;
+    sigemptyset(&pipe);
+    sigaddset(&pipe, SIGPIPE);
+    ::pthread_sigmask(SIG_BLOCK, &pipe, &old);
+    sigset_t pendingBefore;
+    ::sigpending(&pendingBefore);
+    const bool wasPending = sigismember(&pendingBefore, SIGPIPE) == 1;
+
+    int err = WriteAll(fd, bytes) ? 0 : errno;
+    if (::close(fd) != 0 && err == 0) err = errno;
+
+    if (err == EPIPE && !wasPending) {
+        const struct timespec none = {0, 0};
+        while (::sigtimedwait(&pipe, nullptr, &none) < 0 && errno == EINTR) {
+        }
+    }
+    ::pthread_sigmask(SIG_SETMASK, &old, nullptr);
+    return err;
+}
+
 }  // namespace
 
 int RemoveStaleTemporaries(const std::string& folder, const std::string& target, std::time_t now) {
@@ -133,26 +190,44 @@ int RemoveStaleTemporaries(const std::string& folder, const std::string& target,
     return removed;
 }
 
-void WriteFileAtomically(const std::string& path, std::string_view bytes) {
-    const std::string folder = FolderOf(path);
+int TryWriteFileAtomically(const std::string& path, std::string_view bytes) {
+    std::string target;
+    if (const int err = FollowLinks(path, target)) return err;
+    struct stat st;
+    if (::stat(target.c_str(), &st) == 0) {
+        if (S_ISDIR(st.st_mode)) return EISDIR;
+        if (!S_ISREG(st.st_mode)) return WriteDirectly(target, bytes);
+    }
+    const std::string folder = FolderOf(target);
     // A kill between create and rename leaves this file behind; RemoveStaleTemporaries
     // recognises it by this pattern at the next start.
-    std::string pattern = TemporaryPattern(folder, NameOf(path));
+    std::string pattern = TemporaryPattern(folder, NameOf(target));
     std::vector<char> tmpName(pattern.begin(), pattern.end());
     tmpName.push_back('\0');
     const int fd = ::mkostemps(tmpName.data(), 4, O_CLOEXEC);
-    if (fd < 0) ThrowWriteError(path, errno);
+    if (fd < 0) return errno;
 
     int err = 0;
-    ::fchmod(fd, ModeForReplacement(path));
+    ::fchmod(fd, ModeForReplacement(target));
     if (!WriteAll(fd, bytes) || ::fsync(fd) != 0) err = errno;
     if (::close(fd) != 0 && err == 0) err = errno;
-    if (err == 0 && ::rename(tmpName.data(), path.c_str()) != 0) err = errno;
+    if (err == 0 && ::rename(tmpName.data(), target.c_str()) != 0) err = errno;
     if (err != 0) {
         ::unlink(tmpName.data());
-        ThrowWriteError(path, err);
+        return err;
     }
     SyncFolder(folder);
+    return 0;
+}
+
+void WriteFileAtomically(const std::string& path, std::string_view bytes) {
+    if (const int err = TryWriteFileAtomically(path, bytes)) ThrowWriteError(path, err);
+}
+
+int RemoveStaleTemporariesOf(const std::string& path, std::time_t now) {
+    std::string target;
+    if (FollowLinks(path, target) != 0) return 0;
+    return RemoveStaleTemporaries(FolderOf(target), NameOf(target), now);
 }
 
 std::string SetDamagedFileAside(const std::string& path, std::time_t now) {

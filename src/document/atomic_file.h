@@ -1,5 +1,6 @@
 #pragma once
-// Whole-file reads and replace-by-rename writes for the work files and vmd.ini.
+// Whole-file reads and replace-by-rename writes: the work files, vmd.ini and every file
+// the program exports.
 #include <cstddef>
 #include <ctime>
 #include <optional>
@@ -12,8 +13,15 @@ namespace vmd {
 // (".<name>.XXXXXX.tmp"), are flushed to the disk and the temporary file is renamed
 // over `path`, so a crash or a full disk leaves either the old or the new file,
 // never a mixture. On failure the old file is untouched, the temporary file is
-// removed and a FileError naming `path` is thrown.
+// removed and a FileError naming `path` is thrown, its reason in Japanese for the
+// common causes.
+// A symbolic link stays: the file at the end of its chain is replaced, the temporary
+// file beside it. A device, named pipe or socket under the name is written into
+// directly (a pipe without a reader is a failure, not a wait); a folder is a failure.
 void WriteFileAtomically(const std::string& path, std::string_view bytes);
+
+// WriteFileAtomically that returns the errno of a failure instead of throwing; 0 on success.
+int TryWriteFileAtomically(const std::string& path, std::string_view bytes);
 
 // Removes the temporary files that WriteFileAtomically leaves when the program is killed
 // between creating and renaming them: regular files in `folder` named like our own
@@ -22,6 +30,10 @@ void WriteFileAtomically(const std::string& path, std::string_view bytes);
 // another copy of the program keeps its file. Returns the number of files removed;
 // a folder that cannot be read removes nothing.
 int RemoveStaleTemporaries(const std::string& folder, const std::string& target, std::time_t now);
+
+// RemoveStaleTemporaries for the temporaries a write of `path` leaves: in the folder the
+// temporary goes to (that of a link's target), of that file's name only.
+int RemoveStaleTemporariesOf(const std::string& path, std::time_t now);
 
 // Renames a damaged file out of the way: to its name + ".damaged-YYYYMMDD-HHMMSS" (local
 // time of `now`), with "-2", "-3"... added when that name is taken. Returns the new
