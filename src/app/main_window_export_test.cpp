@@ -9,6 +9,7 @@
 #include <QTest>
 
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 
 #include "app/effect_dialog_player.h"
 #include "app/wall_test_fixture.h"
@@ -118,8 +119,31 @@ TEST_F(ExportFromTheMenu, AFailedWriteKeepsTheOldFileAndShowsTheErrorOnce) {
     EXPECT_EQ(readAll(target), "the old export");
     EXPECT_EQ(QDir(output.path()).entryList(QDir::Files | QDir::Hidden).size(), 1) << "no temporary file left";
     ASSERT_EQ(prompter->warnings.size(), 1u);
-    EXPECT_NE(prompter->warnings[0].find("に書き込めませんでした"), std::string::npos) << prompter->warnings[0];
+    EXPECT_EQ(prompter->warnings[0], "ファイル「" + target.toStdString() + "」に書き込めませんでした (書き込む権限がありません)");
     EXPECT_EQ(ErrorTrail::instance().lines(), std::vector<std::string>{"mnCsvOut"});
+}
+
+// A device chosen as the file is written into, not replaced by a regular file, and a full
+// one is the menu's error message with the reason in Japanese.
+TEST_F(ExportFromTheMenu, AFullDeviceIsAFailureAndStaysADevice) {
+    measure();
+    const QString full = out(QStringLiteral("full"));
+    if (::mknod(QFile::encodeName(full).constData(), S_IFCHR | 0666, makedev(1, 7)) != 0)
+        GTEST_SKIP() << "cannot make device nodes here";
+    for (const char* command : {"mnCsvOut", "mnCsvOut2"}) {
+        SCOPED_TRACE(command);
+        prompter->warnings.clear();
+        prompter->saveAnswers = {full};
+        trigger(command);
+        ASSERT_EQ(prompter->warnings.size(), 1u);
+        EXPECT_EQ(prompter->warnings[0],
+                  "ファイル「" + full.toStdString() + "」に書き込めませんでした (ディスクに空きがありません)");
+        struct stat st;
+        ASSERT_EQ(::lstat(QFile::encodeName(full).constData(), &st), 0);
+        EXPECT_TRUE(S_ISCHR(st.st_mode));
+    }
+    EXPECT_EQ(QDir(output.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+              QStringList{QStringLiteral("full")});
 }
 
 // The report's creation time is the only part that may differ between two runs.

@@ -1,12 +1,17 @@
 #include "batch/export_run.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <ctime>
 #include <filesystem>
 #include <set>
 
 #include "batch/kept_measurements.h"
 #include "batch/picture_key.h"
 #include "document/atomic_file.h"
+#include "document/write_failure_reason.h"
 #include "imaging/effect.h"
 #include "imaging/picture.h"
 #include "output/csv_export.h"
@@ -45,6 +50,29 @@ std::vector<Job> JobsOf(const ExportOptions& o) {
     return jobs;
 }
 
+// An output that is one of the pictures, under its own name, another one or through a
+// link, would replace the photo by the export. Compared as files, not as names.
+void RefuseWritingOverAPicture(const std::vector<Job>& jobs, const std::vector<std::string>& pictures) {
+    for (const Job& job : jobs) {
+        struct stat out;
+        if (::stat(job.out.c_str(), &out) != 0) continue;
+        for (const std::string& picture : pictures) {
+            struct stat in;
+            if (::stat(picture.c_str(), &in) == 0 && in.st_dev == out.st_dev && in.st_ino == out.st_ino)
+                throw UsageError("出力ファイル " + job.out + " は画像ファイル " + picture + " と同じファイルです");
+        }
+    }
+}
+
+// The output folder is made with its parents, as mkdir -p does. "" or the message.
+std::string MakeOutputFolder(const std::string& folder) {
+    std::error_code ec;
+    if (std::filesystem::create_directories(folder, ec) || std::filesystem::is_directory(folder)) return "";
+    const std::string reason = std::filesystem::exists(folder) ? "同じ名前のファイルがあります"
+                                                               : WriteFailureReason(ec ? ec.value() : ENOTDIR);
+    return "フォルダ「" + folder + "」を作れませんでした (" + reason + ")";
+}
+
 // The report of the menu command: the picture as the window shows it, that is decoded and
 // with the kept effect settings applied, under the overlays of the chosen group.
 int WritePdf(Document& doc, const ExportOptions& o, const Job& job, const PdfReportSettings& pdf, std::ostream& err) {
@@ -69,6 +97,8 @@ int WritePdf(Document& doc, const ExportOptions& o, const Job& job, const PdfRep
 
 int ExportOne(const ExportOptions& o, const Job& job, const std::string& tempFolder, const PdfReportSettings& pdf,
               std::ostream& err) {
+    // What an earlier run killed between writing and renaming left behind.
+    RemoveStaleTemporariesOf(job.out, std::time(nullptr));
     Document doc;
     const std::string& source = job.picture.empty() ? o.workFolder : job.picture;
     try {
@@ -112,9 +142,16 @@ int RunExport(const ExportOptions& options, const std::string& tempFolder, std::
     std::vector<Job> jobs;
     try {
         jobs = JobsOf(options);
+        RefuseWritingOverAPicture(jobs, options.pictures);
     } catch (const UsageError& e) {
         err << "vmd-export: " << OneLine(e.what()) << "\n";
         return kExportUsage;
+    }
+    if (!options.outDir.empty()) {
+        if (const std::string failure = MakeOutputFolder(options.outDir); !failure.empty()) {
+            err << "vmd-export: " << OneLine(failure) << "\n";
+            return kExportUnwritable;
+        }
     }
     int status = kExportOk;
     for (const Job& job : jobs) status = std::max(status, ExportOne(options, job, tempFolder, pdf, err));

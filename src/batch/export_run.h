@@ -22,7 +22,10 @@ std::string ExportBytes(const Document& doc, const ExportOptions& options);
 // Runs the export; `tempFolder` holds the program's kept copies; `pdf` holds the colours,
 // text size and number formats a PDF report is drawn with. Messages go to `err`, one
 // line each, starting with "vmd-export: ". Every picture is tried even when an earlier
-// one failed; the result is the highest status met.
+// one failed; the result is the highest status met. An output that is the same file as
+// one of the pictures is a usage error before anything is written; a missing --out-dir
+// is made with its parents. Each write first removes the stale temporaries an earlier,
+// killed run left for its file.
 int RunExport(const ExportOptions& options, const std::string& tempFolder, std::ostream& err,
               const PdfReportSettings& pdf = {});
 

@@ -1,5 +1,12 @@
 #include "batch/export_run.h"
 
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -139,6 +146,8 @@ TEST_F(ExportRunTest, UnreadablePicturesAndMeasurementsNameTheFileAndTheReason) 
         {"missing picture", [] {}, data.file("none.jpg"), "画像ファイル '" + data.file("none.jpg") + "' を読み込めませんでした。ファイルが見つかりません。"},
         {"not a picture", [&] { WriteBytes(data.file("text.jpg"), "no picture"); }, data.file("text.jpg"),
          "画像ファイル '" + data.file("text.jpg") + "' を読み込めませんでした。"},
+        {"a folder", [&] { std::filesystem::create_directory(data.file("folder.jpg")); }, data.file("folder.jpg"),
+         "画像ファイル '" + data.file("folder.jpg") + "' を読み込めませんでした。ファイルではなくフォルダです。"},
         {"no kept measurements", [] {}, other, other + ": この画像の計測データは保存されていません"},
         {"damaged kept copy", [&] { WriteBytes(copy, ReadBytes(copy)->substr(0, 100)); }, wall,
          wall + ": 作業ファイル「" + copy + "」が壊れています"},
@@ -175,6 +184,122 @@ TEST_F(ExportRunTest, AFailedWriteLeavesWhatWasThere) {
     EXPECT_EQ(err.str().rfind("vmd-export: ファイル「" + data.file("missing-folder/wall.csv") + "」に書き込めませんでした", 0), 0u)
         << err.str();
 }
+
+// An output that is one of the pictures would replace the photo: refused before anything
+// is written, whatever name reaches it.
+TEST_F(ExportRunTest, AnOutputThatIsAPictureIsRefused) {
+    const std::string photo = *ReadBytes(wall);
+    const std::string out = data.file("out");
+    std::filesystem::create_directories(out);
+    std::filesystem::create_hard_link(wall, data.file("hard.csv"));
+    std::filesystem::create_symlink(wall, data.file("soft.csv"));
+    std::filesystem::copy_file(wall, out + "/shot.csv");
+    const std::string shot = *ReadBytes(out + "/shot.csv");
+    const struct {
+        std::vector<std::string> args;
+        std::string out, picture;
+    } cases[] = {
+        {{"--csv", wall, wall}, wall, wall},
+        {{"--pdf", wall, wall}, wall, wall},
+        {{"--csv", data.file("hard.csv"), wall}, data.file("hard.csv"), wall},
+        {{"--sd", data.file("soft.csv"), wall}, data.file("soft.csv"), wall},
+        // A picture whose name is that of the output beside it.
+        {{"--csv", "--out-dir", out, wall, out + "/shot.csv"}, out + "/shot.csv", out + "/shot.csv"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args.front() + " " + c.out);
+        EXPECT_EQ(run(c.args), kExportUsage);
+        EXPECT_EQ(err.str(), "vmd-export: 出力ファイル " + c.out + " は画像ファイル " + c.picture + " と同じファイルです\n");
+        EXPECT_EQ(ReadBytes(wall), photo);
+        EXPECT_EQ(ReadBytes(out + "/shot.csv"), shot);
+        EXPECT_FALSE(ReadBytes(out + "/wall.csv")) << "nothing written";
+    }
+}
+
+// A link stays and its target gets the export; a device under the name is written into,
+// and a full one is a failure that replaces nothing.
+TEST_F(ExportRunTest, WhatTheOutputNamePointsAt) {
+    const std::string target = data.file("target.csv"), link = data.file("link.csv");
+    WriteBytes(target, "old");
+    std::filesystem::create_symlink("target.csv", link);
+    ASSERT_EQ(run({"--csv", link, wall}), kExportOk) << err.str();
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+    EXPECT_EQ(ReadBytes(target), CsvExportBytes(kept.measure(), true));
+
+    const std::string full = data.file("full");
+    if (::mknod(full.c_str(), S_IFCHR | 0666, makedev(1, 7)) != 0) GTEST_SKIP() << "cannot make device nodes here";
+    for (const std::string format : {"--csv", "--pdf"}) {
+        SCOPED_TRACE(format);
+        EXPECT_EQ(run({format, full, wall}), kExportUnwritable);
+        EXPECT_EQ(err.str(), "vmd-export: ファイル「" + full + "」に書き込めませんでした (ディスクに空きがありません)\n");
+        EXPECT_TRUE(std::filesystem::is_character_file(full));
+    }
+    EXPECT_EQ(std::count_if(std::filesystem::directory_iterator(data.path()), {},
+                            [](const auto& e) { return e.path().filename().string().ends_with(".tmp"); }),
+              0);
+}
+
+// A missing output folder is made as mkdir -p does; a file in its place is reported.
+TEST_F(ExportRunTest, AMissingOutputFolderIsMade) {
+    const std::string deep = data.file("made/for/export");
+    ASSERT_EQ(run({"--csv", "--out-dir", deep, wall}), kExportOk) << err.str();
+    EXPECT_EQ(ReadBytes(deep + "/wall.csv"), CsvExportBytes(kept.measure(), true));
+    WriteBytes(data.file("plain"), "a file");
+    EXPECT_EQ(run({"--csv", "--out-dir", data.file("plain"), wall}), kExportUnwritable);
+    EXPECT_EQ(err.str(), "vmd-export: フォルダ「" + data.file("plain") + "」を作れませんでした (同じ名前のファイルがあります)\n");
+}
+
+// What a run killed between writing and renaming left is removed by the next run that
+// writes there, once it is a minute old; a write in progress elsewhere keeps its file.
+TEST_F(ExportRunTest, StaleTemporariesOfTheOutputGo) {
+    const std::string target = data.file("reports/wall.csv");
+    std::filesystem::create_directories(data.file("reports"));
+    std::filesystem::create_symlink(target, data.file("link.csv"));
+    const auto make = [&](const std::string& name, int secondsAgo) {
+        WriteBytes(data.file("reports/" + name), "half a file");
+        const std::time_t when = std::time(nullptr) - secondsAgo;
+        const struct timespec times[2] = {{when, 0}, {when, 0}};
+        ASSERT_EQ(::utimensat(AT_FDCWD, data.file("reports/" + name).c_str(), times, 0), 0);
+    };
+    make(".wall.csv.Ab12Cd.tmp", 3600);
+    make(".wall.csv.Ef34Gh.tmp", 0);
+    make(".notes.txt.Ab12Cd.tmp", 3600);
+    ASSERT_EQ(run({"--csv", data.file("link.csv"), wall}), kExportOk) << err.str();
+    std::vector<std::string> left;
+    for (const auto& e : std::filesystem::directory_iterator(data.file("reports"))) left.push_back(e.path().filename());
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<std::string>{".notes.txt.Ab12Cd.tmp", ".wall.csv.Ef34Gh.tmp", "wall.csv"}));
+}
+
+#ifdef VMD_EXPORT_PROGRAM
+// The program under `ulimit -f`: the write fails and is reported instead of SIGXFSZ
+// ending it, and neither the report nor its temporary stays.
+TEST_F(ExportRunTest, TheProgramReportsAWritePastTheFileSizeLimit) {
+    const std::string out = data.file("reports");
+    std::filesystem::create_directories(out);
+    const std::string dataDir = "VMD_DATA_DIR=" + data.path();
+    const std::string program = VMD_EXPORT_PROGRAM;
+    const std::string pdf = out + "/wall.pdf", said = data.file("said.txt");
+    const char* argv[] = {program.c_str(), "--pdf", pdf.c_str(), wall.c_str(), nullptr};
+    const char* envp[] = {dataDir.c_str(), "QT_QPA_PLATFORM=offscreen", nullptr};
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        const int messages = ::open(said.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+        if (messages < 0 || ::dup2(messages, STDERR_FILENO) < 0) ::_exit(102);
+        const struct rlimit limit = {4096, 4096};
+        if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) ::_exit(100);
+        ::execve(argv[0], const_cast<char* const*>(argv), const_cast<char* const*>(envp));
+        ::_exit(101);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_FALSE(WIFSIGNALED(status)) << "ended by signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), kExportUnwritable);
+    EXPECT_EQ(ReadBytes(said), "vmd-export: ファイル「" + pdf + "」に書き込めませんでした (ファイルが大きすぎます)\n");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(out), {}), 0) << "no report, no temporary";
+}
+#endif
 
 TEST_F(ExportRunTest, PdfReportOfTheKeptGroupOrTheOneAsked) {
     const std::string pdf = data.file("wall.pdf");

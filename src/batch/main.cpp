@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/process_setup.h"
 #include "batch/export_options.h"
 #include "batch/export_run.h"
 #include "batch/data_location.h"
@@ -14,6 +15,7 @@
 #include "imaging/regional_formats_qt.h"
 
 int main(int argc, char** argv) {
+    vmd::PrepareProcess();
     QCoreApplication app(argc, argv);
     std::vector<std::string> args(argv + 1, argv + argc);
     vmd::ExportOptions options;

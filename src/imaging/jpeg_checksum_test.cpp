@@ -1,8 +1,18 @@
 #include "imaging/jpeg_checksum.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <turbojpeg.h>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
 
 #include "imaging/file_checksum.h"
 #include "imaging/picture.h"
@@ -92,6 +102,42 @@ TEST(PictureFileCheckSum, AnyPictureAsOpeningItGives) {
     EXPECT_EQ(error, loadError);
     EXPECT_FALSE(PictureFileCheckSum(dir.filePath(QStringLiteral("none.jpg")), &error));
     EXPECT_TRUE(error.contains(QStringLiteral("ファイルが見つかりません")));
+}
+
+// A folder or a named pipe given as the picture is named for what it is, and the pipe is
+// not opened (that would wait for a writer for good).
+TEST(PictureFileCheckSum, AFolderOrAPipeIsNoPictureFile) {
+    QTemporaryDir dir;
+    const QString folder = dir.filePath(QStringLiteral("folder.jpg")), pipe = dir.filePath(QStringLiteral("pipe.jpg"));
+    ASSERT_TRUE(QDir().mkdir(folder));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    // Should the pipe be opened for reading after all, this writer lets the open return.
+    std::atomic<bool> done = false;
+    std::thread writer([&] {
+        while (!done) {
+            const int fd = ::open(QFile::encodeName(pipe).constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+            if (fd >= 0) ::close(fd);
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+    });
+    const struct {
+        QString path;
+        QString says;
+    } cases[] = {
+        {folder, QStringLiteral("ファイルではなくフォルダです。")},
+        {pipe, QStringLiteral("通常のファイルではありません。")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        QString error, loadError;
+        EXPECT_FALSE(PictureFileCheckSum(c.path, &error));
+        EXPECT_TRUE(LoadPicture(c.path, &loadError).isNull());
+        const QString expected = QStringLiteral("画像ファイル '%1' を読み込めませんでした。\n%2").arg(c.path, c.says);
+        EXPECT_EQ(error, expected);
+        EXPECT_EQ(loadError, expected);
+    }
+    done = true;
+    writer.join();
 }
 
 }  // namespace

@@ -1,11 +1,14 @@
 #include "imaging/picture.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QImageWriter>
 #include <QLocale>
 
+#include "document/atomic_file.h"
+#include "document/write_failure_reason.h"
 #include "imaging/bmp_check.h"
 #include "imaging/exif_orientation.h"
 #include "imaging/jpeg_decoder.h"
@@ -16,6 +19,30 @@ namespace {
 
 QString LoadFailure(const QString& path, const QString& reason) {
     return QStringLiteral("画像ファイル '%1' を読み込めませんでした。\n%2").arg(path, reason);
+}
+
+// Encoded in memory and written as every file of the program is: through a temporary
+// renamed over the old file, so a failure leaves the old picture whole; a link stays.
+bool SaveEncoded(const Picture& p, const QString& path, const char* format, int quality, QString* error) {
+    QString reason;
+    if (p.isNull()) {
+        reason = QStringLiteral("画像がありません。");
+    } else {
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        QImageWriter writer(&buffer, format);
+        if (quality >= 0) writer.setQuality(quality);
+        if (!writer.write(p.image())) {
+            reason = writer.errorString();
+        } else if (const int err = TryWriteFileAtomically(QFile::encodeName(path).toStdString(),
+                                                          std::string_view(bytes.constData(), size_t(bytes.size())))) {
+            reason = QString::fromStdString(WriteFailureReason(err)) + QStringLiteral("。");
+        }
+    }
+    if (reason.isEmpty()) return true;
+    if (error) *error = QStringLiteral("画像ファイル '%1' を保存できませんでした。\n%2").arg(path, reason);
+    return false;
 }
 
 const QString kTruncated = QStringLiteral("画像データが途中で切れています。");
@@ -90,7 +117,10 @@ Picture LoadPicture(const QString& path, QString* error, const ProgressCallback&
     };
     if (progress) progress(0);
     QFile file(path);
-    if (!QFileInfo(path).isFile()) return fail(QStringLiteral("ファイルが見つかりません。"));
+    const QFileInfo info(path);
+    if (info.isDir()) return fail(QStringLiteral("ファイルではなくフォルダです。"));
+    if (!info.isFile() && info.exists()) return fail(QStringLiteral("通常のファイルではありません。"));
+    if (!info.isFile()) return fail(QStringLiteral("ファイルが見つかりません。"));
     if (!file.open(QIODevice::ReadOnly)) return fail(QStringLiteral("ファイルを開けません。（%1）").arg(file.errorString()));
     if (file.size() == 0) return fail(QStringLiteral("ファイルが空です。"));
     // Read, not mapped: a mapped file that another program shortens while it is decoded
@@ -120,22 +150,9 @@ Picture LoadPicture(const QString& path, QString* error, const ProgressCallback&
 }
 
 bool SaveJpeg(const Picture& p, const QString& path, int quality, QString* error) {
-    QImageWriter writer(path, "jpeg");
-    writer.setQuality(quality);
-    if (!p.isNull() && writer.write(p.image())) return true;
-    if (error)
-        *error = QStringLiteral("画像ファイル '%1' を保存できませんでした。\n%2")
-                     .arg(path, p.isNull() ? QStringLiteral("画像がありません。") : writer.errorString());
-    return false;
+    return SaveEncoded(p, path, "jpeg", quality, error);
 }
 
-bool SaveBmp(const Picture& p, const QString& path, QString* error) {
-    QImageWriter writer(path, "bmp");
-    if (!p.isNull() && writer.write(p.image())) return true;
-    if (error)
-        *error = QStringLiteral("画像ファイル '%1' を保存できませんでした。\n%2")
-                     .arg(path, p.isNull() ? QStringLiteral("画像がありません。") : writer.errorString());
-    return false;
-}
+bool SaveBmp(const Picture& p, const QString& path, QString* error) { return SaveEncoded(p, path, "bmp", -1, error); }
 
 }  // namespace vmd

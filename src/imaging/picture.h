@@ -29,6 +29,9 @@ private:
 // QImageReader with its automatic transform. On failure: a null Picture and a Japanese
 // message in *error naming the file and the reason.
 Picture LoadPicture(const QString& path, QString* error = nullptr, const ProgressCallback& progress = {});
+// Saving writes like WriteFileAtomically: the old file stays whole on a failure, a link
+// stays a link, a device or pipe is written into. On failure false and a Japanese
+// message in *error naming the file and the reason.
 bool SaveJpeg(const Picture& p, const QString& path, int quality = 75, QString* error = nullptr);
 bool SaveBmp(const Picture& p, const QString& path, QString* error = nullptr);
 

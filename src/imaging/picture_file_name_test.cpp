@@ -1,8 +1,13 @@
 #include "imaging/picture_file_name.h"
 
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
 #include <QTemporaryDir>
@@ -82,6 +87,39 @@ TEST(SavePictureAs, TheTypeDecidesTheFormatWhateverTheName) {
     EXPECT_FALSE(SavePictureAs(Picture(image), dir.filePath(QStringLiteral("no/such/folder/x.jpg")), PictureType::Jpeg,
                                &error));
     EXPECT_FALSE(error.isEmpty());
+}
+
+// A cut-out range or a scanned page is written as the exports are: a link stays a link,
+// a device is written into and its failure reported, the reason in Japanese, and no
+// temporary file stays behind.
+TEST(SavePictureAs, WhatTheNamePointsAtDecidesWhereThePictureGoes) {
+    QImage image(13, 7, QImage::Format_RGB32);
+    image.fill(qRgb(200, 30, 40));
+    QTemporaryDir dir;
+    const QString target = dir.filePath(QStringLiteral("target.jpg")), link = dir.filePath(QStringLiteral("link.jpg"));
+    ASSERT_TRUE(QFile::link(target, link));
+    QString error;
+    ASSERT_TRUE(SavePictureAs(Picture(image), link, PictureType::Jpeg, &error)) << error.toStdString();
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_EQ(QImageReader(target).size(), QSize(13, 7));
+
+    EXPECT_FALSE(SavePictureAs(Picture(image), dir.filePath(QStringLiteral("no/x.jpg")), PictureType::Jpeg, &error));
+    EXPECT_EQ(error, QStringLiteral("画像ファイル '%1' を保存できませんでした。\n保存先のフォルダがありません。")
+                         .arg(dir.filePath(QStringLiteral("no/x.jpg"))));
+
+    const QString full = dir.filePath(QStringLiteral("full"));
+    if (::mknod(QFile::encodeName(full).constData(), S_IFCHR | 0666, makedev(1, 7)) == 0) {
+        for (const PictureType type : {PictureType::Jpeg, PictureType::Bmp}) {
+            error.clear();
+            EXPECT_FALSE(SavePictureAs(Picture(image), full, type, &error));
+            EXPECT_EQ(error, QStringLiteral("画像ファイル '%1' を保存できませんでした。\nディスクに空きがありません。").arg(full));
+            struct stat st;
+            ASSERT_EQ(::lstat(QFile::encodeName(full).constData(), &st), 0);
+            EXPECT_TRUE(S_ISCHR(st.st_mode));
+        }
+    }
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot).size(),
+              QFileInfo::exists(full) ? 3 : 2);
 }
 
 }  // namespace
