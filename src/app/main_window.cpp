@@ -166,7 +166,10 @@ void MainWindow::wireControllers() {
     // The list follows every completed edit without listening to repaints, which
     // zooming and panning cause by the dozen.
     connect(undo_.get(), &UndoController::editCompleted, this, [this] { measureList_->scheduleRefresh(); });
-    connect(undo_.get(), &UndoController::measurementsRestored, this, [this] { measureList_->scheduleRefresh(); });
+    connect(undo_.get(), &UndoController::measurementsRestored, this, [this] {
+        measureList_->scheduleRefresh();
+        emit measurementsRestored();
+    });
     connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
         if (state == Qt::ApplicationActive) runGuarded([this] { updatePanWindow(); });
         else hidePanWindow();

@@ -104,6 +104,10 @@ public:
     // own text and the program goes on.
     void runGuarded(const std::function<void()>& handler) { commands_.runGuarded(handler); }
 
+signals:
+    // Undo or redo replaced the measurements.
+    void measurementsRestored();
+
 protected:
     bool event(QEvent* e) override;
     void changeEvent(QEvent* e) override;
