@@ -2,11 +2,15 @@
 # files ending in _test.cpp become one test program each, named folder/file_test.
 # A file ending in _fuzz.cpp is a libFuzzer target (built only with VMD_FUZZ).
 # Tests named in PLAIN_TESTS (file names without .cpp) run under GoogleTest's own main()
-# instead of TEST_MAIN.
+# instead of TEST_MAIN. SUBDIRS names subfolders whose sources belong to the same library.
 
 function(vmd_folder_library name)
-  cmake_parse_arguments(ARG "" "" "DEPS;TEST_DEPS;TEST_MAIN;PLAIN_TESTS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DEPS;TEST_DEPS;TEST_MAIN;PLAIN_TESTS;SUBDIRS" ${ARGN})
   file(GLOB _all CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  foreach(sub IN LISTS ARG_SUBDIRS)
+    file(GLOB _sub CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${sub}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/${sub}/*.h)
+    list(APPEND _all ${_sub})
+  endforeach()
   set(_lib_sources "")
   set(_tests "")
   foreach(f IN LISTS _all)

@@ -10,22 +10,39 @@
 #include <QVBoxLayout>
 #include <ctime>
 
+#include "app/controllers/edit_commands_controller.h"
+#include "app/controllers/effects_controller.h"
+#include "app/controllers/export_controller.h"
+#include "app/controllers/help_controller.h"
+#include "app/controllers/laser_meter_controller.h"
+#include "app/controllers/loupe_controller.h"
+#include "app/controllers/measure_list_controller.h"
+#include "app/controllers/mode_display.h"
+#include "app/controllers/picture_files_controller.h"
+#include "app/controllers/picture_input_controller.h"
+#include "app/controllers/report_controller.h"
+#include "app/controllers/scan_controller.h"
+#include "app/controllers/setting_controller.h"
+#include "app/controllers/size_boxes_controller.h"
+#include "app/controllers/spread_controller.h"
+#include "app/controllers/tool_panel_controller.h"
+#include "app/controllers/undo_controller.h"
+#include "app/controllers/view_commands_controller.h"
+#include "app/controllers/window_pointer_host.h"
 #include "app/header_bar.h"
-#include "app/numeric_edit.h"
-#include "app/main_window_pointer_host.h"
 #include "app/menu_bar.h"
-#include "imaging/regional_formats_qt.h"
 #include "app/status_bar.h"
 #include "app/tool_panel.h"
-#include "document/atomic_file.h"
 #include "dialogs/name_dialog.h"
 #include "dialogs/splash_window.h"
+#include "document/atomic_file.h"
 #include "editing/pan_window.h"
 #include "editing/pointer_input.h"
 #include "editing/zoom.h"
 #include "geometry/error_trail.h"
+#include "imaging/regional_formats_qt.h"
 #include "view/image_view.h"
-#include "view/loupe.h"
+#include "view/overlay/overlay_state.h"
 
 namespace vmd {
 
@@ -37,26 +54,20 @@ constexpr int kSplashMilliseconds = 1000;
 }  // namespace
 
 MainWindow::MainWindow(const StartupOptions& options, QWidget* parent)
-    : QMainWindow(parent), version_(CompiledVersion()), doc_(session_.document()),
-      formats_(SystemRegionalFormats()), prompter_(std::make_unique<QtPrompter>(this)) {
+    : QMainWindow(parent), version_(CompiledVersion()), formats_(SystemRegionalFormats()),
+      prompter_(std::make_unique<QtPrompter>(this)), commands_(*this, [this]() -> GuiPrompter& { return *prompter_; }) {
     setObjectName(QStringLiteral("F001"));
-    buildWindow();
-    buildViewExtras();
-    bindCommands();
+    buildWidgets();
+    createControllers();
+    wireControllers();
     setUp(options);
-    applyViewExtras();
+    loupe_->applySettings();
+    measureList_->applySettings();
 }
 
-MainWindow::~MainWindow() {
-    qApp->removeEventFilter(this);
-    // The boxes lose the focus while the window's widgets are taken down, after this
-    // object has stopped being a MainWindow; a finished entry must not be recorded then.
-    for (QObject* box : {static_cast<QObject*>(header_->widthBox()), static_cast<QObject*>(header_->heightBox()),
-                         static_cast<QObject*>(header_->unitPriceBox())})
-        QObject::disconnect(box, nullptr, this, nullptr);
-}
+MainWindow::~MainWindow() = default;
 
-void MainWindow::buildWindow() {
+void MainWindow::buildWidgets() {
     BuildMenuBar(*this);
 
     auto* central = new QWidget(this);
@@ -78,14 +89,91 @@ void MainWindow::buildWindow() {
 
     status_ = new MainStatusBar(this);
     setStatusBar(status_);
-
     zoom_ = new ZoomController(*view_, this);
     pan_ = new PanWindow(*view_, this);
-    pointerHost_ = std::make_unique<MainWindowPointerHost>(*this);
-    pointer_ = std::make_unique<PointerInput>(doc_, *pointerHost_, *zoom_);
+    nameDialog_ = new NameDialog(this);
     startupTimer_.setSingleShot(true);
     startupTimer_.setInterval(kSplashMilliseconds);
     connect(&startupTimer_, &QTimer::timeout, this, [this] { runGuarded([this] { startupTimerFired(); }); });
+}
+
+// The order matters where two controllers listen to the same event: the ± tip of a right
+// click comes after pointer input has carried the click out.
+void MainWindow::createControllers() {
+    Document& doc = session_.document();
+    display_ = std::make_unique<ModeDisplay>(doc, settings_, formats_, picture_,
+                                             ModeDisplay::Parts{commands_, *header_, *toolPanel_, *view_, *status_}, nullptr);
+    undo_ = std::make_unique<UndoController>(session_, commands_, *display_, *status_, picture_, nullptr);
+    auto* sizeBoxes = new SizeBoxesController(doc, *header_, *display_, *undo_, nullptr);
+    effects_ = new EffectsController({doc.EffectSettings, doc.ImageFileName, [&doc] { doc.MarkChanged(); }}, settings_,
+                                     picture_, {commands_, *display_, *view_, *status_}, nullptr);
+    pointerHost_ = std::make_unique<WindowPointerHost>(WindowPointerHost::Parts{
+        commands_, *display_, *undo_, *effects_, *header_, *view_, *status_, *nameDialog_});
+    pointer_ = std::make_unique<PointerInput>(doc, *pointerHost_, *zoom_);
+    display_->setPointer(*pointer_);
+    undo_->setPointer(*pointer_);
+    sizeBoxes->setPointerHost(*pointerHost_);
+
+    loupe_ = new LoupeController(doc, settings_, {commands_, *display_, *view_, *pointer_}, nullptr);
+    measureList_ = new MeasureListController(doc, settings_, formats_, picture_, {commands_, *display_, *view_}, *this);
+    files_ = new PictureFilesController(session_, settings_, paths_, picture_,
+                                        {commands_, *display_, *effects_, *sizeBoxes, *view_, *zoom_, *status_}, nullptr);
+    laserMeter_ = new LaserMeterController(settings_, {commands_, *display_, *header_, *toolPanel_}, nullptr);
+    scan_ = new ScanController(settings_, commands_, *status_, nullptr);
+    help_ = new HelpController(settings_, paths_, version_, commands_, desktopOpen_, nullptr);
+    viewCommands_ = new ViewCommandsController(doc, {commands_, *display_, *view_, *zoom_, *status_}, nullptr);
+    tools_ = new ToolPanelController(commands_, *display_, *toolPanel_, nullptr);
+    controllers_.emplace_back(sizeBoxes);
+    controllers_.emplace_back(effects_);
+    controllers_.emplace_back(loupe_);
+    controllers_.emplace_back(measureList_);
+    controllers_.emplace_back(files_);
+    controllers_.emplace_back(laserMeter_);
+    controllers_.emplace_back(scan_);
+    controllers_.emplace_back(help_);
+    controllers_.emplace_back(viewCommands_);
+    controllers_.emplace_back(tools_);
+    controllers_.emplace_back(new ExportController(doc, settings_, commands_, nullptr));
+    controllers_.emplace_back(
+        new ReportController(doc, settings_, formats_, picture_, {commands_, *display_, *status_, desktopOpen_}, nullptr));
+    controllers_.emplace_back(new EditCommandsController(
+        doc, settings_, {commands_, *display_, *toolPanel_, *pointer_, *pointerHost_}, nullptr));
+    controllers_.emplace_back(
+        new SettingController(session_, {commands_, *display_, *effects_, *undo_, *toolPanel_, *pointer_}, nullptr));
+    controllers_.emplace_back(
+        new PictureInputController(doc, picture_, {commands_, *display_, *view_, *pointer_, *loupe_}, nullptr));
+    spread_ = new SpreadController(doc, settings_, formats_, picture_, {commands_, *display_, *view_, *status_}, nullptr);
+    controllers_.emplace_back(spread_);
+    commands_.bind(QStringLiteral("quit"), "mnExitClick", [this] { close(); });
+    tools_->disableUnbuilt();
+}
+
+void MainWindow::wireControllers() {
+    const auto open = [this](const QString& file) { LoadFile(file); };
+    effects_->setOpener(open);
+    scan_->setOpener(open);
+    viewCommands_->setOpener(open);
+    files_->setBeforeOpening([this] { laserMeter_->offerImport(); });
+    connect(files_, &PictureFilesController::pictureOpened, this, [this] {
+        updatePanWindow();
+        updateWindowTitle();
+    });
+    connect(help_, &HelpController::settingsEdited, this, [this] {
+        updatePanWindow();
+        toolPanel_->setVisible(settings_.ShortCutButtonFlag);
+        display_->repaintView();
+    });
+    // The list follows every completed edit without listening to repaints, which
+    // zooming and panning cause by the dozen.
+    connect(undo_.get(), &UndoController::editCompleted, this, [this] { measureList_->scheduleRefresh(); });
+    connect(undo_.get(), &UndoController::measurementsRestored, this, [this] {
+        measureList_->scheduleRefresh();
+        emit measurementsRestored();
+    });
+    connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
+        if (state == Qt::ApplicationActive) runGuarded([this] { updatePanWindow(); });
+        else hidePanWindow();
+    });
 }
 
 void MainWindow::setUp(const StartupOptions& options) {
@@ -96,13 +184,12 @@ void MainWindow::setUp(const StartupOptions& options) {
     const std::time_t now = std::time(nullptr);
     RemoveStaleTemporaries(paths_.TempFolder.toStdString(), "", now);
     RemoveStaleTemporaries(paths_.DataFolder.toStdString(), "vmd.ini", now);
-    image_ = Picture();
-    sourceImage_ = Picture();
+    picture_.clear();
     session_.setTempFolder(paths_.TempFolder.toStdString());
     settings_ = LoadAppSettings(paths_.SettingsFile.toStdString(),
                                 AppSettings::Defaults(paths_.ExeFolder.toStdString(), QDir::homePath().toStdString()));
     session_.ClosePicture();
-    setMode(Mode::Idle);
+    display_->setMode(Mode::Idle);
 
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     setMinimumSize(kMinimumWindowSize, kMinimumWindowSize);
@@ -111,29 +198,26 @@ void MainWindow::setUp(const StartupOptions& options) {
     updateWindowTitle();
     placePanWindow();
     toolPanel_->setVisible(settings_.ShortCutButtonFlag);
-    nameDialog_ = new NameDialog(this);
 }
 
-QAction* MainWindow::action(const QString& name) const { return findChild<QAction*>(name, Qt::FindDirectChildrenOnly); }
-
-QMenu* MainWindow::menu(const QString& name) const { return findChild<QMenu*>(name); }
-
+void MainWindow::setScanSettings(const ScanSettings& settings) { scan_->setScanSettings(settings); }
+LaserMeterList& MainWindow::laserMeterList() { return laserMeter_->list(); }
+Loupe& MainWindow::loupe() { return loupe_->loupe(); }
+KeyboardPlacement& MainWindow::keyboardPlacement() { return loupe_->placement(); }
+MeasureListPanel& MainWindow::measureList() { return measureList_->panel(); }
 bool MainWindow::splashShowing() const { return splash_ && splash_->isVisible(); }
-
-void MainWindow::runGuarded(const std::function<void()>& handler) {
-    try {
-        handler();
-    } catch (const std::exception& e) {
-        // Noted before the message is shown: its modal loop repaints, and a repaint that
-        // fails for the same reason must not report it a second time.
-        lastShownError_ = e.what();
-        prompter_->Warn(e.what());
-    }
-}
+void MainWindow::LoadFile(const QString& path) { files_->LoadFile(path); }
+void MainWindow::fileMenuOpening() { files_->fileMenuOpening(); }
+void MainWindow::cutImageRange(TPoint corner1, TPoint corner2) { effects_->cutImageRange(corner1, corner2); }
+void MainWindow::setMode(Mode mode) { display_->setMode(mode); }
+void MainWindow::showGuidance() { display_->showGuidance(); }
+void MainWindow::updateResultLine() { display_->updateResultLine(); }
+OverlayState MainWindow::overlayState() const { return display_->overlayState(); }
+QString MainWindow::spreadTipAt(QPoint viewPos) const { return spread_->spreadTipAt(viewPos); }
 
 void MainWindow::updateWindowTitle() {
     ErrorFrame frame("SetFormTitle");
-    setWindowTitle(WindowTitle(version_, QString::fromStdString(doc_.ImageFileName)));
+    setWindowTitle(WindowTitle(version_, QString::fromStdString(session_.document().ImageFileName)));
 }
 
 void MainWindow::placePanWindow() {
@@ -184,13 +268,11 @@ void MainWindow::resizeEvent(QResizeEvent* e) {
 }
 
 void MainWindow::closeEvent(QCloseEvent* e) {
-    runCloseSequence();
+    files_->closeAll();
     startupTimer_.stop();
     if (splash_) splash_->close();
     hidePanWindow();
     e->accept();
 }
-
-void MainWindow::quitProgram() { close(); }
 
 }  // namespace vmd

@@ -240,7 +240,7 @@ void SettingsDialog::okClicked() {
     accept();
 }
 
-bool ShowPropertyDialog(QWidget* parent, AppSettings& settings) {
+bool ShowSettingsDialog(QWidget* parent, AppSettings& settings) {
     ErrorFrame frame("ShowPropertyDialog");
     SettingsDialog dialog(settings, parent);
     if (parent) dialog.move(parent->frameGeometry().topLeft());

@@ -95,6 +95,6 @@ private:
 // Shows the dialog modally at the top-left corner of parent (when given) over the
 // settings; true when OK stored the controls, false when 中止 or closing stored nothing.
 // The caller then applies the pan window and button panel settings.
-bool ShowPropertyDialog(QWidget* parent, AppSettings& settings);
+bool ShowSettingsDialog(QWidget* parent, AppSettings& settings);
 
 }  // namespace vmd

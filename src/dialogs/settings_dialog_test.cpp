@@ -113,7 +113,7 @@ TEST(SettingsDialog, ControlsShowTheCurrentSettings) {
               QColor(255, 0, 0));
 }
 
-TEST(ShowPropertyDialog, OkStoresEveryControlAbortStoresNothing) {
+TEST(ShowSettingsDialog, OkStoresEveryControlAbortStoresNothing) {
     for (bool ok : {true, false}) {
         SCOPED_TRACE(ok ? "OK" : "中止");
         AppSettings s = Settings();
@@ -129,7 +129,7 @@ TEST(ShowPropertyDialog, OkStoresEveryControlAbortStoresNothing) {
             d.colorPanel(QStringLiteral("Panel_Color_SpaceAdd2"))->setColorValue(0x0000FF00);
             QTest::mouseClick(ok ? d.okButton() : d.abortButton(), Qt::LeftButton);
         });
-        EXPECT_EQ(ShowPropertyDialog(nullptr, s), ok);
+        EXPECT_EQ(ShowSettingsDialog(nullptr, s), ok);
         EXPECT_EQ(s.PanWindowPixels, ok ? 500 : 300);
         EXPECT_EQ(s.DrawTextSize, 12);
         EXPECT_EQ(s.DeleteTempLimit, 0);
@@ -145,7 +145,7 @@ TEST(ShowPropertyDialog, OkStoresEveryControlAbortStoresNothing) {
 
 // The panel click goes through the real colour dialog; only OK of the settings dialog
 // makes the choice a setting.
-TEST(ShowPropertyDialog, ColourChosenThenAbortKeepsTheOldColour) {
+TEST(ShowSettingsDialog, ColourChosenThenAbortKeepsTheOldColour) {
     for (bool ok : {true, false}) {
         SCOPED_TRACE(ok ? "OK" : "中止");
         AppSettings s = Settings();
@@ -161,12 +161,12 @@ TEST(ShowPropertyDialog, ColourChosenThenAbortKeepsTheOldColour) {
             EXPECT_EQ(panel->colorValue(), 0x00563412);
             QTest::mouseClick(ok ? d.okButton() : d.abortButton(), Qt::LeftButton);
         });
-        ShowPropertyDialog(nullptr, s);
+        ShowSettingsDialog(nullptr, s);
         EXPECT_EQ(s.ColorBase, ok ? 0x00563412 : 0);
     }
 }
 
-TEST(ShowPropertyDialog, ColourDialogCancelledLeavesThePanel) {
+TEST(ShowSettingsDialog, ColourDialogCancelledLeavesThePanel) {
     AppSettings s = Settings();
     WhenShown<SettingsDialog>([](SettingsDialog& d) {
         ColorPanel* panel = d.colorPanel(QStringLiteral("Panel_Color_SpaceSub"));
@@ -178,7 +178,7 @@ TEST(ShowPropertyDialog, ColourDialogCancelledLeavesThePanel) {
         EXPECT_EQ(panel->colorValue(), 255);
         QTest::mouseClick(d.okButton(), Qt::LeftButton);
     });
-    EXPECT_TRUE(ShowPropertyDialog(nullptr, s));
+    EXPECT_TRUE(ShowSettingsDialog(nullptr, s));
     EXPECT_EQ(s.ColorSpaceSub, 255);
 }
 
@@ -209,7 +209,7 @@ TEST(SettingsDialog, MalformedNumberStoresNothingAndKeepsTheDialog) {
     ErrorTrail::instance().clearForTest();
 }
 
-TEST(ShowPropertyDialog, PlacedAtTheParentsTopLeftCorner) {
+TEST(ShowSettingsDialog, PlacedAtTheParentsTopLeftCorner) {
     QWidget parent;
     parent.setGeometry(120, 90, 600, 400);
     parent.show();
@@ -220,7 +220,7 @@ TEST(ShowPropertyDialog, PlacedAtTheParentsTopLeftCorner) {
         seen = d.pos();
         d.reject();
     });
-    EXPECT_FALSE(ShowPropertyDialog(&parent, s));
+    EXPECT_FALSE(ShowSettingsDialog(&parent, s));
     EXPECT_EQ(seen, parent.frameGeometry().topLeft());
 }
 

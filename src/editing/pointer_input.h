@@ -8,7 +8,7 @@
 // sets the mode and then tells the host, which only shows it. The main window owns one
 // PointerInput, implements PointerHost for it and
 //  - forwards the picture view's mouse events and the window's key events (press(),
-//    release(), move(), keyPressed(), keyReleased(), or the pictureView* forms), each with
+//    release(), move(), keyPressed(), keyReleased(), or the window's picture mouse handlers), each with
 //    the PointerContext of the moment,
 //  - changes the mode through setMode,
 //  - gives PaintBand to the view as its band painter.

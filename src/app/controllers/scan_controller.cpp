@@ -1,18 +1,20 @@
-// Scanner acquisition: the device is chosen in ScanDialog, read on a worker thread while
-// the window shows the progress and stays responsive (Esc cancels), each page is
-// offered for saving as JPEG or BMP, and the last page saved is opened like any picture.
-#include <QAction>
+#include "app/controllers/scan_controller.h"
+
 #include <QComboBox>
 #include <QProgressBar>
 #include <QScopeGuard>
 #include <optional>
 
 #include "app/busy_input_guard.h"
-#include "app/main_window.h"
+#include "app/controllers/command_table.h"
+#include "app/controllers/picture_save_choice.h"
+#include "app/gui_prompter.h"
 #include "app/status_bar.h"
 #include "app/wait_cursor.h"
 #include "dialogs/scan_dialog.h"
+#include "document/app_settings.h"
 #include "geometry/errors.h"
+#include "imaging/picture.h"
 #include "imaging/scan_job.h"
 
 namespace vmd {
@@ -24,12 +26,15 @@ const char* const kScanDiscarded = "スキャンデータを破棄しました."
 
 }  // namespace
 
-void MainWindow::bindScanCommands() { bind(QStringLiteral("scanPicture"), "mnScanClick", [this] { scanPicture(); }); }
+ScanController::ScanController(AppSettings& settings, CommandTable& commands, MainStatusBar& status, QObject* parent)
+    : QObject(parent), settings_(settings), commands_(commands), status_(status) {
+    commands_.bind(QStringLiteral("scanPicture"), "mnScanClick", [this] { scanPicture(); });
+}
 
-void MainWindow::scanPicture() {
+void ScanController::scanPicture() {
     QString device;
     {
-        ScanDialog dialog(this);
+        ScanDialog dialog(&commands_.window());
         const int result = dialog.exec();
         device = dialog.deviceCombo()->currentText().trimmed();
         if (result != QDialog::Accepted) return;
@@ -41,8 +46,8 @@ void MainWindow::scanPicture() {
     {
         ScanJob job(device, scanSettings_);
         std::optional<WaitCursor> wait(std::in_place);
-        BusyInputGuard guard(*this, [&job] { job.cancel(); });
-        QProgressBar* bar = status_->progressBar();
+        BusyInputGuard guard(commands_.window(), [&job] { job.cancel(); });
+        QProgressBar* bar = status_.progressBar();
         const auto resetBar = qScopeGuard([bar] { bar->setValue(0); });
         outcome = job.run(
             [&](const QImage& page) {
@@ -53,18 +58,19 @@ void MainWindow::scanPicture() {
             [bar](int percent) { bar->setValue(percent); });
     }
     // A failed scan leaves the open picture as it was, even after pages were saved.
-    if (outcome.status == ScanJob::Outcome::Failed) return prompter_->Warn(kScanFailed);
-    if (lastScannedFile_.isEmpty()) return prompter_->Inform(kScanDiscarded);
-    LoadFile(lastScannedFile_);
+    if (outcome.status == ScanJob::Outcome::Failed) return commands_.prompter().Warn(kScanFailed);
+    if (lastScannedFile_.isEmpty()) return commands_.prompter().Inform(kScanDiscarded);
+    open_(lastScannedFile_);
 }
 
-void MainWindow::saveScannedPage(const Picture& page) {
-    const auto target = askPictureFile(QStringLiteral("スキャナ読込データ保存"), QStringLiteral("Scan"));
+void ScanController::saveScannedPage(const Picture& page) {
+    const auto target = AskPictureFile(commands_.prompter(), settings_.ImageFolder,
+                                       QStringLiteral("スキャナ読込データ保存"), QStringLiteral("Scan"));
     if (!target) return;  // this page is discarded
     WaitCursor wait;
     QString error;
     const bool saved = SavePictureAs(page, target->file, target->type, &error);
-    status_->progressBar()->setValue(0);
+    status_.progressBar()->setValue(0);
     if (!saved) throw FileError(error.toStdString());
     lastScannedFile_ = target->file;
 }

@@ -1,19 +1,25 @@
-// What leaves the program as a page: the PDF report and the printed picture.
-#include <QAction>
+#include "app/controllers/report_controller.h"
+
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QProgressBar>
 
-#include "app/main_window.h"
+#include "app/controllers/command_table.h"
+#include "app/controllers/mode_display.h"
+#include "app/controllers/shown_picture.h"
+#include "app/gui_prompter.h"
 #include "app/print_page.h"
 #include "app/status_bar.h"
 #include "app/wait_cursor.h"
+#include "document/app_settings.h"
+#include "document/document.h"
 #include "geometry/error_trail.h"
-#include "view/overlay/overlay_state.h"
 #include "output/pdf_report.h"
+#include "view/overlay/overlay_state.h"
 
 namespace vmd {
 
@@ -31,11 +37,19 @@ PdfViews ViewsOf(const OverlayState& state) {
 
 }  // namespace
 
-void MainWindow::exportPdf() {
+ReportController::ReportController(Document& doc, AppSettings& settings, const RegionalFormats& formats,
+                                   const ShownPicture& picture, Parts parts, QObject* parent)
+    : QObject(parent), doc_(doc), settings_(settings), formats_(formats), picture_(picture), parts_(parts) {
+    parts_.commands.bind(QStringLiteral("exportPdf"), nullptr, [this] { exportPdf(); });
+    parts_.commands.bind(QStringLiteral("printPicture"), "mnPrintClick", [this] { printPicture(); });
+}
+
+void ReportController::exportPdf() {
+    GuiPrompter& prompter = parts_.commands.prompter();
     const QString base = QFileInfo(QString::fromStdString(doc_.ImageFileName)).completeBaseName();
-    const auto file = prompter_->SaveFileName({QStringLiteral("PDF出力"), QString::fromStdString(settings_.PdfFolder),
-                                               base + QStringLiteral(".pdf"), QStringLiteral("pdf files (*.pdf)"),
-                                               QStringLiteral("pdf")});
+    const auto file = prompter.SaveFileName({QStringLiteral("PDF出力"), QString::fromStdString(settings_.PdfFolder),
+                                             base + QStringLiteral(".pdf"), QStringLiteral("pdf files (*.pdf)"),
+                                             QStringLiteral("pdf")});
     if (!file) return;
     settings_.PdfFolder = QFileInfo(*file).absolutePath().toStdString();
 
@@ -43,11 +57,11 @@ void MainWindow::exportPdf() {
     ErrorFrame frame(kPdfOutTrail, process);
     {
         WaitCursor wait;
-        QProgressBar* progress = status_->progressBar();
-        const QImage rgb = image_.image().convertToFormat(QImage::Format_RGB888);
+        QProgressBar* progress = parts_.status.progressBar();
+        const QImage rgb = picture_.shown.image().convertToFormat(QImage::Format_RGB888);
         const RgbView picture{rgb.constBits(), rgb.width(), rgb.height(), static_cast<size_t>(rgb.bytesPerLine())};
         const PdfReportSettings report =
-            PdfReportSettings::FromSettings(settings_, ViewsOf(overlayState()), formats_);
+            PdfReportSettings::FromSettings(settings_, ViewsOf(parts_.display.overlayState()), formats_);
         const auto showProgress = [progress](int percent) {
             progress->setValue(percent);
             progress->repaint();
@@ -57,43 +71,43 @@ void MainWindow::exportPdf() {
         } catch (...) {
             progress->setValue(0);
             // The two-plane setting may have been left with the other plane current.
-            showPlane();
-            repaintView();
+            parts_.display.showPlane();
+            parts_.display.repaintView();
             throw;
         }
         progress->setValue(0);
     }
     // The two-plane report leaves plane 2 current, as the window must show.
-    showPlane();
-    repaintView();
+    parts_.display.showPlane();
+    parts_.display.repaintView();
 
     process = 8;
     const QString name = QDir::toNativeSeparators(*file);
-    switch (desktopOpen_(*file)) {
+    switch (parts_.desktopOpen(*file)) {
     case kDesktopOpenFileNotFound:
-        prompter_->Warn(QStringLiteral("[ %1 ]が見つかりません.").arg(name).toStdString());
+        prompter.Warn(QStringLiteral("[ %1 ]が見つかりません.").arg(name).toStdString());
         break;
     case kDesktopOpenInvalidFile:
-        prompter_->Warn(QStringLiteral("[ %1 ]が無効です.").arg(name).toStdString());
+        prompter.Warn(QStringLiteral("[ %1 ]が無効です.").arg(name).toStdString());
         break;
     case kDesktopOpenNoAssociation:
-        prompter_->Inform(QStringLiteral("ＰＤＦファイル出力完了.\n%1").arg(name).toStdString());
+        prompter.Inform(QStringLiteral("ＰＤＦファイル出力完了.\n%1").arg(name).toStdString());
         break;
     default:
         break;
     }
 }
 
-void MainWindow::printPicture() {
+void ReportController::printPicture() {
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(QStringLiteral("Vermada"));
-    QPrintDialog dialog(&printer, this);
+    QPrintDialog dialog(&printer, &parts_.commands.window());
     if (dialog.exec() != QDialog::Accepted) return;
     WaitCursor wait;
     QPainter painter;
     if (!painter.begin(&printer)) throw std::runtime_error("印刷を開始できませんでした。");
     const QRect printable(QPoint(0, 0), printer.pageLayout().paintRectPixels(printer.resolution()).size());
-    PrintPage(painter, printable, image_, doc_, overlayState());
+    PrintPage(painter, printable, picture_.shown, doc_, parts_.display.overlayState());
     painter.end();
 }
 

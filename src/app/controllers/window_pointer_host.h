@@ -1,16 +1,33 @@
 #pragma once
-// What pointer input asks of the main window: show the new mode, the guidance, the
-// result line, the plane, the pointer's position and the repainted picture; put the
-// focus into a length box; ask through the modal prompts.
+// What pointer input asks of the window: show the new mode, the guidance, the result
+// line, the plane, the pointer's position and the repainted picture; keep a completed
+// edit for undo; put the focus into a length box; ask through the modal prompts.
 #include "editing/pointer_host.h"
 
 namespace vmd {
 
-class MainWindow;
+class CommandTable;
+class EffectsController;
+class HeaderBar;
+class ImageView;
+class MainStatusBar;
+class ModeDisplay;
+class NameDialog;
+class UndoController;
 
-class MainWindowPointerHost : public PointerHost {
+class WindowPointerHost : public PointerHost {
 public:
-    explicit MainWindowPointerHost(MainWindow& window) : w_(window) {}
+    struct Parts {
+        CommandTable& commands;
+        ModeDisplay& display;
+        UndoController& undo;
+        EffectsController& effects;
+        HeaderBar& header;
+        ImageView& view;
+        MainStatusBar& status;
+        NameDialog& nameDialog;
+    };
+    explicit WindowPointerHost(Parts parts) : parts_(parts) {}
 
     void showMode() override;
     void showGuidance() override;
@@ -31,7 +48,7 @@ public:
     void cutImageRange(TPoint corner1, TPoint corner2) override;
 
 private:
-    MainWindow& w_;
+    Parts parts_;
 };
 
 }  // namespace vmd

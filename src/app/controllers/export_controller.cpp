@@ -1,0 +1,65 @@
+#include "app/controllers/export_controller.h"
+
+#include <QFileInfo>
+#include <optional>
+
+#include "app/controllers/command_table.h"
+#include "app/gui_prompter.h"
+#include "app/wait_cursor.h"
+#include "document/app_settings.h"
+#include "document/atomic_file.h"
+#include "document/document.h"
+#include "output/csv_export.h"
+#include "output/export_text.h"
+#include "output/sd_export.h"
+
+namespace vmd {
+
+namespace {
+
+// The save dialog of an export, proposing the picture's name with `extension` in
+// `folder`; the folder of the chosen file is kept there for the next time.
+std::optional<std::string> AskExportFile(GuiPrompter& prompter, const std::string& imageFileName,
+                                         std::string& folder, const QString& caption, const QString& extension,
+                                         const QString& filter) {
+    const std::optional<QString> path = prompter.SaveFileName(
+        {caption, QString::fromStdString(folder),
+         QString::fromStdString(ExportFileName(imageFileName, "." + extension.toStdString())), filter, extension});
+    if (!path) return std::nullopt;
+    folder = QFileInfo(*path).absolutePath().toStdString();
+    return path->toStdString();
+}
+
+}  // namespace
+
+ExportController::ExportController(const Document& doc, AppSettings& settings, CommandTable& commands,
+                                   QObject* parent)
+    : QObject(parent), doc_(doc), settings_(settings), commands_(commands) {
+    // The trail names these two by their menu items.
+    commands_.bind(QStringLiteral("exportCsv"), "mnCsvOut", [this] { exportCsv(); });
+    commands_.bind(QStringLiteral("exportSd"), "mnCsvOut2", [this] { exportSd(); });
+}
+
+void ExportController::exportCsv() {
+    exportFile(settings_.CsvFolder, QStringLiteral("CSV出力"), QStringLiteral("csv"), QStringLiteral("csv files (*.csv)"),
+               [this](const MeasureContext& m) { return CsvExportBytes(m, commands_.checked("showAreaNames")); });
+}
+
+// A name typed without extension gets ".jts", the type the outline program reads.
+void ExportController::exportSd() {
+    const int group = doc_.CurrentGroup;
+    exportFile(settings_.Csv2Folder, QStringLiteral("SD用出力"), QStringLiteral("jts"), QStringLiteral("csv files (*.jts)"),
+               [group](const MeasureContext& m) { return SdExportBytes(m, group); });
+}
+
+// The files are written under a temporary name and renamed when complete, so a failed
+// write leaves neither a file that looks complete nor a damaged older one.
+void ExportController::exportFile(std::string& folder, const QString& caption, const QString& extension,
+                                  const QString& filter, const std::function<std::string(const MeasureContext&)>& bytes) {
+    const auto path = AskExportFile(commands_.prompter(), doc_.ImageFileName, folder, caption, extension, filter);
+    if (!path) return;
+    WaitCursor wait;
+    WriteFileAtomically(*path, bytes(doc_.measure()));
+}
+
+}  // namespace vmd

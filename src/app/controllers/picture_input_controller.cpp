@@ -1,0 +1,71 @@
+#include "app/controllers/picture_input_controller.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+
+#include "app/controllers/command_table.h"
+#include "app/controllers/loupe_controller.h"
+#include "app/controllers/mode_display.h"
+#include "app/controllers/shown_picture.h"
+#include "editing/pointer_input.h"
+#include "geometry/error_trail.h"
+#include "view/image_view.h"
+#include "view/overlay/draw_base.h"
+#include "view/overlay/overlay_state.h"
+
+namespace vmd {
+
+PictureInputController::PictureInputController(const Document& doc, const ShownPicture& picture, Parts parts,
+                                               QObject* parent)
+    : QObject(parent), doc_(doc), picture_(picture), parts_(parts) {
+    ImageView& view = parts_.view;
+    view.setOverlayPainter([this](QPainter& painter, const ViewMapping& mapping) { paintOverlays(painter, mapping); });
+    view.setBandPainter([this](QPainter& painter, const ViewMapping& mapping) {
+        parts_.pointer.PaintBand(painter, mapping);
+        parts_.loupe.paint(painter, mapping);
+    });
+    const auto forward = [this](void (PointerInput::*handler)(const PointerContext&, const QMouseEvent&)) {
+        return [this, handler](QMouseEvent* e) {
+            if (picture_.has())
+                parts_.commands.runGuarded([&] { (parts_.pointer.*handler)(parts_.display.pointerContext(), *e); });
+        };
+    };
+    connect(&view, &ImageView::mousePressed, this, forward(&PointerInput::press));
+    // A quick second click arrives as a double click in place of its press; it is a click
+    // like any other, whose release would otherwise be carried out for no press.
+    connect(&view, &ImageView::mouseDoubleClicked, this, forward(&PointerInput::press));
+    connect(&view, &ImageView::mouseReleased, this, forward(&PointerInput::release));
+    connect(&view, &ImageView::mouseMoved, this, forward(&PointerInput::move));
+    // The window previews every key of its widgets for SHIFT.
+    qApp->installEventFilter(this);
+}
+
+PictureInputController::~PictureInputController() { qApp->removeEventFilter(this); }
+
+bool PictureInputController::eventFilter(QObject* watched, QEvent* e) {
+    if (e->type() != QEvent::KeyPress && e->type() != QEvent::KeyRelease) return QObject::eventFilter(watched, e);
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (widget && widget->window() == &parts_.commands.window() && picture_.has()) {
+        // A key that is not accepted travels up to the parents; each of them sees it again,
+        // which pointer input takes as the same state once more.
+        const auto* key = static_cast<QKeyEvent*>(e);
+        parts_.commands.runGuarded([&] {
+            if (e->type() == QEvent::KeyPress) parts_.pointer.keyPressed(parts_.display.pointerContext(), *key);
+            else parts_.pointer.keyReleased(parts_.display.pointerContext(), *key);
+        });
+    }
+    return QObject::eventFilter(watched, e);
+}
+
+void PictureInputController::paintOverlays(QPainter& painter, const ViewMapping& view) {
+    try {
+        ErrorFrame frame("Ik5Disp1EndDispImage");
+        DrawOverlays(painter, doc_, view, parts_.display.overlayState());
+        parts_.commands.paintSucceeded();
+    } catch (const std::exception& e) {
+        parts_.commands.reportPaintFailure(e.what());
+    }
+}
+
+}  // namespace vmd

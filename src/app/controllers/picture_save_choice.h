@@ -1,0 +1,24 @@
+#pragma once
+// The save dialog of a picture the program made (a range, a scanned page): the first free
+// stem_n proposed in the image folder, the type chosen deciding format and extension.
+#include <QString>
+#include <optional>
+#include <string>
+
+#include "imaging/picture_file_name.h"
+
+namespace vmd {
+
+class GuiPrompter;
+
+struct PictureFileChoice {
+    QString file;
+    PictureType type;
+};
+
+// Nothing when the user cancels or will not write over a file. imageFolder is where the
+// dialog starts; it becomes the chosen file's folder.
+std::optional<PictureFileChoice> AskPictureFile(GuiPrompter& prompter, std::string& imageFolder,
+                                                const QString& caption, const QString& stem);
+
+}  // namespace vmd
