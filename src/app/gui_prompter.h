@@ -2,8 +2,10 @@
 // The main window's modal questions: the document's prompts plus the file dialogs.
 // The program uses QtPrompter; tests put in one with scripted answers.
 #include <QString>
+#include <functional>
 #include <optional>
 
+#include "app/dialog_folder.h"
 #include "document/prompt.h"
 
 class QWidget;
@@ -21,19 +23,43 @@ struct SaveDialogSetup {
 
 class GuiPrompter : public Prompter {
 public:
-    // A file to open; nullopt when cancelled.
-    virtual std::optional<QString> OpenFileName(const QString& caption, const QString& folder,
-                                                const QString& filter) = 0;
-    // A file to write; nullopt when cancelled. An existing file is chosen without a
-    // question, as the save dialogs of the program always did.
-    virtual std::optional<QString> SaveFileName(const SaveDialogSetup& setup) = 0;
-    // The same, with the entry of the type list the user left chosen (one entry of
-    // setup.filter, whose entries are separated by ";;").
     struct SaveChoice {
         QString file;
         QString type;
     };
-    virtual std::optional<SaveChoice> SaveFileAndType(const SaveDialogSetup& setup) = 0;
+
+    // Where a dialog starts when the folder asked for cannot be used (gone, or on /proc,
+    // /sys or /dev): the folder of the picture on screen, for example.
+    void setFallbackFolder(std::function<QString()> fallback) { fallback_ = std::move(fallback); }
+
+    // A file to open; nullopt when cancelled.
+    std::optional<QString> OpenFileName(const QString& caption, const QString& folder, const QString& filter) {
+        return askOpenFileName(caption, startFolder(folder), filter);
+    }
+    // A file to write; nullopt when cancelled. An existing file is chosen without a
+    // question, as the save dialogs of the program always did.
+    std::optional<QString> SaveFileName(const SaveDialogSetup& setup) { return askSaveFileName(safe(setup)); }
+    // The same, with the entry of the type list the user left chosen (one entry of
+    // setup.filter, whose entries are separated by ";;").
+    std::optional<SaveChoice> SaveFileAndType(const SaveDialogSetup& setup) { return askSaveFileAndType(safe(setup)); }
+
+protected:
+    // The dialogs themselves, always given a folder they may start in.
+    virtual std::optional<QString> askOpenFileName(const QString& caption, const QString& folder,
+                                                   const QString& filter) = 0;
+    virtual std::optional<QString> askSaveFileName(const SaveDialogSetup& setup) = 0;
+    virtual std::optional<SaveChoice> askSaveFileAndType(const SaveDialogSetup& setup) = 0;
+
+private:
+    QString startFolder(const QString& folder) const {
+        return SafeDialogFolder(folder, fallback_ ? fallback_() : QString());
+    }
+    SaveDialogSetup safe(SaveDialogSetup setup) const {
+        setup.folder = startFolder(setup.folder);
+        return setup;
+    }
+
+    std::function<QString()> fallback_;
 };
 
 // Real message boxes and file dialogs, parented to the main window.
@@ -46,10 +72,12 @@ public:
     void Inform(const std::string& text) override;
     std::optional<std::string> InputText(const std::string& caption, const std::string& prompt,
                                          const std::string& initial) override;
-    std::optional<QString> OpenFileName(const QString& caption, const QString& folder,
-                                        const QString& filter) override;
-    std::optional<QString> SaveFileName(const SaveDialogSetup& setup) override;
-    std::optional<SaveChoice> SaveFileAndType(const SaveDialogSetup& setup) override;
+
+protected:
+    std::optional<QString> askOpenFileName(const QString& caption, const QString& folder,
+                                           const QString& filter) override;
+    std::optional<QString> askSaveFileName(const SaveDialogSetup& setup) override;
+    std::optional<SaveChoice> askSaveFileAndType(const SaveDialogSetup& setup) override;
 
 private:
     QWidget* parent_;

@@ -4,6 +4,7 @@
 #include <QLineEdit>
 
 #include "app/numeric_edit.h"
+#include "document/size_limit.h"
 
 namespace vmd {
 
@@ -11,11 +12,6 @@ namespace {
 
 constexpr int kEditTop = 3;
 constexpr int kEditHeight = 21;
-
-// No real wall is longer than 1,000 km; a larger W or H is a typing slip, and the grid
-// walk should never be asked to cover it.
-constexpr double kMaxSizeMillimetres = 1e9;
-const char* const kSizeTooLarge = "W と H は 1,000km（1000000000㎜）以下で入力してください.";
 
 }  // namespace
 

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QMenu>
 #include <QScreen>
@@ -57,6 +58,7 @@ MainWindow::MainWindow(const StartupOptions& options, QWidget* parent)
     : QMainWindow(parent), version_(CompiledVersion()), formats_(SystemRegionalFormats()),
       prompter_(std::make_unique<QtPrompter>(this)), commands_(*this, [this]() -> GuiPrompter& { return *prompter_; }) {
     setObjectName(QStringLiteral("F001"));
+    prompter_->setFallbackFolder([this] { return fallbackFolder(); });
     buildWidgets();
     createControllers();
     wireControllers();
@@ -104,7 +106,7 @@ void MainWindow::createControllers() {
     display_ = std::make_unique<ModeDisplay>(doc, settings_, formats_, picture_,
                                              ModeDisplay::Parts{commands_, *header_, *toolPanel_, *view_, *status_}, nullptr);
     undo_ = std::make_unique<UndoController>(session_, commands_, *display_, *status_, picture_, nullptr);
-    auto* sizeBoxes = new SizeBoxesController(doc, *header_, *display_, *undo_, nullptr);
+    auto* sizeBoxes = new SizeBoxesController(doc, commands_, *header_, *display_, *undo_, nullptr);
     effects_ = new EffectsController({doc.EffectSettings, doc.ImageFileName, [&doc] { doc.MarkChanged(); }}, settings_,
                                      picture_, {commands_, *display_, *view_, *status_}, nullptr);
     pointerHost_ = std::make_unique<WindowPointerHost>(WindowPointerHost::Parts{
@@ -198,6 +200,18 @@ void MainWindow::setUp(const StartupOptions& options) {
     updateWindowTitle();
     placePanWindow();
     toolPanel_->setVisible(settings_.ShortCutButtonFlag);
+}
+
+void MainWindow::setPrompter(std::unique_ptr<GuiPrompter> prompter) {
+    prompter_ = std::move(prompter);
+    prompter_->setFallbackFolder([this] { return fallbackFolder(); });
+}
+
+// The folder of the picture on screen; before any picture, the user's home.
+QString MainWindow::fallbackFolder() const {
+    const std::string& picture = session_.document().ImageFileName;
+    if (!picture.empty()) return QFileInfo(QString::fromStdString(picture)).absolutePath();
+    return QDir::homePath();
 }
 
 void MainWindow::setScanSettings(const ScanSettings& settings) { scan_->setScanSettings(settings); }

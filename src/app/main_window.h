@@ -69,7 +69,7 @@ public:
     AppSettings& settings() { return settings_; }
     const AppPaths& paths() const { return paths_; }
     GuiPrompter& prompter() { return *prompter_; }
-    void setPrompter(std::unique_ptr<GuiPrompter> prompter) { prompter_ = std::move(prompter); }
+    void setPrompter(std::unique_ptr<GuiPrompter> prompter);
     // How files are handed to the desktop (tests put in their own).
     void setDesktopOpener(DesktopOpener open) { desktopOpen_ = std::move(open); }
     void setScanSettings(const ScanSettings& settings);
@@ -125,6 +125,8 @@ private:
     void placePanWindow();
     void updatePanWindow();
     void hidePanWindow();
+    // Where a file dialog starts when its remembered folder cannot be used.
+    QString fallbackFolder() const;
 
     ProgramVersion version_;
     AppPaths paths_;

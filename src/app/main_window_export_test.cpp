@@ -46,6 +46,30 @@ protected:
     QTemporaryDir output;
 };
 
+// A write that fails leaves the folder remembered before it; and a folder on /proc, where
+// the dialog's file-type probe blocks reading a device, never becomes a dialog's start.
+TEST_F(ExportFromTheMenu, AFailedWriteIsNotRememberedAndProcIsNeverAStart) {
+    MainWindow& w = measure();
+    const std::string before = w.settings().CsvFolder;
+    prompter->saveAnswers = {QStringLiteral("/proc/x.csv")};
+    trigger("exportCsv");
+    ASSERT_EQ(prompter->warnings.size(), 1u);
+    EXPECT_EQ(w.settings().CsvFolder, before);
+
+    const QString pictureFolder = QStringLiteral(VMD_SOURCE_DIR "/samples");
+    for (const char* folder : {"/proc", "/sys/kernel", "/dev", "/no/such/folder"}) {
+        SCOPED_TRACE(folder);
+        w.settings().CsvFolder = folder;  // as an older vmd.ini may have it
+        w.settings().PdfFolder = folder;
+        prompter->saveAnswers = {QString(), QString()};
+        trigger("exportCsv");
+        trigger("exportPdf");
+        ASSERT_GE(prompter->saveDialogs.size(), 2u);
+        EXPECT_EQ(QDir(prompter->saveDialogs.rbegin()[1].folder), QDir(pictureFolder));
+        EXPECT_EQ(QDir(prompter->saveDialogs.back().folder), QDir(pictureFolder));
+    }
+}
+
 TEST_F(ExportFromTheMenu, CsvAndSdThroughTheirDialogsAndTheFoldersAreKept) {
     EXPECT_FALSE(start().action(QStringLiteral("exportCsv"))->isEnabled()) << "no picture yet";
     EXPECT_FALSE(window->action(QStringLiteral("exportSd"))->isEnabled());

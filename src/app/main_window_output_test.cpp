@@ -1,12 +1,16 @@
 // The PDF report, the printed page and the laser-meter list, driven through the window.
 #include <QDir>
+#include <fstream>
+#include <regex>
 #include <QFile>
 #include <QListWidget>
 #include <QPainter>
+#include <QPrinter>
 #include <QPushButton>
 #include <QTimer>
 
 #include "app/print_page.h"
+#include "output/pdf_test_support.h"
 #include "app/wall_test_fixture.h"
 #include "dialogs/laser_meter_list.h"
 #include "view/overlay/draw_base.h"
@@ -130,6 +134,55 @@ TEST(PrintMapping, FitsAndCentresThePictureInThePrintableArea) {
     }
 }
 
+// Printed to a PDF file as the print dialog's PDF printer does: the labels have the size
+// they have on screen (12 px at 96 dpi is 9 pt), not a few printer pixels, and nothing is
+// drawn into the margins, not even the vanishing-point guides that run off the picture.
+TEST_F(OutputTest, PrintedLabelsHaveTheirScreenSizeAndTheMarginsStayEmpty) {
+    MainWindow& w = openWall();
+    referenceOnDoor();
+    trigger("measureDistance");
+    click(kWindow[0]);
+    click(kWindow[1]);
+    using pdf_test::Quote;
+    using pdf_test::RunTool;
+    pdf_test::TempDir dir;
+    const std::string pdf = dir.path() + "/print.pdf";
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(QString::fromStdString(pdf));
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    printer.setPageOrientation(QPageLayout::Landscape);
+    printer.setPageMargins(QMarginsF(20, 20, 20, 20), QPageLayout::Millimeter);
+    ASSERT_TRUE(PrintOnPrinter(printer, w.sourcePicture(), w.document(), w.overlayState()));
+
+    const std::string boxes = dir.path() + "/boxes.html";
+    ASSERT_EQ(RunTool(dir, "pdftotext -bbox " + Quote(pdf) + " " + Quote(boxes)).exitCode, 0);
+    std::ifstream in(boxes);
+    const std::string html((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::regex word("yMin=\"([0-9.]+)\" xMax=\"[0-9.]+\" yMax=\"([0-9.]+)\">([^<]+)</word>");
+    int words = 0;
+    for (auto it = std::sregex_iterator(html.begin(), html.end(), word); it != std::sregex_iterator(); ++it) {
+        const double height = std::stod((*it)[2]) - std::stod((*it)[1]);
+        EXPECT_GT(height, 6.0) << (*it)[3] << " is " << height << " pt high";
+        EXPECT_LT(height, 16.0) << (*it)[3] << " is " << height << " pt high";
+        ++words;
+    }
+    EXPECT_GT(words, 0) << "the labels are text in the file";
+
+    // A4 landscape at 36 dpi: 421 x 298 pixels, 20 mm is 28 pixels of margin.
+    ASSERT_EQ(RunTool(dir, "pdftoppm -r 36 -png -singlefile " + Quote(pdf) + " " + Quote(dir.path() + "/page")).exitCode,
+              0);
+    const QImage page(QString::fromStdString(dir.path() + "/page.png"));
+    ASSERT_FALSE(page.isNull());
+    int inked = 0;
+    for (int y = 0; y < page.height(); ++y)
+        for (int x = 0; x < page.width(); ++x) {
+            const bool margin = x < 26 || y < 26 || x >= page.width() - 26 || y >= page.height() - 26;
+            if (margin && qGray(page.pixel(x, y)) < 250) ++inked;
+        }
+    EXPECT_EQ(inked, 0) << "pixels drawn in the margins";
+}
+
 TEST_F(OutputTest, PrintedPageCarriesTheReferenceWhereDrawBasePutsIt) {
     MainWindow& w = openWall();
     referenceOnDoor();
@@ -208,6 +261,29 @@ TEST_F(PD25Test, ImportedLengthsGoIntoWAndHThroughTheBaseLineCommands) {
     trigger("setBaseLineW");
     EXPECT_EQ(doc().WidthText, "2345");
     EXPECT_TRUE(ErrorTrail::instance().empty());
+}
+
+// A length beyond 1,000 km from the meter's list is refused as typing it would be: W keeps
+// its value, so no distance is measured against an absurd size without a word.
+TEST_F(PD25Test, ALengthBeyondTheLimitIsRefusedLikeATypedOne) {
+    MainWindow& w = start();
+    w.settings().PD25Flag = true;
+    w.settings().SpaceNameInputFlag = false;
+    w.resize(1200, 900);
+    w.show();
+    const QByteArray nines(300, '9');
+    prompter->openAnswers.push_back(meterFile("No.1,1," + nines + ",m,a,b\r\n2,B,2.345,m,x,y\r\n"));
+    w.LoadFile(QStringLiteral(VMD_SOURCE_DIR "/samples/wall.jpg"));
+    ASSERT_EQ(w.laserMeterList().count(), 2);
+    referenceOnDoor();
+
+    answerListSoon(0);
+    trigger("setBaseLineW");
+    EXPECT_EQ(doc().WidthText, "900");
+    EXPECT_EQ(w.headerBar().widthBox()->text(), QStringLiteral("900"));
+    answerListSoon(1);
+    trigger("setBaseLineH");
+    EXPECT_EQ(doc().HeightText, "2345") << "a length within the limit still goes in";
 }
 
 TEST_F(PD25Test, CancelledImportEmptiesTheListAndTheFlagOffKeepsIt) {

@@ -52,6 +52,17 @@ void NumericEdit::setMagnitudeLimit(double limit, const QString& message) {
     message_ = message;
 }
 
+bool NumericEdit::offerText(const QString& text) {
+    QString candidate = text;
+    int position = 0;
+    if (validator_->validate(candidate, position) != QValidator::Acceptable) {
+        showRefusal();
+        return false;
+    }
+    setText(text);
+    return true;
+}
+
 void NumericEdit::showRefusal() {
     QToolTip::showText(mapToGlobal(QPoint(0, height())), message_, this);
 }

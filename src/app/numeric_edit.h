@@ -15,6 +15,9 @@ public:
     // Values whose magnitude exceeds `limit` are refused with `message`. Without a call
     // the box refuses only numbers too large to be held at all.
     void setMagnitudeLimit(double limit, const QString& message);
+    // Puts text into the box as if typed: what typing would refuse is refused here too, with
+    // the same tip. False when refused; the box keeps its text then.
+    bool offerText(const QString& text);
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;

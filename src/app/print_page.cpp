@@ -1,6 +1,7 @@
 #include "app/print_page.h"
 
 #include <QPainter>
+#include <QPrinter>
 #include <algorithm>
 
 #include "geometry/error_trail.h"
@@ -33,6 +34,21 @@ void PrintPage(QPainter& painter, const QRect& printable, const Picture& picture
     painter.drawImage(target, picture.image());
     painter.restore();
     DrawBase(painter, doc, view, state, 1);
+}
+
+bool PrintOnPrinter(QPrinter& printer, const Picture& picture, const Document& doc, const OverlayState& state) {
+    constexpr double kScreenDpi = 96;
+    QPainter painter;
+    if (!painter.begin(&printer)) return false;
+    const QSize page = printer.pageLayout().paintRectPixels(printer.resolution()).size();
+    const double scale = printer.resolution() / kScreenDpi;
+    painter.scale(scale, scale);
+    const QRect printable(QPoint(0, 0), (QSizeF(page) / scale).toSize());
+    // The vanishing-point guides run far beyond the picture; the page ends at its margins.
+    painter.setClipRect(printable);
+    PrintPage(painter, printable, picture, doc, state);
+    painter.end();
+    return true;
 }
 
 }  // namespace vmd

@@ -9,6 +9,7 @@
 #include "view/overlay/overlay_state.h"
 
 class QPainter;
+class QPrinter;
 
 namespace vmd {
 
@@ -20,5 +21,11 @@ ViewMapping PrintMapping(const QRect& printable, int pictureWidth, int pictureHe
 // the page (a printer, or a picture in tests).
 void PrintPage(QPainter& painter, const QRect& printable, const Picture& picture, const Document& doc,
                const OverlayState& state);
+
+// The page on a printer that has been set up. The overlays' text sizes and line widths are
+// screen pixels: the page is drawn at the screen's 96 dpi and scaled to the printer's
+// resolution, so labels print at the size they have on screen and in the PDF report, and
+// nothing is drawn into the margins. False when the printer cannot be started.
+bool PrintOnPrinter(QPrinter& printer, const Picture& picture, const Document& doc, const OverlayState& state);
 
 }  // namespace vmd

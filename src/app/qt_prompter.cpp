@@ -36,20 +36,20 @@ std::optional<std::string> QtPrompter::InputText(const std::string& caption, con
     return text.toStdString();
 }
 
-std::optional<QString> QtPrompter::OpenFileName(const QString& caption, const QString& folder,
-                                                const QString& filter) {
+std::optional<QString> QtPrompter::askOpenFileName(const QString& caption, const QString& folder,
+                                                   const QString& filter) {
     const QString file = QFileDialog::getOpenFileName(parent_, caption, folder, filter);
     if (file.isEmpty()) return std::nullopt;
     return file;
 }
 
-std::optional<QString> QtPrompter::SaveFileName(const SaveDialogSetup& setup) {
-    const std::optional<SaveChoice> choice = SaveFileAndType(setup);
+std::optional<QString> QtPrompter::askSaveFileName(const SaveDialogSetup& setup) {
+    const std::optional<SaveChoice> choice = askSaveFileAndType(setup);
     if (!choice) return std::nullopt;
     return choice->file;
 }
 
-std::optional<GuiPrompter::SaveChoice> QtPrompter::SaveFileAndType(const SaveDialogSetup& setup) {
+std::optional<GuiPrompter::SaveChoice> QtPrompter::askSaveFileAndType(const SaveDialogSetup& setup) {
     QFileDialog dialog(parent_, setup.caption, setup.folder, setup.filter);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);

@@ -47,7 +47,8 @@ public:
         inputAnswers.pop_front();
         return answer;
     }
-    std::optional<QString> OpenFileName(const QString&, const QString& folder, const QString& filter) override {
+protected:
+    std::optional<QString> askOpenFileName(const QString&, const QString& folder, const QString& filter) override {
         openFolders.push_back(folder);
         openFilters.push_back(filter);
         if (openAnswers.empty()) {
@@ -59,7 +60,7 @@ public:
         if (answer.isEmpty()) return std::nullopt;
         return answer;
     }
-    std::optional<QString> SaveFileName(const SaveDialogSetup& setup) override {
+    std::optional<QString> askSaveFileName(const SaveDialogSetup& setup) override {
         saveDialogs.push_back(setup);
         if (saveAnswers.empty()) {
             ++unanswered;
@@ -70,13 +71,13 @@ public:
         if (answer.isEmpty()) return std::nullopt;
         return answer;
     }
-    std::optional<SaveChoice> SaveFileAndType(const SaveDialogSetup& setup) override {
+    std::optional<SaveChoice> askSaveFileAndType(const SaveDialogSetup& setup) override {
         QString type = setup.filter.section(QStringLiteral(";;"), 0, 0);
         if (!saveTypes.empty()) {
             type = saveTypes.front();
             saveTypes.pop_front();
         }
-        const std::optional<QString> file = SaveFileName(setup);
+        const std::optional<QString> file = askSaveFileName(setup);
         if (!file) return std::nullopt;
         return SaveChoice{*file, type};
     }

@@ -139,6 +139,7 @@ void EffectsController::cutImageRange(TPoint corner1, TPoint corner2) {
             throw FileError(error.toStdString());
         }
     }
+    settings_.ImageFolder = QFileInfo(target->file).absolutePath().toStdString();
     cut = Picture();
     open_(target->file);
 }

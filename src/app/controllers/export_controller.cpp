@@ -17,17 +17,13 @@ namespace vmd {
 
 namespace {
 
-// The save dialog of an export, proposing the picture's name with `extension` in
-// `folder`; the folder of the chosen file is kept there for the next time.
-std::optional<std::string> AskExportFile(GuiPrompter& prompter, const std::string& imageFileName,
-                                         std::string& folder, const QString& caption, const QString& extension,
-                                         const QString& filter) {
-    const std::optional<QString> path = prompter.SaveFileName(
+// The save dialog of an export, proposing the picture's name with `extension` in `folder`.
+std::optional<QString> AskExportFile(GuiPrompter& prompter, const std::string& imageFileName,
+                                     const std::string& folder, const QString& caption, const QString& extension,
+                                     const QString& filter) {
+    return prompter.SaveFileName(
         {caption, QString::fromStdString(folder),
          QString::fromStdString(ExportFileName(imageFileName, "." + extension.toStdString())), filter, extension});
-    if (!path) return std::nullopt;
-    folder = QFileInfo(*path).absolutePath().toStdString();
-    return path->toStdString();
 }
 
 }  // namespace
@@ -53,13 +49,15 @@ void ExportController::exportSd() {
 }
 
 // The files are written under a temporary name and renamed when complete, so a failed
-// write leaves neither a file that looks complete nor a damaged older one.
+// write leaves neither a file that looks complete nor a damaged older one. The folder is
+// kept for the next time only once the file is written there.
 void ExportController::exportFile(std::string& folder, const QString& caption, const QString& extension,
                                   const QString& filter, const std::function<std::string(const MeasureContext&)>& bytes) {
     const auto path = AskExportFile(commands_.prompter(), doc_.ImageFileName, folder, caption, extension, filter);
     if (!path) return;
     WaitCursor wait;
-    WriteFileAtomically(*path, bytes(doc_.measure()));
+    WriteFileAtomically(path->toStdString(), bytes(doc_.measure()));
+    folder = QFileInfo(*path).absolutePath().toStdString();
 }
 
 }  // namespace vmd

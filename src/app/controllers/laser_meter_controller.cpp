@@ -40,8 +40,8 @@ void LaserMeterController::importFile() {
                                             QString::fromStdString(settings_.PD25Folder),
                                             QStringLiteral("csv files (*.csv)"));
     if (!file) return;
-    settings_.PD25Folder = QFileInfo(*file).absolutePath().toStdString();
     ImportPD25File(*list_, QFile::encodeName(*file).toStdString(), prompter);
+    settings_.PD25Folder = QFileInfo(*file).absolutePath().toStdString();
 }
 
 // The chosen length goes into the box as if typed, so the values on the picture follow.
@@ -50,7 +50,7 @@ void LaserMeterController::offerLength(NumericEdit* box, const QString& buttonNa
     QWidget& window = parts_.commands.window();
     const QPoint topLeft = button ? button->mapToGlobal(QPoint(0, 0)) : window.mapToGlobal(QPoint(0, 0));
     const auto length = SelectPD25Length(*list_, topLeft);
-    if (length) box->setText(QString::fromStdString(*length));
+    if (length) box->offerText(QString::fromStdString(*length));
 }
 
 }  // namespace vmd

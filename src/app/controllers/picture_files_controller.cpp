@@ -62,8 +62,9 @@ void PictureFilesController::openPicture() {
     const auto file = parts_.commands.prompter().OpenFileName(
         QStringLiteral("開く"), QString::fromStdString(settings_.ImageFolder), kOpenFilter);
     if (!file) return;
-    settings_.ImageFolder = QFileInfo(*file).absolutePath().toStdString();
     LoadFile(*file);
+    // Kept for the next time only once a picture was opened from there.
+    settings_.ImageFolder = QFileInfo(*file).absolutePath().toStdString();
 }
 
 void PictureFilesController::fileMenuOpening() {

@@ -6,14 +6,13 @@
 
 namespace vmd {
 
-std::optional<PictureFileChoice> AskPictureFile(GuiPrompter& prompter, std::string& imageFolder,
+std::optional<PictureFileChoice> AskPictureFile(GuiPrompter& prompter, const std::string& imageFolder,
                                                 const QString& caption, const QString& stem) {
     const QString folder = QString::fromStdString(imageFolder);
     // No default extension: the type chosen decides it below.
     const auto choice = prompter.SaveFileAndType(
         SaveDialogSetup{caption, folder, FreeNumberedName(folder, stem), PictureTypeFilter(), {}});
     if (!choice) return std::nullopt;
-    imageFolder = QFileInfo(choice->file).absolutePath().toStdString();
     const PictureType type = PictureTypeOfFilter(choice->type).value_or(
         choice->file.endsWith(QStringLiteral(".bmp"), Qt::CaseInsensitive) ? PictureType::Bmp : PictureType::Jpeg);
     const QString file = WithTypeExtension(choice->file, type);

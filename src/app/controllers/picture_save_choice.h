@@ -16,9 +16,9 @@ struct PictureFileChoice {
     PictureType type;
 };
 
-// Nothing when the user cancels or will not write over a file. imageFolder is where the
-// dialog starts; it becomes the chosen file's folder.
-std::optional<PictureFileChoice> AskPictureFile(GuiPrompter& prompter, std::string& imageFolder,
+// Nothing when the user cancels or will not write over a file. The dialog starts in
+// imageFolder; the caller keeps the chosen file's folder there once the picture is saved.
+std::optional<PictureFileChoice> AskPictureFile(GuiPrompter& prompter, const std::string& imageFolder,
                                                 const QString& caption, const QString& stem);
 
 }  // namespace vmd

@@ -51,7 +51,6 @@ void ReportController::exportPdf() {
                                              base + QStringLiteral(".pdf"), QStringLiteral("pdf files (*.pdf)"),
                                              QStringLiteral("pdf")});
     if (!file) return;
-    settings_.PdfFolder = QFileInfo(*file).absolutePath().toStdString();
 
     int process = 1;
     ErrorFrame frame(kPdfOutTrail, process);
@@ -77,6 +76,8 @@ void ReportController::exportPdf() {
         }
         progress->setValue(0);
     }
+    // Kept for the next time only once the report is written there.
+    settings_.PdfFolder = QFileInfo(*file).absolutePath().toStdString();
     // The two-plane report leaves plane 2 current, as the window must show.
     parts_.display.showPlane();
     parts_.display.repaintView();
@@ -104,11 +105,8 @@ void ReportController::printPicture() {
     QPrintDialog dialog(&printer, &parts_.commands.window());
     if (dialog.exec() != QDialog::Accepted) return;
     WaitCursor wait;
-    QPainter painter;
-    if (!painter.begin(&printer)) throw std::runtime_error("印刷を開始できませんでした。");
-    const QRect printable(QPoint(0, 0), printer.pageLayout().paintRectPixels(printer.resolution()).size());
-    PrintPage(painter, printable, picture_.shown, doc_, parts_.display.overlayState());
-    painter.end();
+    if (!PrintOnPrinter(printer, picture_.shown, doc_, parts_.display.overlayState()))
+        throw std::runtime_error("印刷を開始できませんでした。");
 }
 
 }  // namespace vmd

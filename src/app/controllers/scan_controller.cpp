@@ -1,6 +1,7 @@
 #include "app/controllers/scan_controller.h"
 
 #include <QComboBox>
+#include <QFileInfo>
 #include <QProgressBar>
 #include <QScopeGuard>
 #include <optional>
@@ -72,6 +73,7 @@ void ScanController::saveScannedPage(const Picture& page) {
     const bool saved = SavePictureAs(page, target->file, target->type, &error);
     status_.progressBar()->setValue(0);
     if (!saved) throw FileError(error.toStdString());
+    settings_.ImageFolder = QFileInfo(target->file).absolutePath().toStdString();
     lastScannedFile_ = target->file;
 }
 

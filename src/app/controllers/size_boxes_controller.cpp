@@ -3,21 +3,24 @@
 #include <string>
 #include <tuple>
 
+#include "app/controllers/command_table.h"
 #include "app/controllers/mode_display.h"
+#include "app/gui_prompter.h"
 #include "app/controllers/undo_controller.h"
 #include "app/header_bar.h"
 #include "app/numeric_edit.h"
 #include "document/document.h"
 #include "document/edit_names.h"
+#include "document/size_limit.h"
 #include "editing/edit_menu_rules.h"
 #include "editing/pointer_host.h"
 #include "geometry/error_trail.h"
 
 namespace vmd {
 
-SizeBoxesController::SizeBoxesController(Document& doc, HeaderBar& header, ModeDisplay& display,
+SizeBoxesController::SizeBoxesController(Document& doc, CommandTable& commands, HeaderBar& header, ModeDisplay& display,
                                          UndoController& undo, QObject* parent)
-    : QObject(parent), doc_(doc), header_(header), display_(display), undo_(undo) {
+    : QObject(parent), doc_(doc), commands_(commands), header_(header), display_(display), undo_(undo) {
     const std::tuple<NumericEdit*, std::string Document::*, const char*> boxes[] = {
         {header_.widthBox(), &Document::WidthText, kWidthEntry},
         {header_.heightBox(), &Document::HeightText, kHeightEntry},
@@ -42,12 +45,24 @@ void SizeBoxesController::sizeBoxChanged() {
     if (ReferenceSet(doc_)) EditDone(doc_, *host_);
 }
 
+// A size beyond the limit can only come from a working set written by hand or by an
+// older version: it is not taken, as typing it would not be, and the user is told.
 void SizeBoxesController::sync() {
+    bool refused = false;
+    for (std::string* text : {&doc_.WidthText, &doc_.HeightText}) {
+        if (SizeWithinLimit(*text)) continue;
+        text->clear();
+        refused = true;
+    }
     syncing_ = true;
     header_.widthBox()->setText(QString::fromStdString(doc_.WidthText));
     header_.heightBox()->setText(QString::fromStdString(doc_.HeightText));
     header_.unitPriceBox()->setText(QString::fromStdString(doc_.UnitPriceText));
     syncing_ = false;
+    if (refused) {
+        display_.updateResultLine();
+        commands_.prompter().Warn(kSizeTooLarge);
+    }
 }
 
 }  // namespace vmd

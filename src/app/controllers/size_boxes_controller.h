@@ -5,6 +5,7 @@
 
 namespace vmd {
 
+class CommandTable;
 class Document;
 class HeaderBar;
 class ModeDisplay;
@@ -14,16 +15,17 @@ class UndoController;
 class SizeBoxesController : public QObject {
     Q_OBJECT
 public:
-    SizeBoxesController(Document& doc, HeaderBar& header, ModeDisplay& display, UndoController& undo,
+    SizeBoxesController(Document& doc, CommandTable& commands, HeaderBar& header, ModeDisplay& display, UndoController& undo,
                         QObject* parent);
     void setPointerHost(PointerHost& host) { host_ = &host; }
-    // The boxes show the document's texts.
+    // The boxes show the document's texts; a W or H beyond the limit is not taken.
     void sync();
 
 private:
     void sizeBoxChanged();
 
     Document& doc_;
+    CommandTable& commands_;
     HeaderBar& header_;
     ModeDisplay& display_;
     UndoController& undo_;
