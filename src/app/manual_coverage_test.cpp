@@ -1,6 +1,7 @@
 // The operation manual names every command the program offers: each caption of the menus,
 // each control of the tool panel, each key bound to a command and each dialog's title.
-// A command added without a word in docs/manual fails here.
+// A command added without a word in docs/manual fails here, and so does a reference to a
+// section that moved.
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
@@ -8,6 +9,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QGroupBox>
+#include <QHash>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -107,6 +109,41 @@ TEST_F(ManualCoverage, EveryDialogTitleIsInTheManual) {
     }
     ASSERT_TRUE(titles.contains(QStringLiteral("環境設定")));
     for (const QString& t : titles) EXPECT_TRUE(manual.contains(t)) << t.toStdString();
+}
+
+// "[3.5 節](#base-lines)" must lead to section 3.5: the numbers are pandoc's, counted from
+// the headings, so a chapter or section moved in the sources shows here.
+TEST(ManualText, ReferencesNameTheSectionsTheyLeadTo) {
+    const QDir dir(QStringLiteral(VMD_SOURCE_DIR "/docs/manual"));
+    static const QRegularExpression heading(QStringLiteral("^(#{1,3}) (.*?)(?: \\{#([^}]+)\\})?$"));
+    QHash<QString, QString> numberOf;
+    int counters[3] = {0, 0, 0};
+    QString text;
+    for (const QString& name : dir.entryList({QStringLiteral("[0-9][0-9]-*.md")}, QDir::Files, QDir::Name)) {
+        const QString chapter = ReadText(dir.filePath(name));
+        text += chapter;
+        bool code = false;
+        for (const QString& line : chapter.split(QLatin1Char('\n'))) {
+            if (line.startsWith(QStringLiteral("```"))) code = !code;
+            const QRegularExpressionMatch m = heading.match(line);
+            if (code || !m.hasMatch()) continue;
+            const int level = int(m.captured(1).size());
+            ++counters[level - 1];
+            for (int deeper = level; deeper < 3; ++deeper) counters[deeper] = 0;
+            QStringList number;
+            for (int i = 0; i < level; ++i) number << QString::number(counters[i]);
+            if (!m.captured(3).isEmpty()) numberOf.insert(m.captured(3), number.join(QLatin1Char('.')));
+        }
+    }
+    ASSERT_EQ(numberOf.value(QStringLiteral("trouble")), QStringLiteral("13"));
+    static const QRegularExpression reference(QStringLiteral("\\[([0-9.]+) (節|章)\\]\\(#([^)]+)\\)"));
+    auto refs = reference.globalMatch(text);
+    while (refs.hasNext()) {
+        const QRegularExpressionMatch r = refs.next();
+        EXPECT_EQ(numberOf.value(r.captured(3), QStringLiteral("(no such section)")).toStdString(),
+                  r.captured(1).toStdString())
+            << r.captured(0).toStdString();
+    }
 }
 
 }  // namespace
