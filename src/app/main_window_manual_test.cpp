@@ -14,9 +14,9 @@ class HelpManual : public AppFixture {
 protected:
     // The window of a program whose own folder is exeFolder; settings and work files stay
     // in the test's data folder.
-    TF001& startIn(const QString& exeFolder) {
+    MainWindow& startIn(const QString& exeFolder) {
         window.reset();
-        window = std::make_unique<TF001>(StartupOptions{exeFolder, data.path()});
+        window = std::make_unique<MainWindow>(StartupOptions{exeFolder, data.path()});
         auto scripted = std::make_unique<ScriptedPrompter>();
         prompter = scripted.get();
         window->setPrompter(std::move(scripted));
@@ -28,14 +28,14 @@ TEST_F(HelpManual, BuiltProgramHandsTheManualBesideItToTheDesktop) {
 #ifndef VMD_MANUAL_PDF
     GTEST_SKIP() << "the manual is not built in this tree (pandoc or weasyprint missing)";
 #else
-    TF001& w = startIn(QStringLiteral(VMD_PROGRAM_DIR));
+    MainWindow& w = startIn(QStringLiteral(VMD_PROGRAM_DIR));
     QStringList opened;
     // The desktop's answers as the real opener gives them, without starting a viewer.
     w.setDesktopOpener([&](const QString& path) {
         opened << path;
         return QFileInfo(path).isFile() ? kDesktopOpenDone : kDesktopOpenFileNotFound;
     });
-    w.action(QStringLiteral("mnManual"))->trigger();
+    w.action(QStringLiteral("openManual"))->trigger();
 
     // Where the build put it is where the program looks.
     EXPECT_EQ(opened, QStringList{QStringLiteral(VMD_MANUAL_PDF)});
@@ -52,8 +52,8 @@ TEST_F(HelpManual, BuiltProgramHandsTheManualBesideItToTheDesktop) {
 TEST_F(HelpManual, ProgramWithoutTheManualSaysItIsMissing) {
     // An install without the PDF: the program's folder holds no Manual folder. The real
     // desktop opener answers, as nothing is there to start a viewer for.
-    TF001& w = startIn(pictures.path());
-    w.action(QStringLiteral("mnManual"))->trigger();
+    MainWindow& w = startIn(pictures.path());
+    w.action(QStringLiteral("openManual"))->trigger();
     ASSERT_EQ(prompter->warnings.size(), 1u);
     EXPECT_EQ(prompter->warnings[0], "'操作マニュアル.pdf' が見つかりません.");
 }

@@ -35,8 +35,8 @@ QByteArray FormatOf(const QString& path) {
 
 class MainWindowScan : public AppFixture {
 protected:
-    TF001& open(const QString& imageFolder) {
-        TF001& w = start();
+    MainWindow& open(const QString& imageFolder) {
+        MainWindow& w = start();
         w.resize(800, 600);
         w.show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(&w));
@@ -44,14 +44,14 @@ protected:
         return w;
     }
     // Chooses the default device in the scanner dialog and runs the command.
-    void scan(TF001& w) {
-        WhenShown<TFDScan>([](TFDScan& d) { d.BitBtn_Ok()->click(); });
-        w.action(QStringLiteral("mnScan"))->trigger();
+    void scan(MainWindow& w) {
+        WhenShown<ScanDialog>([](ScanDialog& d) { d.okButton()->click(); });
+        w.action(QStringLiteral("scanPicture"))->trigger();
     }
     QStringList scans(const QString& folder) const {
         return QDir(folder).entryList({QStringLiteral("Scan_*"), QStringLiteral("abc*")}, QDir::Files);
     }
-    QProgressBar* progressBar(TF001& w) { return w.statusBarPanels().progressBar(); }
+    QProgressBar* progressBar(MainWindow& w) { return w.statusBarPanels().progressBar(); }
 };
 
 // The type chosen decides the format and the extension, whatever was typed; the folder
@@ -71,7 +71,7 @@ TEST_F(MainWindowScan, PageIsSavedInTheChosenTypeAndOpened) {
         SCOPED_TRACE(c.typed);
         TestScanners config;
         QTemporaryDir folder, target;
-        TF001& w = open(folder.path());
+        MainWindow& w = open(folder.path());
         prompter->saveAnswers = {target.filePath(QLatin1String(c.typed))};
         prompter->saveTypes = {c.type};
         scan(w);
@@ -100,7 +100,7 @@ TEST_F(MainWindowScan, PageIsSavedInTheChosenTypeAndOpened) {
 
 TEST_F(MainWindowScan, DeclinedSaveDiscardsThePageAndKeepsTheOpenPicture) {
     TestScanners config;
-    TF001& w = open(pictures.path());
+    MainWindow& w = open(pictures.path());
     const QString shown = makePicture(QStringLiteral("shown.jpg"), 60, 50);
     w.LoadFile(shown);
     for (const char* name : {"Scan_1.bmp", "Scan_2.jpg"})
@@ -117,9 +117,9 @@ TEST_F(MainWindowScan, DeclinedSaveDiscardsThePageAndKeepsTheOpenPicture) {
 
 TEST_F(MainWindowScan, LeavingTheDeviceChoiceScansNothing) {
     TestScanners config;
-    TF001& w = open(pictures.path());
-    WhenShown<TFDScan>([](TFDScan& d) { d.BitBtn_Cancel()->click(); });
-    w.action(QStringLiteral("mnScan"))->trigger();
+    MainWindow& w = open(pictures.path());
+    WhenShown<ScanDialog>([](ScanDialog& d) { d.cancelButton()->click(); });
+    w.action(QStringLiteral("scanPicture"))->trigger();
     EXPECT_TRUE(prompter->saveDialogs.empty());
     EXPECT_TRUE(prompter->informations.empty());
     EXPECT_TRUE(prompter->warnings.empty());
@@ -132,7 +132,7 @@ TEST_F(MainWindowScan, FeederPagesEachGetTheirDialogAndTheLastSavedIsOpened) {
         SCOPED_TRACE(declineLast);
         TestScanners config;
         QTemporaryDir folder;
-        TF001& w = open(folder.path());
+        MainWindow& w = open(folder.path());
         w.setScanSettings({.widthMm = 30, .heightMm = 20, .source = QStringLiteral("Automatic Document Feeder")});
         for (int n = 1; n <= 10; ++n)
             prompter->saveAnswers.push_back(declineLast && n == 10 ? QString() : folder.filePath(QStringLiteral("Scan_%1").arg(n)));
@@ -149,7 +149,7 @@ TEST_F(MainWindowScan, FeederPagesEachGetTheirDialogAndTheLastSavedIsOpened) {
 TEST_F(MainWindowScan, DeviceFailingWhileReadingIsReportedAndTheOpenPictureStays) {
     VMD_SKIP_FAILING_READ_UNDER_ASAN();
     TestScanners config({QStringLiteral("read-status-code \"SANE_STATUS_IO_ERROR\"")});
-    TF001& w = open(pictures.path());
+    MainWindow& w = open(pictures.path());
     const QString shown = makePicture(QStringLiteral("shown.jpg"), 60, 50);
     w.LoadFile(shown);
     scan(w);
@@ -163,7 +163,7 @@ TEST_F(MainWindowScan, DeviceFailingWhileReadingIsReportedAndTheOpenPictureStays
 // A page that cannot be written stops the run; the error travels the trail.
 TEST_F(MainWindowScan, PageThatCannotBeWrittenStopsTheScanOnTheTrail) {
     TestScanners config;
-    TF001& w = open(pictures.path());
+    MainWindow& w = open(pictures.path());
     prompter->saveAnswers = {pictures.filePath(QStringLiteral("missing/abc.jpg"))};
     scan(w);
     ASSERT_EQ(prompter->warnings.size(), 1u);
@@ -178,8 +178,8 @@ TEST_F(MainWindowScan, PageThatCannotBeWrittenStopsTheScanOnTheTrail) {
 // no file written and the device closed.
 TEST_F(MainWindowScan, EscDuringASlowScanStopsItWhileTheWindowRepaints) {
     TestScanners config({QStringLiteral("read-delay true"), QStringLiteral("read-delay-duration 50000")});
-    TF001& w = open(pictures.path());
-    QToolButton* openButton = w.findChild<QToolButton*>(QStringLiteral("SpeedButton_Open"));
+    MainWindow& w = open(pictures.path());
+    QToolButton* openButton = w.findChild<QToolButton*>(QStringLiteral("openButton"));
     ASSERT_TRUE(openButton && openButton->isVisible());
 
     struct PaintCounter : QObject {

@@ -62,7 +62,7 @@ using ManualCoverage = AppFixture;
 TEST_F(ManualCoverage, EveryMenuCommandAndItsKeysAreInTheManual) {
     const QString manual = ManualText();
     ASSERT_FALSE(manual.isEmpty()) << "no chapters in docs/manual";
-    TF001& w = start();
+    MainWindow& w = start();
     QStringList captions;
     for (const QAction* top : w.menuBar()->actions())
         if (top->menu()) MenuCaptions(top->menu(), captions);
@@ -78,7 +78,7 @@ TEST_F(ManualCoverage, EveryMenuCommandAndItsKeysAreInTheManual) {
 
 TEST_F(ManualCoverage, EveryControlOfTheToolPanelIsInTheManual) {
     const QString manual = ManualText();
-    TF001& w = start();
+    MainWindow& w = start();
     QStringList words;
     for (const QToolButton* b : w.toolPanel().findChildren<QToolButton*>()) words << b->toolTip() << b->text();
     for (const QCheckBox* c : w.toolPanel().findChildren<QCheckBox*>()) words << c->text() << c->toolTip();

@@ -13,7 +13,7 @@ size_t StringHeap(const std::string& s) { return s.capacity() > std::string().ca
 size_t HeapBytes(const TDistance&) { return 0; }
 
 size_t HeapBytes(const TSpace& s) {
-    return (s.Points.capacity() + s.HoseiPoints.capacity()) * sizeof(TDPoint) + StringHeap(s.Name);
+    return (s.Points.capacity() + s.CorrectedPoints.capacity()) * sizeof(TDPoint) + StringHeap(s.Name);
 }
 
 template <class T>
@@ -37,13 +37,13 @@ ContentSnapshot Freeze(const DocumentContent& content, const ContentSnapshot* li
     for (int i = 0; i < 2; ++i) {
         DropPendingLink(*planes[i]);
         const int other = 1 - i;
-        s.distances[i] = SharedChunks<TDistance>(std::move(planes[i]->DistanceArry),
+        s.distances[i] = SharedChunks<TDistance>(std::move(planes[i]->DistanceList),
                                                  {like ? &like->distances[i] : nullptr,
                                                   like ? &like->distances[other] : nullptr});
-        s.spaces[i] = SharedChunks<TSpace>(std::move(planes[i]->SpaceArry),
+        s.spaces[i] = SharedChunks<TSpace>(std::move(planes[i]->SpaceList),
                                            {like ? &like->spaces[i] : nullptr, like ? &like->spaces[other] : nullptr});
-        planes[i]->DistanceArry.clear();
-        planes[i]->SpaceArry.clear();
+        planes[i]->DistanceList.clear();
+        planes[i]->SpaceList.clear();
     }
     return s;
 }
@@ -52,8 +52,8 @@ DocumentContent Thaw(const ContentSnapshot& snapshot) {
     DocumentContent content = snapshot.head;
     TPlane* planes[2] = {&content.Plane, &content.OtherPlane};
     for (int i = 0; i < 2; ++i) {
-        planes[i]->DistanceArry = snapshot.distances[i].ToVector();
-        planes[i]->SpaceArry = snapshot.spaces[i].ToVector();
+        planes[i]->DistanceList = snapshot.distances[i].ToVector();
+        planes[i]->SpaceList = snapshot.spaces[i].ToVector();
     }
     return content;
 }
@@ -61,7 +61,7 @@ DocumentContent Thaw(const ContentSnapshot& snapshot) {
 size_t SnapshotBytes(const ContentSnapshot& snapshot, const std::function<bool(const void*)>& firstSeen) {
     const DocumentContent& h = snapshot.head;
     size_t bytes = sizeof(snapshot);
-    for (const std::string* s : {&h.KijunWText, &h.KijunHText, &h.TankaText, &h.ImageFileName}) bytes += StringHeap(*s);
+    for (const std::string* s : {&h.WidthText, &h.HeightText, &h.UnitPriceText, &h.ImageFileName}) bytes += StringHeap(*s);
     for (int i = 0; i < 2; ++i) {
         bytes += ChunkBytes(snapshot.distances[i], firstSeen);
         bytes += ChunkBytes(snapshot.spaces[i], firstSeen);

@@ -58,7 +58,7 @@ public:
         QDir().mkpath(folder);
         picture_ = QDir(folder).filePath(QStringLiteral("wall.jpg"));
         QFile::copy(sample, picture_);
-        window_ = std::make_unique<vmd::TF001>(vmd::StartupOptions{QCoreApplication::applicationDirPath(), data_.path()});
+        window_ = std::make_unique<vmd::MainWindow>(vmd::StartupOptions{QCoreApplication::applicationDirPath(), data_.path()});
         auto prompter = std::make_unique<vmd::ScriptedPrompter>();
         prompter_ = prompter.get();
         window_->setPrompter(std::move(prompter));
@@ -66,7 +66,7 @@ public:
     }
 
     bool run() {
-        vmd::TF001& w = *window_;
+        vmd::MainWindow& w = *window_;
         w.settings().SpaceNameInputFlag = false;
         w.resize(1180, 800);
         w.move(0, 0);
@@ -91,8 +91,8 @@ public:
         command("全体表示(&A)");
         command("基準矩形を設定する(&B)");
         for (const TDPoint& corner : kDoor) click(corner);
-        type(w.headerBar().kijunW(), QStringLiteral("900"));
-        type(w.headerBar().kijunH(), QStringLiteral("1800"));
+        type(w.headerBar().widthBox(), QStringLiteral("900"));
+        type(w.headerBar().heightBox(), QStringLiteral("1800"));
         settle();
 
         // Chapter 4: the window's width, the door frame's, then a chain along the foot of the wall, SHIFT on
@@ -108,9 +108,9 @@ public:
         click({1480, 900}, Qt::ShiftModifier);
         click({1480, 900}, Qt::RightButton);  // ends the chain
         command("連続モードのON/OFF");
-        type(w.headerBar().tanka(), QStringLiteral("2500"));
+        type(w.headerBar().unitPriceBox(), QStringLiteral("2500"));
         click({1480, 900}, Qt::RightButton);  // inspects the chain: the result line shows its total
-        note("distance result", w.headerBar().editInfo()->text());
+        note("distance result", w.headerBar().resultLine()->text());
         note("distance spread", status(3));
         note("distance position", status(0));
         note("zoom", status(1));
@@ -123,7 +123,7 @@ public:
 
         // Chapter 5: a part of the wall as an added area, the door and the window
         // subtracted, all named.
-        type(w.headerBar().tanka(), QStringLiteral("3800"));
+        type(w.headerBar().unitPriceBox(), QStringLiteral("3800"));
         command("加算する(&A)");
         click({420, 330});
         click({1590, 1010});
@@ -139,7 +139,7 @@ public:
         click({1150, 850});
         click({700, 700});
         command("加算する(&A)");
-        note("area result", w.headerBar().editInfo()->text());
+        note("area result", w.headerBar().resultLine()->text());
         note("area spread", status(3));
         note("area guidance", status(2));
         moveTo({1000, 760});
@@ -267,7 +267,7 @@ private:
     }
 
     QPoint at(TDPoint p) {
-        const vmd::TPoint s = vmd::WtoS(view().mapping(), p);
+        const vmd::TPoint s = vmd::ViewFromImage(view().mapping(), p);
         return {s.x, s.y};
     }
     void click(TDPoint p, Qt::KeyboardModifiers mods = Qt::NoModifier) { click(p, Qt::LeftButton, mods); }
@@ -406,7 +406,7 @@ private:
     QTemporaryDir data_;
     QTemporaryDir pictures_;
     QString picture_;
-    std::unique_ptr<vmd::TF001> window_;
+    std::unique_ptr<vmd::MainWindow> window_;
     vmd::ScriptedPrompter* prompter_ = nullptr;
     int failures_ = 0;
 };
