@@ -27,6 +27,7 @@ const char* const kScanDiscarded = "スキャンデータを破棄しました."
 void TF001::bindScanCommands() { bind(QStringLiteral("mnScan"), "mnScanClick", [this] { mnScanClick(); }); }
 
 void TF001::mnScanClick() {
+    if (const QString busy = ScanJob::WhyNoRun(); !busy.isEmpty()) return prompter_->Warn(busy.toStdString());
     QString device;
     {
         TFDScan dialog(this);
@@ -50,7 +51,7 @@ void TF001::mnScanClick() {
                 saveScannedPage(Picture(page));
                 wait.emplace();
             },
-            [bar](int percent) { bar->setValue(percent); });
+            [bar](int percent) { bar->setValue(percent); }, [this](const QString& text) { status_->showMessage(text); });
     }
     // A failed scan leaves the open picture as it was, even after pages were saved.
     if (outcome.status == ScanJob::Outcome::Failed) return prompter_->Warn(kScanFailed);
