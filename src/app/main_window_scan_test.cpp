@@ -149,7 +149,6 @@ TEST_F(MainWindowScan, FeederPagesEachGetTheirDialogAndTheLastSavedIsOpened) {
 }
 
 TEST_F(MainWindowScan, DeviceFailingWhileReadingIsReportedAndTheOpenPictureStays) {
-    VMD_SKIP_FAILING_READ_UNDER_ASAN();
     TestScanners config({QStringLiteral("read-status-code \"SANE_STATUS_IO_ERROR\"")});
     TF001& w = open(pictures.path());
     const QString shown = makePicture(QStringLiteral("shown.jpg"), 60, 50);
@@ -234,15 +233,16 @@ TEST_F(MainWindowScan, EscDuringASlowScanStopsItWhileTheWindowRepaints) {
 
 // A device whose read returns only when `release` is set, cancel or not.
 struct HangingDevice : PageSource {
-    HangingDevice(std::shared_future<void> r, std::atomic<bool>& reading) : release(std::move(r)), reading(reading) {}
+    HangingDevice(std::shared_future<void> r, std::shared_ptr<std::atomic<bool>> reading)
+        : release(std::move(r)), reading(std::move(reading)) {}
     bool feedsPages() const override { return false; }
     std::optional<QImage> readPage(const std::function<void(int)>&, const std::atomic<bool>&) override {
-        reading = true;
+        *reading = true;
         release.wait();
         return QImage();
     }
     std::shared_future<void> release;
-    std::atomic<bool>& reading;
+    std::shared_ptr<std::atomic<bool>> reading;
 };
 
 // A scanner still hanging from an earlier run, which was cancelled and left behind, holds
@@ -250,13 +250,13 @@ struct HangingDevice : PageSource {
 TEST_F(MainWindowScan, ScannerStillHangingFromAnEarlierRunIsSaidAndNoScanStarts) {
     std::promise<void> release;
     const std::shared_future<void> released = release.get_future().share();
-    static std::atomic<bool> reading{false};  // outlives the run left behind
+    const auto reading = std::make_shared<std::atomic<bool>>(false);
     {
-        ScanJob hanging([released] { return std::make_unique<HangingDevice>(released, reading); });
+        ScanJob hanging([released, reading] { return std::make_unique<HangingDevice>(released, reading); });
         hanging.setPatience({.silentAfter = std::chrono::hours(1), .leaveAfter = std::chrono::milliseconds(10)});
         QTimer cancelWhenReading;
-        QObject::connect(&cancelWhenReading, &QTimer::timeout, [&hanging] {
-            if (reading) hanging.cancel();
+        QObject::connect(&cancelWhenReading, &QTimer::timeout, [&hanging, reading] {
+            if (*reading) hanging.cancel();
         });
         cancelWhenReading.start(2);
         ASSERT_EQ(hanging.run([](const QImage&) {}, [](int) {}).status, ScanJob::Outcome::LeftBehind);

@@ -76,7 +76,6 @@ TEST(ScanJob, FailuresAreReportedWithTheirReason) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.device.toStdString());
-        if (!c.config.isEmpty() && kAddressSanitizerBuild) continue;  // a failing read: see test_scanners.h
         TestScanners config(c.config);
         ScanJob job(c.device, ScanSettings{});
         const ScanRecord run = Scan(job);

@@ -144,7 +144,6 @@ TEST(ScannerDevice, FeederDeliversPagesUntilItRunsDry) {
 }
 
 TEST(ScannerDevice, DeviceFailingWhileReadingIsAnError) {
-    VMD_SKIP_FAILING_READ_UNDER_ASAN();
     TestScanners config({QStringLiteral("read-status-code \"SANE_STATUS_IO_ERROR\"")});
     ScannerDevice device(QStringLiteral("test:0"));
     device.apply(ScanSettings{});

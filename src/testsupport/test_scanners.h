@@ -45,27 +45,6 @@ private:
     }
 };
 
-// SANE's test backend kills its reader thread when a scan stops before the reader is
-// done. A read that fails at once kills it while it is still starting, often inside
-// malloc, and under AddressSanitizer the allocator then stays locked and the program
-// hangs. The kill is no longer sent in the test programs (SaneReadersAreLeftToEnd), but
-// tests of such a read still run in builds without AddressSanitizer only.
-constexpr bool kAddressSanitizerBuild =
-#if defined(__SANITIZE_ADDRESS__)
-    true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-    true;
-#else
-    false;
-#endif
-#else
-    false;
-#endif
-#define VMD_SKIP_FAILING_READ_UNDER_ASAN()                                                       \
-    if (::vmd::kAddressSanitizerBuild)                                                           \
-    GTEST_SKIP() << "the test backend's reader thread, killed while starting, hangs AddressSanitizer"
-
 // The test backend opens a device only once at a time: when it opens now, whoever had
 // it before has closed it.
 inline bool TestDeviceIsClosed(const QString& name = QStringLiteral("test:0")) {
