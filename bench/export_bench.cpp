@@ -22,7 +22,7 @@ BENCHMARK(BM_CsvExport)->Unit(benchmark::kMillisecond);
 
 void BM_SdExport(benchmark::State& state) {
     Document doc = LargeDocument(1000, 200, 12);
-    for (int i = 1; i <= doc.Plane.SpaceCount; ++i) doc.Plane.SpaceArry[i].SlantH = 30;  // sums in extended precision
+    for (int i = 1; i <= doc.Plane.SpaceCount; ++i) doc.Plane.SpaceList[i].SlantH = 30;  // sums in extended precision
     for (auto _ : state) {
         std::string bytes = SdExportBytes(doc.measure(), 0);
         benchmark::DoNotOptimize(bytes);

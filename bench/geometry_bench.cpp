@@ -15,7 +15,7 @@ void BM_GetDeltaNear(benchmark::State& state) {
     Document doc = LargeDocument(0, 0, 0);
     TDPoint r;
     for (auto _ : state) {
-        GetDelta(doc.Plane, doc.KijunWText, doc.KijunHText, {3000.37, 2100.61}, r);
+        PlaneFromImage(doc.Plane, doc.WidthText, doc.HeightText, {3000.37, 2100.61}, r);
         benchmark::DoNotOptimize(r);
     }
 }
@@ -25,7 +25,7 @@ void BM_GetDeltaFar(benchmark::State& state) {
     Document doc = LargeDocument(0, 0, 0);
     TDPoint r;
     for (auto _ : state) {
-        GetDelta(doc.Plane, doc.KijunWText, doc.KijunHText, {5990.13, 3990.77}, r);
+        PlaneFromImage(doc.Plane, doc.WidthText, doc.HeightText, {5990.13, 3990.77}, r);
         benchmark::DoNotOptimize(r);
     }
 }
@@ -57,7 +57,7 @@ void BM_ResultLine(benchmark::State& state) {
     const MeasureContext m = doc.measure();
     for (auto _ : state) {
         ResultLineInput in{m, 15, 0, 0, 1, "1000"};
-        std::string line = SetCalcu(in, RegionalFormats::Japanese());
+        std::string line = updateResultLine(in, RegionalFormats::Japanese());
         benchmark::DoNotOptimize(line);
     }
 }

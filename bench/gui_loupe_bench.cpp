@@ -76,7 +76,7 @@ void BM_MeasureListAfterAnEdit(benchmark::State& state) {
     panel.refresh();
     int step = 0;
     for (auto _ : state) {
-        TDistance& d = doc.Plane.DistanceArry[size_t(1 + step % 1000)];
+        TDistance& d = doc.Plane.DistanceList[size_t(1 + step % 1000)];
         d.P2.x += (step % 2 == 0) ? 3 : -3;
         ++step;
         panel.refresh();

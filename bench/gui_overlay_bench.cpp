@@ -31,8 +31,8 @@ const QSize kView(1600, 1000);
 Document LargeDocument(int distances, int areas, int corners) {
     Document doc;
     doc.Init();
-    doc.KijunWText = "1800";
-    doc.KijunHText = "1500";
+    doc.WidthText = "1800";
+    doc.HeightText = "1500";
     const TDPoint rect[5] = {{}, {2000, 1200}, {3800, 1350}, {3700, 2800}, {1900, 2900}};
     doc.SetReferenceRectangle(rect);
     std::mt19937 rng(11);
@@ -57,7 +57,7 @@ Document LargeDocument(int distances, int areas, int corners) {
         }
         pts.push_back(pts.front());
         const int index = doc.AddSpace(pts, i % 3 != 0, i % 2 == 0 ? "区画" + std::to_string(i) : "");
-        if (i % 5 == 0) doc.Plane.SpaceArry[index].SlantV = 30;
+        if (i % 5 == 0) doc.Plane.SpaceList[index].SlantV = 30;
     }
     doc.SelDistanceNo = 0;
     doc.SelSpaceNo = 0;

@@ -40,9 +40,9 @@ ViewMapping FittedView() {
 void MixedEdit(Document& doc, int i) {
     switch (i % 5) {
         case 0: doc.AddDistance({100.0 + i, 200}, {900, 300.0 + i}, false); break;
-        case 1: doc.Plane.DistanceArry[1 + (i * 7) % doc.Plane.DistanceCount].P2.x += 3; break;
+        case 1: doc.Plane.DistanceList[1 + (i * 7) % doc.Plane.DistanceCount].P2.x += 3; break;
         case 2: doc.AddSpace({{10, 10}, {90, 10}, {90, 90}, {10, 90}, {10, 10}}, true, ""); break;
-        case 3: doc.Plane.SpaceArry[1 + (i * 3) % doc.Plane.SpaceCount].Points[0].y += 2; break;
+        case 3: doc.Plane.SpaceList[1 + (i * 3) % doc.Plane.SpaceCount].Points[0].y += 2; break;
         default: doc.RemoveDistance(doc.Plane.DistanceCount / 2); break;
     }
 }

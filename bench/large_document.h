@@ -14,8 +14,8 @@ inline Document LargeDocument(int distances, int areas, int corners) {
     doc.Init();
     const TDPoint rect[5] = {{}, {2000, 1200}, {3800, 1350}, {3700, 2800}, {1900, 2900}};
     doc.SetReferenceRectangle(rect);
-    doc.KijunWText = "1800";
-    doc.KijunHText = "1500";
+    doc.WidthText = "1800";
+    doc.HeightText = "1500";
     std::mt19937 rng(7);
     std::uniform_real_distribution<double> x(0, 6000), y(0, 4000);
     for (int i = 0; i < distances; ++i) doc.AddDistance({x(rng), y(rng)}, {x(rng), y(rng)}, i % 4 != 3);

@@ -26,9 +26,9 @@ protected:
     void TearDown() override { ErrorTrail::instance().clearForTest(); }
 
     // A fresh main window over the data folder (a second call is a restart of the program).
-    TF001& start() {
+    MainWindow& start() {
         window.reset();
-        window = std::make_unique<TF001>(StartupOptions{data.path(), data.path()});
+        window = std::make_unique<MainWindow>(StartupOptions{data.path(), data.path()});
         auto scripted = std::make_unique<ScriptedPrompter>();
         prompter = scripted.get();
         window->setPrompter(std::move(scripted));
@@ -54,7 +54,7 @@ protected:
 
     QTemporaryDir data;
     QTemporaryDir pictures;
-    std::unique_ptr<TF001> window;
+    std::unique_ptr<MainWindow> window;
     ScriptedPrompter* prompter = nullptr;
 };
 

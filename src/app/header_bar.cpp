@@ -14,44 +14,44 @@ constexpr int kEditHeight = 21;
 
 // No real wall is longer than 1,000 km; a larger W or H is a typing slip, and the grid
 // walk should never be asked to cover it.
-constexpr double kMaxKijunMillimetres = 1e9;
-const char* const kKijunTooLarge = "W と H は 1,000km（1000000000㎜）以下で入力してください.";
+constexpr double kMaxSizeMillimetres = 1e9;
+const char* const kSizeTooLarge = "W と H は 1,000km（1000000000㎜）以下で入力してください.";
 
 }  // namespace
 
 HeaderBar::HeaderBar(QWidget* parent) : QWidget(parent) {
-    setObjectName(QStringLiteral("Panel1"));
+    setObjectName(QStringLiteral("headerBar"));
     setFixedHeight(kHeight);
     QFont small = font();
     small.setPixelSize(12);
     setFont(small);
 
     label(QStringLiteral("W"), 6, 12);
-    kijunW_ = new NumericEdit(QStringLiteral("chCalcEdit_KijunW"), QStringLiteral("1000"), this);
-    kijunW_->setGeometry(20, kEditTop, 64, kEditHeight);
+    widthBox_ = new NumericEdit(QStringLiteral("referenceWidthBox"), QStringLiteral("1000"), this);
+    widthBox_->setGeometry(20, kEditTop, 64, kEditHeight);
     label(QStringLiteral("(㎜)"), 86, 30);
     label(QStringLiteral("H"), 122, 12);
-    kijunH_ = new NumericEdit(QStringLiteral("chCalcEdit_KijunH"), QStringLiteral("1000"), this);
-    kijunH_->setGeometry(136, kEditTop, 64, kEditHeight);
+    heightBox_ = new NumericEdit(QStringLiteral("referenceHeightBox"), QStringLiteral("1000"), this);
+    heightBox_->setGeometry(136, kEditTop, 64, kEditHeight);
     label(QStringLiteral("(㎜)"), 202, 30);
-    for (NumericEdit* box : {kijunW_, kijunH_}) box->setMagnitudeLimit(kMaxKijunMillimetres, QString::fromUtf8(kKijunTooLarge));
+    for (NumericEdit* box : {widthBox_, heightBox_}) box->setMagnitudeLimit(kMaxSizeMillimetres, QString::fromUtf8(kSizeTooLarge));
     label(QStringLiteral("@"), 238, 12);
-    tanka_ = new NumericEdit(QStringLiteral("chCalcEdit_Tanka"), QStringLiteral("0"), this);
-    tanka_->setGeometry(252, kEditTop, 80, kEditHeight);
-    labelTanka_ = label(QString(), 334, 30);
-    labelTanka_->setObjectName(QStringLiteral("Label_Tanka"));
+    unitPriceBox_ = new NumericEdit(QStringLiteral("unitPriceBox"), QStringLiteral("0"), this);
+    unitPriceBox_->setGeometry(252, kEditTop, 80, kEditHeight);
+    unitPriceLabel_ = label(QString(), 334, 30);
+    unitPriceLabel_->setObjectName(QStringLiteral("unitPriceLabel"));
 
-    editInfo_ = new QLineEdit(this);
-    editInfo_->setObjectName(QStringLiteral("Edit_Info"));
-    editInfo_->setReadOnly(true);
-    editInfo_->setFocusPolicy(Qt::NoFocus);
-    QFont infoFont = editInfo_->font();
+    resultLine_ = new QLineEdit(this);
+    resultLine_->setObjectName(QStringLiteral("resultLine"));
+    resultLine_->setReadOnly(true);
+    resultLine_->setFocusPolicy(Qt::NoFocus);
+    QFont infoFont = resultLine_->font();
     infoFont.setPixelSize(13);
-    editInfo_->setFont(infoFont);
-    QPalette pal = editInfo_->palette();
+    resultLine_->setFont(infoFont);
+    QPalette pal = resultLine_->palette();
     pal.setColor(QPalette::Base, pal.color(QPalette::Button));
-    editInfo_->setPalette(pal);
-    editInfo_->setGeometry(368, kEditTop, 100, kEditHeight);
+    resultLine_->setPalette(pal);
+    resultLine_->setGeometry(368, kEditTop, 100, kEditHeight);
 }
 
 QLabel* HeaderBar::label(const QString& text, int x, int width) {
@@ -63,7 +63,7 @@ QLabel* HeaderBar::label(const QString& text, int x, int width) {
 
 void HeaderBar::resizeEvent(QResizeEvent* e) {
     QWidget::resizeEvent(e);
-    editInfo_->resize(std::max(0, width() - editInfo_->x() - 5), editInfo_->height());
+    resultLine_->resize(std::max(0, width() - resultLine_->x() - 5), resultLine_->height());
 }
 
 }  // namespace vmd

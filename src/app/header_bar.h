@@ -1,6 +1,6 @@
 #pragma once
-// The header bar Panel1: W, H and unit-price boxes with their labels, the unit label
-// Label_Tanka and the read-only result line Edit_Info, which spans the rest of the bar.
+// The header bar headerBar: W, H and unit-price boxes with their labels, the unit label
+// unitPriceLabel and the read-only result line resultLine, which spans the rest of the bar.
 #include <QWidget>
 
 class QLabel;
@@ -17,11 +17,11 @@ public:
 
     explicit HeaderBar(QWidget* parent = nullptr);
 
-    NumericEdit* kijunW() const { return kijunW_; }
-    NumericEdit* kijunH() const { return kijunH_; }
-    NumericEdit* tanka() const { return tanka_; }
-    QLabel* labelTanka() const { return labelTanka_; }
-    QLineEdit* editInfo() const { return editInfo_; }
+    NumericEdit* widthBox() const { return widthBox_; }
+    NumericEdit* heightBox() const { return heightBox_; }
+    NumericEdit* unitPriceBox() const { return unitPriceBox_; }
+    QLabel* unitPriceLabel() const { return unitPriceLabel_; }
+    QLineEdit* resultLine() const { return resultLine_; }
 
 protected:
     void resizeEvent(QResizeEvent* e) override;
@@ -29,11 +29,11 @@ protected:
 private:
     QLabel* label(const QString& text, int x, int width);
 
-    NumericEdit* kijunW_;
-    NumericEdit* kijunH_;
-    NumericEdit* tanka_;
-    QLabel* labelTanka_;
-    QLineEdit* editInfo_;
+    NumericEdit* widthBox_;
+    NumericEdit* heightBox_;
+    NumericEdit* unitPriceBox_;
+    QLabel* unitPriceLabel_;
+    QLineEdit* resultLine_;
 };
 
 }  // namespace vmd

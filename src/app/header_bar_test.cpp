@@ -23,12 +23,12 @@ TEST(NumericEdit, AcceptsOnlyTextThatReadsAsANumber) {
         {".5", "5"},      {"1,000", "1000"},   {"２５", ""},  {"3.", "3."},
     };
     for (const Case& c : cases) {
-        NumericEdit edit(QStringLiteral("chCalcEdit_KijunW"), QString());
+        NumericEdit edit(QStringLiteral("referenceWidthBox"), QString());
         for (const QChar ch : QString::fromUtf8(c.typed))
             QTest::sendKeyEvent(QTest::Click, &edit, Qt::Key_unknown, QString(ch), Qt::NoModifier);
         EXPECT_EQ(edit.text(), QString::fromUtf8(c.kept)) << c.typed;
     }
-    NumericEdit edit(QStringLiteral("chCalcEdit_KijunW"), QStringLiteral("1000"));
+    NumericEdit edit(QStringLiteral("referenceWidthBox"), QStringLiteral("1000"));
     EXPECT_TRUE(edit.alignment() & Qt::AlignRight);
 }
 
@@ -47,7 +47,7 @@ TEST(NumericEdit, RefusesSizesBeyondItsLimitWithATip) {
     };
     for (const Case& c : cases) {
         QToolTip::hideText();
-        NumericEdit edit(QStringLiteral("chCalcEdit_KijunW"), QString());
+        NumericEdit edit(QStringLiteral("referenceWidthBox"), QString());
         if (c.limit > 0) edit.setMagnitudeLimit(c.limit, message);
         edit.show();
         QTest::keyClicks(&edit, c.typed);
@@ -62,87 +62,87 @@ TEST(NumericEdit, RefusesSizesBeyondItsLimitWithATip) {
 using HeaderBarInWindow = AppFixture;
 
 TEST_F(HeaderBarInWindow, BoxesStartWithTheDocumentDefaultsAndWriteTheirTextIntoIt) {
-    TF001& w = start();
+    MainWindow& w = start();
     HeaderBar& bar = w.headerBar();
-    EXPECT_EQ(bar.kijunW()->text(), QStringLiteral("1000"));
-    EXPECT_EQ(bar.kijunH()->text(), QStringLiteral("1000"));
-    EXPECT_EQ(bar.tanka()->text(), QStringLiteral("0"));
-    bar.kijunW()->selectAll();
-    QTest::keyClicks(bar.kijunW(), QStringLiteral("900"));
-    bar.kijunH()->selectAll();
-    QTest::keyClicks(bar.kijunH(), QStringLiteral("1800"));
-    bar.tanka()->selectAll();
-    QTest::keyClicks(bar.tanka(), QStringLiteral("2500"));
-    EXPECT_EQ(w.document().KijunWText, "900");
-    EXPECT_EQ(w.document().KijunHText, "1800");
-    EXPECT_EQ(w.document().TankaText, "2500");
+    EXPECT_EQ(bar.widthBox()->text(), QStringLiteral("1000"));
+    EXPECT_EQ(bar.heightBox()->text(), QStringLiteral("1000"));
+    EXPECT_EQ(bar.unitPriceBox()->text(), QStringLiteral("0"));
+    bar.widthBox()->selectAll();
+    QTest::keyClicks(bar.widthBox(), QStringLiteral("900"));
+    bar.heightBox()->selectAll();
+    QTest::keyClicks(bar.heightBox(), QStringLiteral("1800"));
+    bar.unitPriceBox()->selectAll();
+    QTest::keyClicks(bar.unitPriceBox(), QStringLiteral("2500"));
+    EXPECT_EQ(w.document().WidthText, "900");
+    EXPECT_EQ(w.document().HeightText, "1800");
+    EXPECT_EQ(w.document().UnitPriceText, "2500");
 }
 
 TEST_F(HeaderBarInWindow, WAndHRefuseAWallLongerThanAThousandKilometres) {
-    TF001& w = start();
+    MainWindow& w = start();
     w.show();
-    for (NumericEdit* box : {w.headerBar().kijunW(), w.headerBar().kijunH()}) {
+    for (NumericEdit* box : {w.headerBar().widthBox(), w.headerBar().heightBox()}) {
         QToolTip::hideText();
         box->selectAll();
         QTest::keyClicks(box, QStringLiteral("10000000001"));
         EXPECT_EQ(box->text(), QStringLiteral("1000000000"));
         EXPECT_TRUE(QToolTip::text().contains(QStringLiteral("1,000km"))) << QToolTip::text().toStdString();
     }
-    EXPECT_EQ(w.document().KijunWText, "1000000000");
-    EXPECT_EQ(w.document().KijunHText, "1000000000");
+    EXPECT_EQ(w.document().WidthText, "1000000000");
+    EXPECT_EQ(w.document().HeightText, "1000000000");
     // The unit price is no length: only a number too large to hold is refused there.
-    w.headerBar().tanka()->selectAll();
-    QTest::keyClicks(w.headerBar().tanka(), QStringLiteral("10000000001"));
-    EXPECT_EQ(w.document().TankaText, "10000000001");
+    w.headerBar().unitPriceBox()->selectAll();
+    QTest::keyClicks(w.headerBar().unitPriceBox(), QStringLiteral("10000000001"));
+    EXPECT_EQ(w.document().UnitPriceText, "10000000001");
 }
 
 TEST_F(HeaderBarInWindow, ChangingABoxMarksTheDocumentChangedOnlyWithAReference) {
-    TF001& w = start();
+    MainWindow& w = start();
     w.LoadFile(makePicture(QStringLiteral("a.jpg"), 60, 50));
-    QTest::keyClick(w.headerBar().kijunW(), Qt::Key_Backspace);
+    QTest::keyClick(w.headerBar().widthBox(), Qt::Key_Backspace);
     EXPECT_EQ(w.document().Changed, 0);
 
     const TDPoint corners[5] = {{}, {10, 10}, {50, 12}, {52, 40}, {8, 42}};
     ASSERT_TRUE(w.document().SetReferenceRectangle(corners));
     w.document().Changed = 0;
-    QTest::keyClick(w.headerBar().tanka(), Qt::Key_5);
+    QTest::keyClick(w.headerBar().unitPriceBox(), Qt::Key_5);
     EXPECT_EQ(w.document().Changed, 1);
 }
 
 TEST_F(HeaderBarInWindow, UnitPriceRefreshesTheResultLine) {
-    TF001& w = start();
+    MainWindow& w = start();
     w.LoadFile(makePicture(QStringLiteral("a.jpg"), 60, 50));
     Document& doc = w.document();
     const TDPoint corners[5] = {{}, {10, 10}, {50, 10}, {50, 40}, {10, 40}};
     ASSERT_TRUE(doc.SetReferenceRectangle(corners));
     doc.AddSpace({{10, 10}, {50, 10}, {50, 40}, {10, 40}, {10, 10}}, true, "");
-    w.SetCommand(Mode::SpaceAdd);
-    EXPECT_EQ(w.headerBar().labelTanka()->text(), QStringLiteral("/㎡"));
-    w.headerBar().tanka()->selectAll();
-    QTest::keyClicks(w.headerBar().tanka(), QStringLiteral("1000"));
+    w.setMode(Mode::SpaceAdd);
+    EXPECT_EQ(w.headerBar().unitPriceLabel()->text(), QStringLiteral("/㎡"));
+    w.headerBar().unitPriceBox()->selectAll();
+    QTest::keyClicks(w.headerBar().unitPriceBox(), QStringLiteral("1000"));
 
     const MeasureContext measure = doc.measure();
-    const ResultLineInput in{measure, doc.uCommand, doc.CurrentGroup, doc.SelDistanceNo, doc.SelSpaceNo, "1000"};
-    const QString expected = QString::fromStdString(SetCalcu(in, RegionalFormats::Japanese()));
-    EXPECT_EQ(w.headerBar().editInfo()->text(), expected);
+    const ResultLineInput in{measure, doc.ModeCode, doc.CurrentGroup, doc.SelDistanceNo, doc.SelSpaceNo, "1000"};
+    const QString expected = QString::fromStdString(updateResultLine(in, RegionalFormats::Japanese()));
+    EXPECT_EQ(w.headerBar().resultLine()->text(), expected);
     EXPECT_TRUE(expected.startsWith(QStringLiteral("合計面積=1.000㎡( ￥1,000 )"))) << expected.toStdString();
 }
 
 TEST_F(HeaderBarInWindow, ResultLineSpansThePanelUpToFivePixelsFromItsRightEdge) {
-    TF001& w = start();
+    MainWindow& w = start();
     w.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
     for (int width : {500, 900}) {
         w.resize(width, 500);
         QTest::qWait(20);
-        QLineEdit* info = w.headerBar().editInfo();
+        QLineEdit* info = w.headerBar().resultLine();
         EXPECT_EQ(info->x() + info->width(), w.headerBar().width() - 5) << width;
         EXPECT_TRUE(info->isReadOnly());
     }
 }
 
 TEST_F(HeaderBarInWindow, AClickOnThePictureTakesTheKeyboardFromTheBoxes) {
-    TF001& w = start();
+    MainWindow& w = start();
     w.LoadFile(makePicture(QStringLiteral("a.jpg"), 60, 50));
     w.show();
     w.activateWindow();
@@ -150,7 +150,7 @@ TEST_F(HeaderBarInWindow, AClickOnThePictureTakesTheKeyboardFromTheBoxes) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return !w.splashShowing(); }, 3000));
     w.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
-    NumericEdit* h = w.headerBar().kijunH();
+    NumericEdit* h = w.headerBar().heightBox();
     h->setFocus();
     h->selectAll();
     QTest::keyClicks(h, QStringLiteral("1800"));
@@ -162,7 +162,7 @@ TEST_F(HeaderBarInWindow, AClickOnThePictureTakesTheKeyboardFromTheBoxes) {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
     EXPECT_EQ(h->text(), QStringLiteral("1800"));
-    EXPECT_EQ(w.document().KijunHText, "1800");
+    EXPECT_EQ(w.document().HeightText, "1800");
 
     // The boxes are still reached by a click or by Tab.
     QTest::mouseClick(h, Qt::LeftButton);
@@ -173,7 +173,7 @@ TEST_F(HeaderBarInWindow, AClickOnThePictureTakesTheKeyboardFromTheBoxes) {
 }
 
 TEST_F(HeaderBarInWindow, EnterMovesToTheNextBox) {
-    TF001& w = start();
+    MainWindow& w = start();
     w.show();
     w.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
@@ -181,9 +181,9 @@ TEST_F(HeaderBarInWindow, EnterMovesToTheNextBox) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return !w.splashShowing(); }, 3000));
     w.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
-    w.headerBar().kijunW()->setFocus();
-    QTest::keyClick(w.headerBar().kijunW(), Qt::Key_Return);
-    EXPECT_TRUE(w.headerBar().kijunH()->hasFocus());
+    w.headerBar().widthBox()->setFocus();
+    QTest::keyClick(w.headerBar().widthBox(), Qt::Key_Return);
+    EXPECT_TRUE(w.headerBar().heightBox()->hasFocus());
 }
 
 }  // namespace

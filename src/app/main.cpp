@@ -31,9 +31,9 @@ int main(int argc, char** argv) {
     parser.addPositionalArgument(QStringLiteral("picture"), QStringLiteral("picture file to open at start"));
     parser.process(app);
 
-    std::unique_ptr<vmd::TF001> window;
+    std::unique_ptr<vmd::MainWindow> window;
     try {
-        window = std::make_unique<vmd::TF001>(
+        window = std::make_unique<vmd::MainWindow>(
             vmd::StartupOptions{QCoreApplication::applicationDirPath(), qEnvironmentVariable("VMD_DATA_DIR")});
     } catch (const std::exception& e) {
         vmd::ShowErrorText(QString::fromUtf8(e.what()));

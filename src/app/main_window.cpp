@@ -36,27 +36,27 @@ constexpr int kSplashMilliseconds = 1000;
 
 }  // namespace
 
-TF001::TF001(const StartupOptions& options, QWidget* parent)
+MainWindow::MainWindow(const StartupOptions& options, QWidget* parent)
     : QMainWindow(parent), version_(CompiledVersion()), doc_(session_.document()),
       formats_(SystemRegionalFormats()), prompter_(std::make_unique<QtPrompter>(this)) {
     setObjectName(QStringLiteral("F001"));
     buildWindow();
     buildViewExtras();
     bindCommands();
-    FormCreate(options);
+    setUp(options);
     applyViewExtras();
 }
 
-TF001::~TF001() {
+MainWindow::~MainWindow() {
     qApp->removeEventFilter(this);
     // The boxes lose the focus while the window's widgets are taken down, after this
-    // object has stopped being a TF001; a finished entry must not be recorded then.
-    for (QObject* box : {static_cast<QObject*>(header_->kijunW()), static_cast<QObject*>(header_->kijunH()),
-                         static_cast<QObject*>(header_->tanka())})
+    // object has stopped being a MainWindow; a finished entry must not be recorded then.
+    for (QObject* box : {static_cast<QObject*>(header_->widthBox()), static_cast<QObject*>(header_->heightBox()),
+                         static_cast<QObject*>(header_->unitPriceBox())})
         QObject::disconnect(box, nullptr, this, nullptr);
 }
 
-void TF001::buildWindow() {
+void MainWindow::buildWindow() {
     BuildMenuBar(*this);
 
     auto* central = new QWidget(this);
@@ -68,10 +68,10 @@ void TF001::buildWindow() {
     auto* row = new QHBoxLayout;
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
-    panel2_ = new ToolPanel(central);
-    row->addWidget(panel2_, 0, Qt::AlignTop);
+    toolPanel_ = new ToolPanel(central);
+    row->addWidget(toolPanel_, 0, Qt::AlignTop);
     view_ = new ImageView(central);
-    view_->setObjectName(QStringLiteral("Ik5Disp1"));
+    view_->setObjectName(QStringLiteral("pictureView"));
     row->addWidget(view_, 1);
     column->addLayout(row, 1);
     setCentralWidget(central);
@@ -83,14 +83,14 @@ void TF001::buildWindow() {
     pan_ = new PanWindow(*view_, this);
     pointerHost_ = std::make_unique<MainWindowPointerHost>(*this);
     pointer_ = std::make_unique<PointerInput>(doc_, *pointerHost_, *zoom_);
-    Timer1.setSingleShot(true);
-    Timer1.setInterval(kSplashMilliseconds);
-    connect(&Timer1, &QTimer::timeout, this, [this] { runGuarded([this] { Timer1Timer(); }); });
+    startupTimer_.setSingleShot(true);
+    startupTimer_.setInterval(kSplashMilliseconds);
+    connect(&startupTimer_, &QTimer::timeout, this, [this] { runGuarded([this] { startupTimerFired(); }); });
 }
 
-void TF001::FormCreate(const StartupOptions& options) {
+void MainWindow::setUp(const StartupOptions& options) {
     ErrorFrame frame("FormCreate");
-    Activated = false;
+    activated_ = false;
     paths_ = ResolveAppPaths(options.exeFolder, options.dataFolder);
     // What a save killed between its create and rename left behind.
     const std::time_t now = std::time(nullptr);
@@ -102,25 +102,25 @@ void TF001::FormCreate(const StartupOptions& options) {
     settings_ = LoadAppSettings(paths_.SettingsFile.toStdString(),
                                 AppSettings::Defaults(paths_.ExeFolder.toStdString(), QDir::homePath().toStdString()));
     session_.ClosePicture();
-    SetCommand(Mode::Idle);
+    setMode(Mode::Idle);
 
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     setMinimumSize(kMinimumWindowSize, kMinimumWindowSize);
     move(1, 1);
     resize(std::max(kMinimumWindowSize, screen.width() - 3), std::max(kMinimumWindowSize, screen.height() - 31));
-    SetFormTitle();
+    updateWindowTitle();
     placePanWindow();
-    panel2_->setVisible(settings_.ShortCutButtonFlag);
-    nameDlg_ = new TFNameDlg(this);
+    toolPanel_->setVisible(settings_.ShortCutButtonFlag);
+    nameDialog_ = new NameDialog(this);
 }
 
-QAction* TF001::action(const QString& name) const { return findChild<QAction*>(name, Qt::FindDirectChildrenOnly); }
+QAction* MainWindow::action(const QString& name) const { return findChild<QAction*>(name, Qt::FindDirectChildrenOnly); }
 
-QMenu* TF001::menu(const QString& name) const { return findChild<QMenu*>(name); }
+QMenu* MainWindow::menu(const QString& name) const { return findChild<QMenu*>(name); }
 
-bool TF001::splashShowing() const { return splash_ && splash_->isVisible(); }
+bool MainWindow::splashShowing() const { return splash_ && splash_->isVisible(); }
 
-void TF001::runGuarded(const std::function<void()>& handler) {
+void MainWindow::runGuarded(const std::function<void()>& handler) {
     try {
         handler();
     } catch (const std::exception& e) {
@@ -131,66 +131,66 @@ void TF001::runGuarded(const std::function<void()>& handler) {
     }
 }
 
-void TF001::SetFormTitle() {
+void MainWindow::updateWindowTitle() {
     ErrorFrame frame("SetFormTitle");
-    setWindowTitle(FormTitle(version_, QString::fromStdString(doc_.ImageFileName)));
+    setWindowTitle(WindowTitle(version_, QString::fromStdString(doc_.ImageFileName)));
 }
 
-void TF001::placePanWindow() {
+void MainWindow::placePanWindow() {
     const QRect frame = frameGeometry();
     pan_->move(frame.left() + frame.width() - settings_.PanWindowPixels - 10, frame.top() + 20);
 }
 
-void TF001::SetPanWindow() { ::vmd::SetPanWindow(*pan_, settings_.PanWindowFlag, settings_.PanWindowPixels); }
+void MainWindow::updatePanWindow() { ::vmd::updatePanWindow(*pan_, settings_.PanWindowFlag, settings_.PanWindowPixels); }
 
-void TF001::hidePanWindow() { pan_->setShown(false); }
+void MainWindow::hidePanWindow() { pan_->setShown(false); }
 
-bool TF001::event(QEvent* e) {
-    if (e->type() == QEvent::WindowActivate) runGuarded([this] { FormActivate(); });
+bool MainWindow::event(QEvent* e) {
+    if (e->type() == QEvent::WindowActivate) runGuarded([this] { onActivated(); });
     return QMainWindow::event(e);
 }
 
-void TF001::FormActivate() {
-    if (Activated) return;
+void MainWindow::onActivated() {
+    if (activated_) return;
     ErrorFrame frame("FormActivate");
-    Activated = true;
-    Timer1.start();
+    activated_ = true;
+    startupTimer_.start();
     splash_ = new SplashWindow(QStringLiteral("Version %1").arg(version_.major), this);
     splash_->placeOver(frameGeometry());
     splash_->show();
 }
 
-void TF001::Timer1Timer() {
+void MainWindow::startupTimerFired() {
     ErrorFrame frame("Timer1Timer");
-    Timer1.stop();
+    startupTimer_.stop();
     if (splash_) splash_->close();
 }
 
-void TF001::changeEvent(QEvent* e) {
+void MainWindow::changeEvent(QEvent* e) {
     if (e->type() == QEvent::WindowStateChange) {
         const auto old = static_cast<QWindowStateChangeEvent*>(e)->oldState();
         if (isMinimized()) hidePanWindow();
-        else if (old & Qt::WindowMinimized) runGuarded([this] { SetPanWindow(); });
+        else if (old & Qt::WindowMinimized) runGuarded([this] { updatePanWindow(); });
     }
     QMainWindow::changeEvent(e);
 }
 
-void TF001::resizeEvent(QResizeEvent* e) {
+void MainWindow::resizeEvent(QResizeEvent* e) {
     QMainWindow::resizeEvent(e);
-    if (Timer1.isActive() && splash_) {
+    if (startupTimer_.isActive() && splash_) {
         splash_->show();
         splash_->raise();
     }
 }
 
-void TF001::closeEvent(QCloseEvent* e) {
-    FormClose();
-    Timer1.stop();
+void MainWindow::closeEvent(QCloseEvent* e) {
+    runCloseSequence();
+    startupTimer_.stop();
     if (splash_) splash_->close();
     hidePanWindow();
     e->accept();
 }
 
-void TF001::mnExitClick() { close(); }
+void MainWindow::quitProgram() { close(); }
 
 }  // namespace vmd

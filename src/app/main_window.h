@@ -1,5 +1,5 @@
 #pragma once
-// The main window TF001: owns the session (the measurement document and its work
+// The main window MainWindow: owns the session (the measurement document and its work
 // files), the settings, the pictures and the prompter; builds the menus, the header
 // bar, the tool panel, the picture view and the status bar; runs start-up, picture
 // opening and the close sequence.
@@ -42,8 +42,8 @@ class NumericEdit;
 class PanWindow;
 class PointerInput;
 class SplashWindow;
-class TFDList;
-class TFNameDlg;
+class LaserMeterList;
+class NameDialog;
 class ToolPanel;
 class ZoomController;
 struct OverlayState;
@@ -53,11 +53,11 @@ struct StartupOptions {
     QString dataFolder;  // empty: the program's folder when writable, else the user's data location
 };
 
-class TF001 : public QMainWindow {
+class MainWindow : public QMainWindow {
     Q_OBJECT
 public:
-    explicit TF001(const StartupOptions& options, QWidget* parent = nullptr);
-    ~TF001() override;
+    explicit MainWindow(const StartupOptions& options, QWidget* parent = nullptr);
+    ~MainWindow() override;
 
     Document& document() { return doc_; }
     WorkSession& session() { return session_; }
@@ -71,11 +71,11 @@ public:
     ZoomController& zoom() { return *zoom_; }
     PanWindow& panWindow() { return *pan_; }
     HeaderBar& headerBar() { return *header_; }
-    ToolPanel& toolPanel() { return *panel2_; }
+    ToolPanel& toolPanel() { return *toolPanel_; }
     MainStatusBar& statusBarPanels() { return *status_; }
     PointerInput& pointer() { return *pointer_; }
-    TFNameDlg& nameDialog() { return *nameDlg_; }
-    TFDList& pd25List() { return *pd25List_; }
+    NameDialog& nameDialog() { return *nameDialog_; }
+    LaserMeterList& laserMeterList() { return *laserMeterList_; }
     Loupe& loupe() { return *loupe_; }
     KeyboardPlacement& keyboardPlacement() { return *placement_; }
     MeasureListPanel& measureList() { return *measureList_; }
@@ -89,20 +89,20 @@ public:
     void LoadFile(const QString& path);
     // Image range (mode 24): cuts the range between two image corners out of the shown
     // picture, offers it for saving and opens the saved file (main_window_effects.cpp).
-    void ImageRange(TPoint corner1, TPoint corner2);
+    void cutImageRange(TPoint corner1, TPoint corner2);
     // The only way the mode changes: pointer input ends the operation in progress and
-    // sets the mode, then the window shows it (CommandChanged).
-    void SetCommand(Mode mode);
+    // sets the mode, then the window shows it (showMode).
+    void setMode(Mode mode);
     // Shows the mode just set: guidance, result line, unit label, marks, enabling, cursor.
-    void CommandChanged();
-    void SetFormTitle();
-    void SetPanWindow();
+    void showMode();
+    void updateWindowTitle();
+    void updatePanWindow();
     // Guidance of the current mode and its progress in the third status-bar panel.
-    void SetStatusBar();
-    // Rebuilds the result line Edit_Info from the document.
-    void SetCalcu();
+    void showGuidance();
+    // Rebuilds the result line resultLine from the document.
+    void updateResultLine();
     // Shows the current plane; after a plane swap the W and H boxes show its lengths.
-    void BaseIndicator();
+    void showPlane();
     // What the overlays are drawn with: the settings, the view switches, polygon mode.
     OverlayState overlayState() const;
     // What pointer input is told with each event: the view's mapping and size, the
@@ -114,17 +114,17 @@ public:
     void runGuarded(const std::function<void()>& handler);
 
     // Command handlers.
-    void mnOpenClick();
-    void mnFileClick();
-    void mnLastFileNameClick(int n);
-    void mnExitClick();
-    void mnPdfOutClick();
-    void mnPrintClick();
-    void mnPropertyClick();
-    void Edit_KijunChange();
+    void openPicture();
+    void fileMenuOpening();
+    void openRecentFile(int n);
+    void quitProgram();
+    void exportPdf();
+    void printPicture();
+    void openSettings();
+    void sizeBoxChanged();
     // Scanner acquisition (main_window_scan.cpp). What each scan asks of the device;
     // tests choose the test device's feeder with it.
-    void mnScanClick();
+    void scanPicture();
     void setScanSettings(const ScanSettings& settings) { scanSettings_ = settings; }
 
     // A completed edit, kept for undo under its name (EditDone through the pointer host).
@@ -146,7 +146,7 @@ protected:
     void closeEvent(QCloseEvent* e) override;
 
 private:
-    void FormCreate(const StartupOptions& options);
+    void setUp(const StartupOptions& options);
     void buildWindow();
     void bindCommands();
     // frameName: the handler's name on the error trail; nullptr for a handler without one.
@@ -154,71 +154,71 @@ private:
     // Runs the handler bound to a command, under its name on the error trail.
     void runCommand(const QString& name);
     void bindToolButtons();
-    void bindKijunBoxes();
+    void bindSizeBoxes();
     void bindViewEvents();
     void bindView();
-    void FormActivate();
-    void Timer1Timer();
+    void onActivated();
+    void startupTimerFired();
     void placePanWindow();
     void hidePanWindow();
 
     // Picture opening and closing.
     void finishOpening();
-    void FormClose();
+    void runCloseSequence();
     void writeErrorFile() const;
 
     // Mode and view commands.
     void applyEnabling();
     void setCommandCursor(Mode mode);
-    void mnZoomUp2Click();
-    void mnZoomDown2Click();
+    void zoomIn();
+    void zoomOut();
     void switchToggled(const QString& actionName, const QString& checkName, bool fromMenu);
     void repaintView();
-    void StatusBar1DblClick(Qt::KeyboardModifiers modifiers);
+    void statusBarDoubleClicked(Qt::KeyboardModifiers modifiers);
 
     // Edit-menu commands (main_window_edit_commands.cpp).
     void bindEditCommands();
     void enterMode(Mode mode, const char* viewSwitch);
     bool askYesNo(const char* text);
-    void mnResetClick();
-    void mnBaseClick();
-    void mnBaseAdjustClick();
-    void mnCrossLineClick();
-    void mnBaseChangeClick();
-    void mnBaseLineAdjustClick();
-    void mnBaseUnitAdjustClick();
-    void mnDistanceAllDelClick();
-    void mnSpaceCalcuClick(const QString& senderName);
-    void mnSpaceAllDelClick();
+    void resetAll();
+    void setReference();
+    void adjustReference();
+    void setCrossLine();
+    void switchPlane();
+    void adjustBaseLines();
+    void adjustMeasurementBase();
+    void deleteAllDistances();
+    void enterAreaMode(const QString& senderName);
+    void deleteAllAreas();
 
     // The ± of measured values: the status-bar panel, tool tips and right-click tips on
     // items, the length check (main_window_uncertainty.cpp).
     void bindUncertainty();
     void showUncertainty();
-    void mnCheckLengthClick();
+    void checkLength();
 
     // Settings dialog, Help menu, laser-meter list (main_window_help.cpp).
     void bindHelpCommands();
-    void importPD25();
-    void offerPD25Length(NumericEdit* box, const QString& buttonName);
+    void importLaserMeterFile();
+    void offerLaserMeterLength(NumericEdit* box, const QString& buttonName);
 
     // CSV and SD exports (main_window_export.cpp).
     void bindExportCommands();
-    void mnCsvOutClick();
-    void mnCsvOut2Click();
+    void exportCsv();
+    void exportSd();
 
     // Settings and groups (main_window_settings.cpp).
     void bindSettingCommands();
-    void mnChangeClick(const QString& senderName);
-    void ComboBox_ChangeChange(int index);
+    void chooseSetting(const QString& senderName);
+    void settingComboChanged(int index);
     void showSetting();
-    void mnGroupClick(const QString& senderName);
-    void RadioGroup_GroupClick(int index);
+    void chooseGroup(const QString& senderName);
+    void groupChoiceClicked(int index);
 
     // Image processing and the image range (main_window_effects.cpp).
     void bindEffectCommands();
-    void mnEffectClick();
-    void mnImageFixClick();
+    void editImageEffects();
+    void startImageRange();
     // Rebuilds the shown picture from the loaded one with the document's settings.
     void Effect();
     // After a setting was read: rebuilds the shown picture when it was not made from
@@ -240,11 +240,11 @@ private:
     void saveScannedPage(const Picture& page);
 
     // The overlays after each paint of the picture; a failure is reported once.
-    void Ik5Disp1EndDispImage(QPainter& painter, const ViewMapping& view);
+    void paintOverlays(QPainter& painter, const ViewMapping& view);
     void reportPaintFailure(const std::string& text);
 
     // The W, H and unit-price boxes show the document's texts.
-    void syncKijunBoxes();
+    void syncSizeBoxes();
 
     // Loupe, keyboard placement and the list of measurements (main_window_loupe.cpp,
     // main_window_measure_list.cpp): built before the settings are read, shown as the
@@ -258,8 +258,8 @@ private:
     void bringIntoView(const std::vector<TDPoint>& points);
     // Undo, redo and cancelling the operation in progress (main_window_undo.cpp).
     void bindUndoCommands();
-    void mnUndoClick();
-    void mnRedoClick();
+    void undo();
+    void redo();
     void showRestored(const QString& statusText);
     // Enables undo and redo and names their steps; undo also cancels an operation in progress.
     void updateUndoCommands();
@@ -281,10 +281,10 @@ private:
     qint64 shownFrom_ = 0;
     TEffectSettings shownEffects_;
     ScanSettings scanSettings_;
-    QString ScanFileName;  // the page saved last in the scan run; empty when none was kept
+    QString lastScannedFile_;  // the page saved last in the scan run; empty when none was kept
 
     HeaderBar* header_ = nullptr;
-    ToolPanel* panel2_ = nullptr;
+    ToolPanel* toolPanel_ = nullptr;
     ImageView* view_ = nullptr;
     ZoomController* zoom_ = nullptr;
     PanWindow* pan_ = nullptr;
@@ -292,8 +292,8 @@ private:
 
     std::unique_ptr<MainWindowPointerHost> pointerHost_;
     std::unique_ptr<PointerInput> pointer_;
-    TFNameDlg* nameDlg_ = nullptr;  // lives as long as the program
-    TFDList* pd25List_ = nullptr;   // lives as long as the program
+    NameDialog* nameDialog_ = nullptr;  // lives as long as the program
+    LaserMeterList* laserMeterList_ = nullptr;   // lives as long as the program
     std::unique_ptr<Loupe> loupe_;
     KeyboardPlacement* placement_ = nullptr;
     MeasureListPanel* measureList_ = nullptr;
@@ -307,9 +307,9 @@ private:
     QSet<QString> built_;  // commands and controls whose handlers exist; the others stay disabled
     QString senderButton_; // the tool button whose click is being routed, empty for the menu
     std::string lastShownError_;  // the error text the user saw last
-    QTimer Timer1;
+    QTimer startupTimer_;
     QPointer<SplashWindow> splash_;
-    bool Activated = false;
+    bool activated_ = false;
     bool closed_ = false;
     bool syncingBoxes_ = false;
     const char* entryName_ = nullptr;  // the box entry being typed, one step once finished

@@ -38,31 +38,31 @@ struct ButtonRoute {
 };
 
 constexpr ButtonRoute kButtonRoutes[] = {
-    {"SpeedButton_Open", "mnOpen"},
-    {"SpeedButton_Distance", "mnDistance"},
-    {"SpeedButton_DistanceAdjust", "mnDistanceAdjust"},
-    {"SpeedButton_DistanceDel", "mnDistanceDel"},
-    {"SpeedButton_SpaceAdd", "mnSpaceAdd"},
-    {"SpeedButton_SpaceSub", "mnSpaceSub"},
-    {"SpeedButton_SpaceAdjust", "mnSpaceAdjust"},
-    {"SpeedButton_SpaceDel", "mnSpaceDel"},
-    {"SpeedButton_Base", "mnBase"},
-    {"SpeedButton_Base1", "mnBase"},
-    {"SpeedButton_BaseAdjust", "mnBaseAdjust"},
-    {"SpeedButton_BaseLineW", "mnBaseLineW"},
-    {"SpeedButton_BaseLineH", "mnBaseLineH"},
-    {"SpeedButton_BaseLineAdjust", "mnBaseLineAdjust"},
-    {"SpeedButton_BaseUnit", "mnBaseUnit"},
-    {"SpeedButton_BaseUnitAdjust", "mnBaseUnitAdjust"},
-    {"SpeedButton_ZoomAll", "mnZoomAll"},
-    {"SpeedButton_ZoomUp", "mnZoomUp"},
-    {"SpeedButton_ZoomDown", "mnZoomDown"},
-    {"SpeedButton_BaseChange", "mnBaseChange"},
+    {"openButton", "openPicture"},
+    {"distanceButton", "measureDistance"},
+    {"adjustDistanceButton", "adjustDistance"},
+    {"deleteDistanceButton", "deleteDistance"},
+    {"addAreaButton", "addArea"},
+    {"subtractAreaButton", "subtractArea"},
+    {"adjustAreaButton", "adjustArea"},
+    {"deleteAreaButton", "deleteArea"},
+    {"referenceButton", "setReference"},
+    {"referenceOnePointButton", "setReference"},
+    {"adjustReferenceButton", "adjustReference"},
+    {"baseLineWButton", "setBaseLineW"},
+    {"baseLineHButton", "setBaseLineH"},
+    {"adjustBaseLinesButton", "adjustBaseLines"},
+    {"measurementBaseButton", "setMeasurementBase"},
+    {"adjustMeasurementBaseButton", "adjustMeasurementBase"},
+    {"zoomAllButton", "zoomAll"},
+    {"zoomInButton", "zoomIn"},
+    {"zoomOutButton", "zoomOut"},
+    {"switchPlaneButton", "switchPlane"},
 };
 
 }  // namespace
 
-void TF001::bind(const QString& name, const char* frameName, std::function<void()> handler) {
+void MainWindow::bind(const QString& name, const char* frameName, std::function<void()> handler) {
     QAction* a = action(name);
     Q_ASSERT(a);
     built_.insert(name);
@@ -70,7 +70,7 @@ void TF001::bind(const QString& name, const char* frameName, std::function<void(
     connect(a, &QAction::triggered, this, [this, name] { runGuarded([&] { runCommand(name); }); });
 }
 
-void TF001::runCommand(const QString& name) {
+void MainWindow::runCommand(const QString& name) {
     // What was typed into a box before is a step of its own, before the command's.
     finishEntry();
     const Command& command = commands_[name];
@@ -79,64 +79,64 @@ void TF001::runCommand(const QString& name) {
     command.handler();
 }
 
-void TF001::bindCommands() {
-    bind(QStringLiteral("mnOpen"), "mnOpenClick", [this] { mnOpenClick(); });
-    bind(QStringLiteral("mnExit"), "mnExitClick", [this] { mnExitClick(); });
+void MainWindow::bindCommands() {
+    bind(QStringLiteral("openPicture"), "mnOpenClick", [this] { openPicture(); });
+    bind(QStringLiteral("quit"), "mnExitClick", [this] { quitProgram(); });
     for (int n = 1; n <= kRecentFileCount; ++n)
-        bind(QStringLiteral("mnLastFileName%1").arg(n), "mnLastFileNameClick", [this, n] { mnLastFileNameClick(n); });
-    connect(menu(QStringLiteral("mnFile")), &QMenu::aboutToShow, this, [this] { runGuarded([this] { mnFileClick(); }); });
-    connect(menu(QStringLiteral("mnHelp")), &QMenu::aboutToShow, this,
-            [this] { action(QStringLiteral("mnError"))->setVisible(!ErrorTrail::instance().empty()); });
+        bind(QStringLiteral("recentFile%1").arg(n), "mnLastFileNameClick", [this, n] { openRecentFile(n); });
+    connect(menu(QStringLiteral("fileMenu")), &QMenu::aboutToShow, this, [this] { runGuarded([this] { fileMenuOpening(); }); });
+    connect(menu(QStringLiteral("helpMenu")), &QMenu::aboutToShow, this,
+            [this] { action(QStringLiteral("showErrorInfo"))->setVisible(!ErrorTrail::instance().empty()); });
 
-    bind(QStringLiteral("mnZoomAll"), "mnZoomAllClick", [this] { zoom_->ZoomAll(); });
-    bind(QStringLiteral("mnZoom1"), "mnZoom1Click", [this] { zoom_->mnZoom1Click(); });
-    bind(QStringLiteral("mnZoomUp"), "mnZoomUp2Click", [this] { mnZoomUp2Click(); });
-    bind(QStringLiteral("mnZoomDown"), "mnZoomDown2Click", [this] { mnZoomDown2Click(); });
-    bind(QStringLiteral("mnDistanceView"), "mnDistanceViewClick", [this] { repaintView(); });
-    bind(QStringLiteral("mnSpaceView"), "mnSpaceViewClick", [this] { repaintView(); });
-    bind(QStringLiteral("mnBaseView"), "mnBaseViewClick", [this] { repaintView(); });
-    bind(QStringLiteral("mnTextView"), "mnTextViewClick", [this] { repaintView(); });
-    bind(QStringLiteral("mnSpaceNameView"), "mnSpaceNameViewClick", [this] { repaintView(); });
-    bind(QStringLiteral("mnDistanceMode"), "mnDistanceModeClick",
-         [this] { switchToggled(QStringLiteral("mnDistanceMode"), QStringLiteral("CheckBox_DistanceMode"), true); });
-    bind(QStringLiteral("mnPolygonMode"), "mnPolygonModeClick",
-         [this] { switchToggled(QStringLiteral("mnPolygonMode"), QStringLiteral("CheckBox_PolygonMode"), true); });
+    bind(QStringLiteral("zoomAll"), "mnZoomAllClick", [this] { zoom_->ZoomAll(); });
+    bind(QStringLiteral("zoomActualSize"), "mnZoom1Click", [this] { zoom_->zoomActualSize(); });
+    bind(QStringLiteral("zoomIn"), "mnZoomUp2Click", [this] { zoomIn(); });
+    bind(QStringLiteral("zoomOut"), "mnZoomDown2Click", [this] { zoomOut(); });
+    bind(QStringLiteral("showDistances"), "mnDistanceViewClick", [this] { repaintView(); });
+    bind(QStringLiteral("showAreas"), "mnSpaceViewClick", [this] { repaintView(); });
+    bind(QStringLiteral("showReference"), "mnBaseViewClick", [this] { repaintView(); });
+    bind(QStringLiteral("showValues"), "mnTextViewClick", [this] { repaintView(); });
+    bind(QStringLiteral("showAreaNames"), "mnSpaceNameViewClick", [this] { repaintView(); });
+    bind(QStringLiteral("continuousMode"), "mnDistanceModeClick",
+         [this] { switchToggled(QStringLiteral("continuousMode"), QStringLiteral("continuousModeCheck"), true); });
+    bind(QStringLiteral("polygonMode"), "mnPolygonModeClick",
+         [this] { switchToggled(QStringLiteral("polygonMode"), QStringLiteral("polygonModeCheck"), true); });
 
     bindUndoCommands();
     bindEditCommands();
     bindHelpCommands();
-    bind(QStringLiteral("mnPdfOut"), nullptr, [this] { mnPdfOutClick(); });
-    bind(QStringLiteral("mnPrint"), "mnPrintClick", [this] { mnPrintClick(); });
+    bind(QStringLiteral("exportPdf"), nullptr, [this] { exportPdf(); });
+    bind(QStringLiteral("printPicture"), "mnPrintClick", [this] { printPicture(); });
     bindSettingCommands();
     bindExportCommands();
     bindEffectCommands();
     bindScanCommands();
     bindToolButtons();
-    bindKijunBoxes();
+    bindSizeBoxes();
     bindViewEvents();
     bindUncertainty();  // after the view's own handlers: a right click has selected by then
 
     connect(status_, &MainStatusBar::doubleClicked, this,
-            [this](Qt::KeyboardModifiers m) { runGuarded([&] { StatusBar1DblClick(m); }); });
+            [this](Qt::KeyboardModifiers m) { runGuarded([&] { statusBarDoubleClicked(m); }); });
     connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
-        if (state == Qt::ApplicationActive) runGuarded([this] { SetPanWindow(); });
+        if (state == Qt::ApplicationActive) runGuarded([this] { updatePanWindow(); });
         else hidePanWindow();
     });
 
     // What has no handler yet cannot be chosen.
     for (QAction* a : findChildren<QAction*>(QString(), Qt::FindDirectChildrenOnly))
         if (!a->isSeparator() && !a->objectName().isEmpty() && !built_.contains(a->objectName())) a->setEnabled(false);
-    for (QWidget* w : panel2_->findChildren<QWidget*>())
+    for (QWidget* w : toolPanel_->findChildren<QWidget*>())
         if ((qobject_cast<QAbstractButton*>(w) || qobject_cast<QComboBox*>(w) || qobject_cast<QGroupBox*>(w)) &&
             !qobject_cast<QRadioButton*>(w) && !built_.contains(w->objectName()))
             w->setEnabled(false);
-    for (const char* name : {"mnChange", "mnGroup"})
+    for (const char* name : {"settingMenu", "groupMenu"})
         if (!built_.contains(QLatin1String(name))) menu(QLatin1String(name))->setEnabled(false);
 }
 
-void TF001::bindToolButtons() {
+void MainWindow::bindToolButtons() {
     for (const ButtonRoute& route : kButtonRoutes) {
-        QToolButton* button = panel2_->button(QLatin1String(route.button));
+        QToolButton* button = toolPanel_->button(QLatin1String(route.button));
         QAction* target = action(QLatin1String(route.action));
         if (!button || !target || !built_.contains(target->objectName())) continue;
         built_.insert(button->objectName());
@@ -151,14 +151,14 @@ void TF001::bindToolButtons() {
         });
     }
     // Read by pointer input in the two-plane setting; no handler of their own.
-    built_.insert(panel2_->checkBaseChangeAuto()->objectName());
-    built_.insert(panel2_->checkLock()->objectName());
-    for (QCheckBox* box : {panel2_->checkDistanceMode(), panel2_->checkPolygonMode()}) {
+    built_.insert(toolPanel_->checkBaseChangeAuto()->objectName());
+    built_.insert(toolPanel_->checkLock()->objectName());
+    for (QCheckBox* box : {toolPanel_->checkDistanceMode(), toolPanel_->checkPolygonMode()}) {
         built_.insert(box->objectName());
-        const QString actionName = box == panel2_->checkDistanceMode() ? QStringLiteral("mnDistanceMode")
-                                                                       : QStringLiteral("mnPolygonMode");
+        const QString actionName = box == toolPanel_->checkDistanceMode() ? QStringLiteral("continuousMode")
+                                                                       : QStringLiteral("polygonMode");
         const char* frameName =
-            box == panel2_->checkDistanceMode() ? "CheckBox_DistanceModeClick" : "CheckBox_PolygonModeClick";
+            box == toolPanel_->checkDistanceMode() ? "CheckBox_DistanceModeClick" : "CheckBox_PolygonModeClick";
         connect(box, &QCheckBox::clicked, this, [this, box, actionName, frameName] {
             runGuarded([&] {
                 ErrorFrame frame(frameName);
@@ -168,11 +168,11 @@ void TF001::bindToolButtons() {
     }
 }
 
-void TF001::bindKijunBoxes() {
+void MainWindow::bindSizeBoxes() {
     const std::tuple<NumericEdit*, std::string Document::*, const char*> boxes[] = {
-        {header_->kijunW(), &Document::KijunWText, kEditKijunW},
-        {header_->kijunH(), &Document::KijunHText, kEditKijunH},
-        {header_->tanka(), &Document::TankaText, kEditTanka},
+        {header_->widthBox(), &Document::WidthText, kWidthEntry},
+        {header_->heightBox(), &Document::HeightText, kHeightEntry},
+        {header_->unitPriceBox(), &Document::UnitPriceText, kUnitPriceEntry},
     };
     for (const auto& [box, text, entry] : boxes) {
         connect(box, &QLineEdit::textChanged, this, [this, text, entry](const QString& value) {
@@ -181,12 +181,12 @@ void TF001::bindKijunBoxes() {
             // Undo takes the whole entry back, not key by key.
             entryName_ = entry;
             const QScopedValueRollback typing(typing_, true);
-            runGuarded([this] { Edit_KijunChange(); });
+            runGuarded([this] { sizeBoxChanged(); });
         });
     }
 }
 
-void TF001::bindViewEvents() {
+void MainWindow::bindViewEvents() {
     connect(view_, &ImageView::fileDropped, this, [this](const QString& path) {
         runGuarded([&] {
             ErrorFrame frame("Ik5Disp1GetDragDropFileName");

@@ -20,7 +20,7 @@ const char* const kCloseFailure = "環境設定情報を保存できませんで
 // Each step runs even when an earlier one failed: a settings file that cannot be
 // written must not cost the measurements of the shown picture. A failure is reported
 // once, after all steps.
-void TF001::FormClose() {
+void MainWindow::runCloseSequence() {
     if (closed_) return;
     closed_ = true;
     image_ = Picture();
@@ -47,7 +47,7 @@ void TF001::FormClose() {
 
 // Written like the work files, through a temporary file renamed over the old one: on a
 // full disk the previous error.txt stays whole instead of being cut to nothing.
-void TF001::writeErrorFile() const {
+void MainWindow::writeErrorFile() const {
     ErrorFrame frame("SaveErrorTrail");
     std::string text;
     for (const std::string& line : ErrorTrail::instance().lines()) text += line + '\n';

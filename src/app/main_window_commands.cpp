@@ -27,58 +27,58 @@
 
 namespace vmd {
 
-void TF001::SetCommand(Mode mode) { pointer_->SetCommand(mode); }
+void MainWindow::setMode(Mode mode) { pointer_->setMode(mode); }
 
-void TF001::CommandChanged() {
+void MainWindow::showMode() {
     const Mode mode = doc_.mode();
-    SetStatusBar();
-    SetCalcu();
-    header_->labelTanka()->setText(QString::fromUtf8(ModeRowOf(mode).unitLabel));
+    showGuidance();
+    updateResultLine();
+    header_->unitPriceLabel()->setText(QString::fromUtf8(ModeRowOf(mode).unitLabel));
 
-    if (QAction* setting = action(QStringLiteral("mnChange%1").arg(doc_.CurrentSetting))) setting->setChecked(true);
-    if (QAction* group = action(QStringLiteral("mnGroup%1").arg(doc_.CurrentGroup))) group->setChecked(true);
+    if (QAction* setting = action(QStringLiteral("settingMenu%1").arg(doc_.CurrentSetting))) setting->setChecked(true);
+    if (QAction* group = action(QStringLiteral("groupMenu%1").arg(doc_.CurrentGroup))) group->setChecked(true);
     {
-        const QSignalBlocker blockCombo(panel2_->comboChange());
-        panel2_->comboChange()->setCurrentIndex(doc_.CurrentSetting - 1);
+        const QSignalBlocker blockCombo(toolPanel_->comboChange());
+        toolPanel_->comboChange()->setCurrentIndex(doc_.CurrentSetting - 1);
     }
-    if (QAbstractButton* radio = panel2_->radioButtons()->button(doc_.CurrentGroup)) {
+    if (QAbstractButton* radio = toolPanel_->radioButtons()->button(doc_.CurrentGroup)) {
         const QSignalBlocker blockRadio(radio);
         radio->setChecked(true);
     }
 
     applyEnabling();
-    panel2_->BaseIndicator(doc_.CurrentPlane);
-    panel2_->pressModeButton(ModeButtonName(doc_.uCommand));
+    toolPanel_->showPlane(doc_.CurrentPlane);
+    toolPanel_->pressModeButton(ModeButtonName(doc_.ModeCode));
     setCommandCursor(mode);
     view_->updateBand();  // the loupe comes or goes with the mode
 }
 
-void TF001::SetStatusBar() {
+void MainWindow::showGuidance() {
     ErrorFrame frame("SetStatusBar");
     const auto guidance =
-        StatusGuidance(doc_.uCommand, doc_.OpStep, action(QStringLiteral("mnPolygonMode"))->isChecked());
+        StatusGuidance(doc_.ModeCode, doc_.OperationStep, action(QStringLiteral("polygonMode"))->isChecked());
     if (guidance) status_->panel(2)->setText(*guidance);
     // Undo cancels an operation in progress: its command follows the progress too.
     updateUndoCommands();
 }
 
-void TF001::BaseIndicator() {
+void MainWindow::showPlane() {
     ErrorFrame frame("BaseIndicator");
-    panel2_->BaseIndicator(doc_.CurrentPlane);
-    syncKijunBoxes();
+    toolPanel_->showPlane(doc_.CurrentPlane);
+    syncSizeBoxes();
 }
 
-void TF001::applyEnabling() {
+void MainWindow::applyEnabling() {
     const bool image = hasPicture();
     for (const CommandRule& rule : CommandRules()) {
         const bool enabled = built_.contains(rule.name) && rule.holds(doc_, image);
         if (QAction* a = action(rule.name)) a->setEnabled(enabled);
         else if (QMenu* m = menu(rule.name)) m->setEnabled(enabled);
-        else if (QWidget* w = panel2_->findChild<QWidget*>(rule.name)) w->setEnabled(enabled);
+        else if (QWidget* w = toolPanel_->findChild<QWidget*>(rule.name)) w->setEnabled(enabled);
     }
 }
 
-void TF001::setCommandCursor(Mode mode) {
+void MainWindow::setCommandCursor(Mode mode) {
     switch (ModeRowOf(mode).cursor) {
         case ModeCursor::ZoomIn: view_->setCursor(ZoomInCursor()); break;
         case ModeCursor::ZoomOut: view_->setCursor(ZoomOutCursor()); break;
@@ -86,46 +86,46 @@ void TF001::setCommandCursor(Mode mode) {
     }
 }
 
-void TF001::SetCalcu() {
+void MainWindow::updateResultLine() {
     const MeasureContext measure = doc_.measure();
-    const ResultLineInput in{measure, doc_.uCommand, doc_.CurrentGroup, doc_.SelDistanceNo, doc_.SelSpaceNo,
-                             doc_.TankaText};
-    header_->editInfo()->setText(QString::fromStdString(::vmd::SetCalcu(in, formats_)));
+    const ResultLineInput in{measure, doc_.ModeCode, doc_.CurrentGroup, doc_.SelDistanceNo, doc_.SelSpaceNo,
+                             doc_.UnitPriceText};
+    header_->resultLine()->setText(QString::fromStdString(::vmd::updateResultLine(in, formats_)));
     if (measureList_) measureList_->scheduleRefresh();
     showUncertainty();
 }
 
 // A new length or price is an edit like any other: the values drawn on the picture are
 // repainted with it, so they never disagree with the result line.
-void TF001::Edit_KijunChange() {
+void MainWindow::sizeBoxChanged() {
     ErrorFrame frame("Edit_KijunChange");
-    SetCalcu();
+    updateResultLine();
     if (doc_.base().BaseState == 1) EditDone(doc_, *pointerHost_);
 }
 
-void TF001::syncKijunBoxes() {
+void MainWindow::syncSizeBoxes() {
     syncingBoxes_ = true;
-    header_->kijunW()->setText(QString::fromStdString(doc_.KijunWText));
-    header_->kijunH()->setText(QString::fromStdString(doc_.KijunHText));
-    header_->tanka()->setText(QString::fromStdString(doc_.TankaText));
+    header_->widthBox()->setText(QString::fromStdString(doc_.WidthText));
+    header_->heightBox()->setText(QString::fromStdString(doc_.HeightText));
+    header_->unitPriceBox()->setText(QString::fromStdString(doc_.UnitPriceText));
     syncingBoxes_ = false;
 }
 
-void TF001::mnZoomUp2Click() {
-    SetCommand(Mode::ZoomIn);
+void MainWindow::zoomIn() {
+    setMode(Mode::ZoomIn);
     repaintView();
 }
 
-void TF001::mnZoomDown2Click() {
-    SetCommand(Mode::ZoomOut);
+void MainWindow::zoomOut() {
+    setMode(Mode::ZoomOut);
     repaintView();
 }
 
 // The two switches are shown twice, in the menu and as check boxes; both always agree.
 // Changing a switch restarts the operation in progress.
-void TF001::switchToggled(const QString& actionName, const QString& checkName, bool fromMenu) {
+void MainWindow::switchToggled(const QString& actionName, const QString& checkName, bool fromMenu) {
     QAction* menuItem = action(actionName);
-    auto* box = panel2_->findChild<QCheckBox*>(checkName);
+    auto* box = toolPanel_->findChild<QCheckBox*>(checkName);
     // Both marks agree before the restart, so its guidance is that of the new state.
     if (fromMenu) {
         const QSignalBlocker block(box);
@@ -133,15 +133,15 @@ void TF001::switchToggled(const QString& actionName, const QString& checkName, b
     } else {
         menuItem->setChecked(box->isChecked());
     }
-    SetCommand(doc_.mode());
+    setMode(doc_.mode());
     repaintView();
 }
 
-void TF001::repaintView() {
+void MainWindow::repaintView() {
     if (hasPicture()) view_->repaintOverlays();
 }
 
-void TF001::StatusBar1DblClick(Qt::KeyboardModifiers modifiers) {
+void MainWindow::statusBarDoubleClicked(Qt::KeyboardModifiers modifiers) {
     ErrorFrame frame("StatusBar1DblClick");
     if (!(modifiers & Qt::ShiftModifier)) return;
     doc_.ShowImageCorners = 1 - doc_.ShowImageCorners;

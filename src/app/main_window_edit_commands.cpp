@@ -33,58 +33,58 @@ struct ModeCommand {
 
 // The base-line commands W and H also offer the laser-meter list (main_window_help.cpp).
 constexpr ModeCommand kModeCommands[] = {
-    {"mnBaseUnit", "mnBaseUnitClick", Mode::BaseUnit, "mnBaseView"},
-    {"mnDistance", "mnDistanceClick", Mode::Distance, "mnDistanceView"},
-    {"mnDistanceDel", "mnDistanceDelClick", Mode::DistanceDelete, "mnDistanceView"},
-    {"mnDistanceAdjust", "mnDistanceAdjustClick", Mode::DistanceAdjust, "mnDistanceView"},
-    {"mnDistanceHosei", "mnDistanceHoseiClick", Mode::DistanceHosei, "mnDistanceView"},
-    {"mnDistanceHoseiDel", "mnDistanceHoseiDelClick", Mode::DistanceHoseiDelete, "mnDistanceView"},
-    {"mnSpaceDel", "mnSpaceDelClick", Mode::SpaceDelete, "mnSpaceView"},
-    {"mnSpaceAdjust", "mnSpaceAdjustClick", Mode::SpaceAdjust, "mnSpaceView"},
-    {"mnSpaceSlant", "mnSpaceSlantClick", Mode::SpaceSlant, "mnSpaceView"},
-    {"mnSpaceHosei", "mnSpaceHoseiClick", Mode::SpaceHosei, "mnSpaceView"},
-    {"mnSpaceHoseiDel", "mnSpaceHoseiDelClick", Mode::SpaceHoseiDelete, "mnSpaceView"},
-    {"mnSpaceNameUpd", "mnSpaceNameUpdClick", Mode::SpaceRename, "mnSpaceNameView"},
+    {"setMeasurementBase", "mnBaseUnitClick", Mode::BaseUnit, "showReference"},
+    {"measureDistance", "mnDistanceClick", Mode::Distance, "showDistances"},
+    {"deleteDistance", "mnDistanceDelClick", Mode::DistanceDelete, "showDistances"},
+    {"adjustDistance", "mnDistanceAdjustClick", Mode::DistanceAdjust, "showDistances"},
+    {"correctDistance", "mnDistanceHoseiClick", Mode::DistanceCorrection, "showDistances"},
+    {"removeDistanceCorrection", "mnDistanceHoseiDelClick", Mode::DistanceCorrectionDelete, "showDistances"},
+    {"deleteArea", "mnSpaceDelClick", Mode::SpaceDelete, "showAreas"},
+    {"adjustArea", "mnSpaceAdjustClick", Mode::SpaceAdjust, "showAreas"},
+    {"setAreaSlant", "mnSpaceSlantClick", Mode::SpaceSlant, "showAreas"},
+    {"correctArea", "mnSpaceHoseiClick", Mode::SpaceCorrection, "showAreas"},
+    {"removeAreaCorrection", "mnSpaceHoseiDelClick", Mode::SpaceCorrectionDelete, "showAreas"},
+    {"renameArea", "mnSpaceNameUpdClick", Mode::SpaceRename, "showAreaNames"},
 };
 
 }  // namespace
 
-void TF001::bindEditCommands() {
+void MainWindow::bindEditCommands() {
     for (const ModeCommand& c : kModeCommands)
         bind(QLatin1String(c.action), c.handler, [this, c] { enterMode(c.mode, c.viewSwitch); });
-    bind(QStringLiteral("mnReset"), "mnResetClick", [this] { mnResetClick(); });
-    bind(QStringLiteral("mnBase"), "mnBaseClick", [this] { mnBaseClick(); });
-    bind(QStringLiteral("mnBaseAdjust"), "mnBaseAdjustClick", [this] { mnBaseAdjustClick(); });
-    bind(QStringLiteral("mnCrossLine"), "mnCrossLineClick", [this] { mnCrossLineClick(); });
-    bind(QStringLiteral("mnBaseChange"), nullptr, [this] { mnBaseChangeClick(); });
-    bind(QStringLiteral("mnBaseLineAdjust"), "mnBaseLineAdjustClick", [this] { mnBaseLineAdjustClick(); });
-    bind(QStringLiteral("mnBaseUnitAdjust"), "mnBaseUnitAdjustClick", [this] { mnBaseUnitAdjustClick(); });
-    bind(QStringLiteral("mnDistanceAllDel"), "mnDistanceAllDelClick", [this] { mnDistanceAllDelClick(); });
-    bind(QStringLiteral("mnSpaceAllDel"), "mnSpaceAllDelClick", [this] { mnSpaceAllDelClick(); });
-    for (const char* name : {"mnSpaceAdd", "mnSpaceSub"})
-        bind(QLatin1String(name), "mnSpaceCalcuClick", [this, name] { mnSpaceCalcuClick(QLatin1String(name)); });
+    bind(QStringLiteral("resetAll"), "mnResetClick", [this] { resetAll(); });
+    bind(QStringLiteral("setReference"), "mnBaseClick", [this] { setReference(); });
+    bind(QStringLiteral("adjustReference"), "mnBaseAdjustClick", [this] { adjustReference(); });
+    bind(QStringLiteral("setCrossLine"), "mnCrossLineClick", [this] { setCrossLine(); });
+    bind(QStringLiteral("switchPlane"), nullptr, [this] { switchPlane(); });
+    bind(QStringLiteral("adjustBaseLines"), "mnBaseLineAdjustClick", [this] { adjustBaseLines(); });
+    bind(QStringLiteral("adjustMeasurementBase"), "mnBaseUnitAdjustClick", [this] { adjustMeasurementBase(); });
+    bind(QStringLiteral("deleteAllDistances"), "mnDistanceAllDelClick", [this] { deleteAllDistances(); });
+    bind(QStringLiteral("deleteAllAreas"), "mnSpaceAllDelClick", [this] { deleteAllAreas(); });
+    for (const char* name : {"addArea", "subtractArea"})
+        bind(QLatin1String(name), "mnSpaceCalcuClick", [this, name] { enterAreaMode(QLatin1String(name)); });
 }
 
-void TF001::enterMode(Mode mode, const char* viewSwitch) {
+void MainWindow::enterMode(Mode mode, const char* viewSwitch) {
     if (viewSwitch) action(QLatin1String(viewSwitch))->setChecked(true);
-    SetCommand(mode);
+    setMode(mode);
     repaintView();
 }
 
-bool TF001::askYesNo(const char* text) { return prompter_->AskYesNo(text); }
+bool MainWindow::askYesNo(const char* text) { return prompter_->AskYesNo(text); }
 
-void TF001::mnResetClick() {
+void MainWindow::resetAll() {
     if (!askYesNo(kResetQuestion)) return;
     pointer_->ForgetTrace();
     doc_.Reset();  // in the two-plane setting both planes
-    BaseIndicator();
+    showPlane();
     EditDone(doc_, *pointerHost_, kEditReset);
-    SetCommand(Mode::Idle);
+    setMode(Mode::Idle);
 }
 
 // In the two-plane setting the one-point button gives the quick reference, the other
 // button the six-point input; the menu keeps whichever of the two is pressed.
-void TF001::mnBaseClick() {
+void MainWindow::setReference() {
     const TBaseData& base = doc_.base();
     const bool work = base.BaseUnitSet == 1 || doc_.Plane.DistanceCount >= 1 || doc_.Plane.SpaceCount >= 1;
     if (base.BaseState == 1 && work && !askYesNo(kNewReferenceQuestion)) {
@@ -93,67 +93,67 @@ void TF001::mnBaseClick() {
     }
     Mode mode = Mode::ReferenceFourCorners;
     if (doc_.CurrentPlane == 1 || doc_.CurrentPlane == 2) {
-        bool onePoint = panel2_->button(QStringLiteral("SpeedButton_Base1"))->isChecked();
-        if (senderButton_ == QLatin1String("SpeedButton_Base1")) onePoint = true;
-        else if (senderButton_ == QLatin1String("SpeedButton_Base")) onePoint = false;
+        bool onePoint = toolPanel_->button(QStringLiteral("referenceOnePointButton"))->isChecked();
+        if (senderButton_ == QLatin1String("referenceOnePointButton")) onePoint = true;
+        else if (senderButton_ == QLatin1String("referenceButton")) onePoint = false;
         mode = onePoint ? Mode::ReferenceOnePoint : Mode::ReferenceSixPoints;
     }
-    enterMode(mode, "mnBaseView");
+    enterMode(mode, "showReference");
 }
 
-void TF001::mnBaseAdjustClick() {
+void MainWindow::adjustReference() {
     if (doc_.base().BaseState != 1) return;
-    enterMode(Mode::ReferenceAdjust, "mnBaseView");
+    enterMode(Mode::ReferenceAdjust, "showReference");
 }
 
 // A line from the second vanishing point follows the mouse until the click.
-void TF001::mnCrossLineClick() {
-    enterMode(Mode::CrossLine, "mnBaseView");
+void MainWindow::setCrossLine() {
+    enterMode(Mode::CrossLine, "showReference");
     pointer_->StartTrace(3, pointer_->CursorPoint(), doc_.base().VanishPoint2, {},
                          BandColors::FromSettings(settings_).CrossLine);
 }
 
 // The other plane becomes current; an operation in progress restarts on it.
-void TF001::mnBaseChangeClick() {
-    if (panel2_->checkBaseChangeAuto()->isChecked()) return;
+void MainWindow::switchPlane() {
+    if (toolPanel_->checkBaseChangeAuto()->isChecked()) return;
     doc_.SwapBDS();
-    BaseIndicator();
-    SetCommand(doc_.mode());
+    showPlane();
+    setMode(doc_.mode());
     repaintView();
 }
 
-void TF001::mnBaseLineAdjustClick() {
+void MainWindow::adjustBaseLines() {
     if (doc_.base().BaseLineWSet != 1 && doc_.base().BaseLineHSet != 1) return;
-    enterMode(Mode::BaseLineAdjust, "mnBaseView");
+    enterMode(Mode::BaseLineAdjust, "showReference");
 }
 
-void TF001::mnBaseUnitAdjustClick() {
+void MainWindow::adjustMeasurementBase() {
     if (doc_.base().BaseState != 1) return;
-    enterMode(Mode::BaseUnitAdjust, "mnBaseView");
+    enterMode(Mode::BaseUnitAdjust, "showReference");
 }
 
 // All groups. The selection goes too, so the result line never names a deleted item.
-void TF001::mnDistanceAllDelClick() {
+void MainWindow::deleteAllDistances() {
     if (!askYesNo(kDistanceAllDelQuestion)) return;
     doc_.Plane.DistanceCount = 0;
-    doc_.Plane.DistanceArry.assign(1, TDistance{});
+    doc_.Plane.DistanceList.assign(1, TDistance{});
     doc_.SelDistanceNo = 0;
     EditDone(doc_, *pointerHost_, kEditDistanceAllDelete);
-    SetCommand(Mode::Idle);
+    setMode(Mode::Idle);
 }
 
-void TF001::mnSpaceAllDelClick() {
+void MainWindow::deleteAllAreas() {
     if (!askYesNo(kSpaceAllDelQuestion)) return;
     doc_.Plane.SpaceCount = 0;
-    doc_.Plane.SpaceArry.assign(1, TSpace{});
+    doc_.Plane.SpaceList.assign(1, TSpace{});
     doc_.SelSpaceNo = 0;
     EditDone(doc_, *pointerHost_, kEditSpaceAllDelete);
-    SetCommand(Mode::Idle);
+    setMode(Mode::Idle);
 }
 
-void TF001::mnSpaceCalcuClick(const QString& senderName) {
-    if (senderName == QLatin1String("mnSpaceAdd")) enterMode(Mode::SpaceAdd, "mnSpaceView");
-    else if (senderName == QLatin1String("mnSpaceSub")) enterMode(Mode::SpaceSub, "mnSpaceView");
+void MainWindow::enterAreaMode(const QString& senderName) {
+    if (senderName == QLatin1String("addArea")) enterMode(Mode::SpaceAdd, "showAreas");
+    else if (senderName == QLatin1String("subtractArea")) enterMode(Mode::SpaceSub, "showAreas");
 }
 
 }  // namespace vmd

@@ -25,12 +25,12 @@ const char* const kEmptyRange = "指定された範囲には画像がありま�
 
 }  // namespace
 
-void TF001::bindEffectCommands() {
-    bind(QStringLiteral("mnEffect"), "mnEffectClick", [this] { mnEffectClick(); });
-    bind(QStringLiteral("mnImageFix"), "mnImageFixClick", [this] { mnImageFixClick(); });
+void MainWindow::bindEffectCommands() {
+    bind(QStringLiteral("imageEffects"), "mnEffectClick", [this] { editImageEffects(); });
+    bind(QStringLiteral("imageRange"), "mnImageFixClick", [this] { startImageRange(); });
 }
 
-void TF001::showPicture(const Picture& picture, const TEffectSettings& madeWith) {
+void MainWindow::showPicture(const Picture& picture, const TEffectSettings& madeWith) {
     image_ = picture;
     shownFrom_ = sourceImage_.image().cacheKey();
     shownEffects_ = madeWith;
@@ -38,7 +38,7 @@ void TF001::showPicture(const Picture& picture, const TEffectSettings& madeWith)
     view_->relayout();
 }
 
-void TF001::Effect() {
+void MainWindow::Effect() {
     WaitCursor wait;
     QProgressBar* bar = status_->progressBar();
     const auto progress = [bar](int percent) {
@@ -62,7 +62,7 @@ void TF001::Effect() {
     }
 }
 
-void TF001::showEffects() {
+void MainWindow::showEffects() {
     if (sourceImage_.isNull()) return;
     if (shownFrom_ == sourceImage_.image().cacheKey() && shownEffects_ == doc_.EffectSettings) return;
     Effect();
@@ -70,7 +70,7 @@ void TF001::showEffects() {
 
 // The dialog comes back after each preview with the settings just previewed; abort
 // brings back the picture and the settings from before the first preview.
-void TF001::mnEffectClick() {
+void MainWindow::editImageEffects() {
     std::optional<WaitCursor> wait(std::in_place);
     const Picture keptPicture = image_;  // shares the pixels: the next Effect never writes them
     const TEffectSettings keptSettings = doc_.EffectSettings;
@@ -81,15 +81,15 @@ void TF001::mnEffectClick() {
         showPicture(keptPicture, keptMadeWith);
     };
     for (;;) {
-        int result = TFDEffect::Abort;
+        int result = EffectDialog::Abort;
         TEffectSettings chosen;
         {
-            TFDEffect dialog(this);
+            EffectDialog dialog(this);
             dialog.setSettings(doc_.EffectSettings);
             result = dialog.exec();
             chosen = dialog.settings();
         }
-        if (result == TFDEffect::Ok || result == TFDEffect::Preview) {
+        if (result == EffectDialog::Ok || result == EffectDialog::Preview) {
             doc_.EffectSettings = chosen;
             try {
                 Effect();
@@ -102,19 +102,19 @@ void TF001::mnEffectClick() {
         } else {
             restore();
         }
-        if (result != TFDEffect::Preview) {
-            if (result == TFDEffect::Ok) doc_.MarkChanged();
+        if (result != EffectDialog::Preview) {
+            if (result == EffectDialog::Ok) doc_.MarkChanged();
             return;
         }
     }
 }
 
-void TF001::mnImageFixClick() {
-    SetCommand(Mode::ImageRange);
+void MainWindow::startImageRange() {
+    setMode(Mode::ImageRange);
     repaintView();
 }
 
-void TF001::ImageRange(TPoint corner1, TPoint corner2) {
+void MainWindow::cutImageRange(TPoint corner1, TPoint corner2) {
     ErrorFrame frame("ImageRange");
     Picture cut;
     {
@@ -135,7 +135,7 @@ void TF001::ImageRange(TPoint corner1, TPoint corner2) {
         status_->progressBar()->setValue(0);
         if (!saved) {
             // The command is left whether the range was saved or not.
-            SetCommand(Mode::Idle);
+            setMode(Mode::Idle);
             throw FileError(error.toStdString());
         }
     }
@@ -143,7 +143,7 @@ void TF001::ImageRange(TPoint corner1, TPoint corner2) {
     LoadFile(target->file);
 }
 
-std::optional<TF001::PictureFileChoice> TF001::askPictureFile(const QString& caption, const QString& stem) {
+std::optional<MainWindow::PictureFileChoice> MainWindow::askPictureFile(const QString& caption, const QString& stem) {
     const QString folder = QString::fromStdString(settings_.ImageFolder);
     // No default extension: the type chosen decides it below.
     const auto choice = prompter_->SaveFileAndType(

@@ -31,8 +31,8 @@ void Press(QAbstractButton* button) { QTest::mouseClick(button, Qt::LeftButton);
 class MainWindowEffects : public WallFixture {
 protected:
     // A small picture with colours to change, opened in a shown window.
-    TF001& openPicture() {
-        TF001& w = start();
+    MainWindow& openPicture() {
+        MainWindow& w = start();
         w.resize(900, 700);
         w.show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(&w));
@@ -55,33 +55,33 @@ TEST_F(MainWindowEffects, PreviewsThenAbortGiveBackThePictureAndTheSettings) {
         const char* how;
         DialogStep abort;
     } cases[] = {
-        {"中止", [](TFDEffect& d) { Press(d.BitBtn2()); }},
-        {"Esc", [](TFDEffect& d) { QTest::keyClick(&d, Qt::Key_Escape); }},
-        {"close box", [](TFDEffect& d) { d.close(); }},
+        {"中止", [](EffectDialog& d) { Press(d.abortButton()); }},
+        {"Esc", [](EffectDialog& d) { QTest::keyClick(&d, Qt::Key_Escape); }},
+        {"close box", [](EffectDialog& d) { d.close(); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.how);
-        TF001& w = openPicture();
+        MainWindow& w = openPicture();
         const QImage before = shown();
         TEffectSettings seenSecond, seenThird;
         QSize sizeInThird;
         PlayDialogs({
-            [](TFDEffect& d) {
-                d.TrackBar_Chroma()->setValue(-100);
-                Press(d.BitBtn3());
+            [](EffectDialog& d) {
+                d.chromaSlider()->setValue(-100);
+                Press(d.previewButton());
             },
-            [&](TFDEffect& d) {
+            [&](EffectDialog& d) {
                 seenSecond = d.settings();
-                Press(d.RadioGroup_Rotate()->button(1));
-                Press(d.BitBtn3());
+                Press(d.rotationChoice()->button(1));
+                Press(d.previewButton());
             },
-            [&](TFDEffect& d) {
+            [&](EffectDialog& d) {
                 seenThird = d.settings();
                 sizeInThird = shown().size();
                 c.abort(d);
             },
         });
-        w.action(QStringLiteral("mnEffect"))->trigger();
+        w.action(QStringLiteral("imageEffects"))->trigger();
         // Each preview showed its picture and the dialog came back with its settings.
         EXPECT_EQ(seenSecond, (TEffectSettings{.Chroma = -100}));
         EXPECT_EQ(seenThird, (TEffectSettings{.Rotate = 1, .Chroma = -100}));
@@ -94,17 +94,17 @@ TEST_F(MainWindowEffects, PreviewsThenAbortGiveBackThePictureAndTheSettings) {
 }
 
 TEST_F(MainWindowEffects, OkKeepsTheSettingsInTheWorkFilesForTheNextOpening) {
-    TF001& w = openPicture();
+    MainWindow& w = openPicture();
     const TDPoint corners[5] = {{}, {10, 10}, {50, 12}, {52, 30}, {8, 32}};
     ASSERT_TRUE(doc().SetReferenceRectangle(corners));
     const TEffectSettings wanted{.Rotate = 1, .Sharp = 30, .RevRed = 1};
-    PlayDialogs({[](TFDEffect& d) {
-        Press(d.RadioGroup_Rotate()->button(1));
-        d.TrackBar_Sharp()->setValue(30);
-        Press(d.CheckBox_RevRed());
-        Press(d.BitBtn1());
+    PlayDialogs({[](EffectDialog& d) {
+        Press(d.rotationChoice()->button(1));
+        d.sharpnessSlider()->setValue(30);
+        Press(d.invertRedCheck());
+        Press(d.okButton());
     }});
-    w.action(QStringLiteral("mnEffect"))->trigger();
+    w.action(QStringLiteral("imageEffects"))->trigger();
     EXPECT_EQ(doc().EffectSettings, wanted);
     EXPECT_EQ(doc().Changed, 1);
     EXPECT_EQ(shown(), expected(wanted));
@@ -114,7 +114,7 @@ TEST_F(MainWindowEffects, OkKeepsTheSettingsInTheWorkFilesForTheNextOpening) {
 
     prompter->yesNoAnswers = {true};  // keep the picture's settings
     w.close();
-    TF001& again = start();
+    MainWindow& again = start();
     again.LoadFile(path_);
     EXPECT_EQ(again.document().EffectSettings, wanted);
     EXPECT_EQ(shown(), expected(wanted));
@@ -125,24 +125,24 @@ TEST_F(MainWindowEffects, OkKeepsTheSettingsInTheWorkFilesForTheNextOpening) {
 // Each setting carries its own values; switching shows the picture with the values of the
 // setting chosen. A setting never used keeps the values shown until now.
 TEST_F(MainWindowEffects, SwitchingTheSettingShowsItsOwnValues) {
-    TF001& w = openPicture();
+    MainWindow& w = openPicture();
     const auto choose = [&](TEffectSettings s) {
-        PlayDialogs({[s](TFDEffect& d) {
+        PlayDialogs({[s](EffectDialog& d) {
             d.setSettings(s);
-            Press(d.BitBtn1());
+            Press(d.okButton());
         }});
-        w.action(QStringLiteral("mnEffect"))->trigger();
+        w.action(QStringLiteral("imageEffects"))->trigger();
     };
     const TEffectSettings grey{.Chroma = -100}, inverted{.RevGreen = 1};
     choose(grey);
-    w.action(QStringLiteral("mnChange2"))->trigger();
+    w.action(QStringLiteral("settingMenu2"))->trigger();
     EXPECT_EQ(doc().EffectSettings, grey);
     EXPECT_EQ(shown(), expected(grey));
     choose(inverted);
-    w.action(QStringLiteral("mnChange1"))->trigger();
+    w.action(QStringLiteral("settingMenu1"))->trigger();
     EXPECT_EQ(doc().EffectSettings, grey);
     EXPECT_EQ(shown(), expected(grey));
-    w.action(QStringLiteral("mnChange2"))->trigger();
+    w.action(QStringLiteral("settingMenu2"))->trigger();
     EXPECT_EQ(shown(), expected(inverted));
 }
 
@@ -160,7 +160,7 @@ TEST_F(MainWindowEffects, ImageRangeIsSavedAndOpenedWithAnEmptyDocument) {
     const QString wall = QStringLiteral(VMD_SOURCE_DIR "/samples/wall.jpg");
     for (const auto& c : cases) {
         SCOPED_TRACE(c.type);
-        TF001& w = openWall();
+        MainWindow& w = openWall();
         referenceOnDoor();
         const int32_t wallChecksum = doc().ImageCheckSum;
         w.settings().ImageFolder = pictures.path().toStdString();
@@ -169,11 +169,11 @@ TEST_F(MainWindowEffects, ImageRangeIsSavedAndOpenedWithAnEmptyDocument) {
         prompter->saveTypes = {QLatin1String(c.type)};
         prompter->yesNoAnswers = {true};  // keep the wall's measurements
 
-        trigger("mnImageFix");
-        ASSERT_EQ(doc().uCommand, 24);
+        trigger("imageRange");
+        ASSERT_EQ(doc().ModeCode, 24);
         const TDPoint from{700, 300}, to{320, 820};
         click(from);
-        EXPECT_EQ(doc().OpStep, 1);
+        EXPECT_EQ(doc().OperationStep, 1);
         moveTo(to);
         const TDPoint a = imagePoint(at(from)), b = imagePoint(at(to));
         click(to);
@@ -189,11 +189,11 @@ TEST_F(MainWindowEffects, ImageRangeIsSavedAndOpenedWithAnEmptyDocument) {
         QImageReader reader(written);
         reader.setDecideFormatFromContent(true);
         EXPECT_EQ(reader.format(), QByteArray(c.format));
-        EXPECT_EQ(reader.size(), QSize(std::abs(Roundoff(a.x) - Roundoff(b.x)), std::abs(Roundoff(a.y) - Roundoff(b.y))));
+        EXPECT_EQ(reader.size(), QSize(std::abs(RoundToInt(a.x) - RoundToInt(b.x)), std::abs(RoundToInt(a.y) - RoundToInt(b.y))));
         EXPECT_EQ(doc().ImageFileName, written.toStdString());
         EXPECT_EQ(view().picture().image().size(), reader.size());
         EXPECT_EQ(doc().base().BaseState, 0);
-        EXPECT_EQ(doc().uCommand, 0);
+        EXPECT_EQ(doc().ModeCode, 0);
         EXPECT_EQ(w.settings().LastFileName[1], written.toStdString());
 
         // The wall's reference was kept for it before the cut-out was opened.
@@ -206,16 +206,16 @@ TEST_F(MainWindowEffects, ImageRangeIsSavedAndOpenedWithAnEmptyDocument) {
 }
 
 TEST_F(MainWindowEffects, ASecondClickOnTheFirstPointKeepsWaiting) {
-    TF001& w = openWall();
-    trigger("mnImageFix");
+    MainWindow& w = openWall();
+    trigger("imageRange");
     click({500, 400});
     click({500, 400});
-    EXPECT_EQ(doc().uCommand, 24);
-    EXPECT_EQ(doc().OpStep, 1);
+    EXPECT_EQ(doc().ModeCode, 24);
+    EXPECT_EQ(doc().OperationStep, 1);
     EXPECT_TRUE(prompter->saveDialogs.empty());
     click({500, 400}, Qt::RightButton);
-    EXPECT_EQ(doc().OpStep, 0);
-    EXPECT_EQ(doc().uCommand, 24);
+    EXPECT_EQ(doc().OperationStep, 0);
+    EXPECT_EQ(doc().ModeCode, 24);
     EXPECT_TRUE(w.hasPicture());
 }
 
@@ -224,11 +224,11 @@ TEST_F(MainWindowEffects, ARangeWithoutPictureIsRefused) {
     const struct {
         TPoint a, b;
     } cases[] = {{{-60, -40}, {-5, -5}}, {{200, 100}, {200, 600}}, {{1700, 100}, {1900, 300}}};
-    TF001& w = openWall();
+    MainWindow& w = openWall();
     for (const auto& c : cases) {
-        trigger("mnImageFix");
+        trigger("imageRange");
         prompter->warnings.clear();
-        w.ImageRange(c.a, c.b);
+        w.cutImageRange(c.a, c.b);
         ASSERT_EQ(prompter->warnings.size(), 1u);
         EXPECT_NE(prompter->warnings[0].find("範囲"), std::string::npos);
         EXPECT_TRUE(prompter->saveDialogs.empty());
@@ -238,15 +238,15 @@ TEST_F(MainWindowEffects, ARangeWithoutPictureIsRefused) {
 
 // A file that the chosen type's extension leads to is not written over unasked.
 TEST_F(MainWindowEffects, AnotherFileOfTheFinalNameIsNotOverwrittenUnasked) {
-    TF001& w = openWall();
+    MainWindow& w = openWall();
     w.settings().ImageFolder = pictures.path().toStdString();
     const QString existing = pictures.filePath(QStringLiteral("keep.bmp"));
     ASSERT_TRUE(QImage(3, 3, QImage::Format_RGB32).save(existing, "BMP"));
     prompter->saveAnswers = {pictures.filePath(QStringLiteral("keep.jpg"))};
     prompter->saveTypes = {QStringLiteral("bmp files (*.bmp)")};
     prompter->yesNoAnswers = {false};
-    trigger("mnImageFix");
-    w.ImageRange({100, 100}, {300, 200});
+    trigger("imageRange");
+    w.cutImageRange({100, 100}, {300, 200});
     ASSERT_EQ(prompter->questions.size(), 1u);
     EXPECT_NE(prompter->questions[0].find("keep.bmp"), std::string::npos);
     EXPECT_EQ(QImageReader(existing).size(), QSize(3, 3));

@@ -17,41 +17,41 @@ namespace {
 using Enabling = AppFixture;
 
 // The controls that depend on the document, by the condition that enables them.
-const QStringList kImage = {"mnBase",          "mnZoomAll",          "mnZoom1",           "mnZoomUp", "mnZoomDown",
-                            "SpeedButton_Base", "SpeedButton_ZoomAll", "SpeedButton_ZoomUp", "SpeedButton_ZoomDown",
-                            "ComboBox_Change",  "RadioGroup_Group",    "mnChange",          "mnGroup",
-                            "mnPdfOut",         "mnCsvOut",          "mnCsvOut2",         "mnEffect", "mnImageFix"};
-const QStringList kTwoPlanesImage = {"SpeedButton_Base1"};
-const QStringList kBase = {"mnBaseAdjust",          "mnBaseLineW",           "mnBaseLineH",
-                           "mnBaseUnit",            "mnReset",               "mnDistance",
-                           "mnSpaceAdd",            "mnSpaceSub",            "SpeedButton_BaseAdjust",
-                           "SpeedButton_BaseLineW", "SpeedButton_BaseLineH", "SpeedButton_BaseUnit",
-                           "SpeedButton_Distance",  "SpeedButton_SpaceAdd",  "SpeedButton_SpaceSub"};
-const QStringList kBaseLine = {"mnBaseLineAdjust", "SpeedButton_BaseLineAdjust"};
-const QStringList kBaseUnit = {"mnBaseUnitAdjust", "SpeedButton_BaseUnitAdjust"};
-const QStringList kCrossLine = {"mnCrossLine"};
-const QStringList kDistances = {"mnDistanceAdjust", "mnDistanceDel", "mnDistanceAllDel", "SpeedButton_DistanceAdjust",
-                                "SpeedButton_DistanceDel"};
-const QStringList kDistanceHosei = {"mnDistanceHosei"};
-const QStringList kDistanceHoseiDel = {"mnDistanceHoseiDel"};
-const QStringList kSpaces = {"mnSpaceAdjust",  "mnSpaceSlant",           "mnSpaceDel",           "mnSpaceAllDel",
-                             "mnSpaceNameUpd", "SpeedButton_SpaceAdjust", "SpeedButton_SpaceDel"};
-const QStringList kSpaceHosei = {"mnSpaceHosei"};
-const QStringList kSpaceHoseiDel = {"mnSpaceHoseiDel"};
-const QStringList kTwoPlanes = {"mnBaseChange", "SpeedButton_BaseChange", "CheckBox_BaseChangeAuto"};
-const QStringList kLock = {"CheckBox_Lock"};
-// The hidden print item (mnPrint) counts as disabled while hidden and is left out.
+const QStringList kImage = {"setReference",          "zoomAll",          "zoomActualSize",           "zoomIn", "zoomOut",
+                            "referenceButton", "zoomAllButton", "zoomInButton", "zoomOutButton",
+                            "settingCombo",  "groupChoice",    "settingMenu",          "groupMenu",
+                            "exportPdf",         "exportCsv",          "exportSd",         "imageEffects", "imageRange"};
+const QStringList kTwoPlanesImage = {"referenceOnePointButton"};
+const QStringList kBase = {"adjustReference",          "setBaseLineW",           "setBaseLineH",
+                           "setMeasurementBase",            "resetAll",               "measureDistance",
+                           "addArea",            "subtractArea",            "adjustReferenceButton",
+                           "baseLineWButton", "baseLineHButton", "measurementBaseButton",
+                           "distanceButton",  "addAreaButton",  "subtractAreaButton"};
+const QStringList kBaseLine = {"adjustBaseLines", "adjustBaseLinesButton"};
+const QStringList kBaseUnit = {"adjustMeasurementBase", "adjustMeasurementBaseButton"};
+const QStringList kCrossLine = {"setCrossLine"};
+const QStringList kDistances = {"adjustDistance", "deleteDistance", "deleteAllDistances", "adjustDistanceButton",
+                                "deleteDistanceButton"};
+const QStringList kDistanceCorrection = {"correctDistance"};
+const QStringList kDistanceCorrectionRemove = {"removeDistanceCorrection"};
+const QStringList kSpaces = {"adjustArea",  "setAreaSlant",           "deleteArea",           "deleteAllAreas",
+                             "renameArea", "adjustAreaButton", "deleteAreaButton"};
+const QStringList kSpaceCorrection = {"correctArea"};
+const QStringList kSpaceCorrectionRemove = {"removeAreaCorrection"};
+const QStringList kTwoPlanes = {"switchPlane", "switchPlaneButton", "autoPlaneSwitchCheck"};
+const QStringList kLock = {"lockBaseLinesCheck"};
+// The hidden print item (printPicture) counts as disabled while hidden and is left out.
 
 QStringList All() {
     QStringList all;
     for (const QStringList* part : {&kImage, &kTwoPlanesImage, &kBase, &kBaseLine, &kBaseUnit, &kCrossLine,
-                                    &kDistances, &kDistanceHosei, &kDistanceHoseiDel, &kSpaces, &kSpaceHosei,
-                                    &kSpaceHoseiDel, &kTwoPlanes, &kLock})
+                                    &kDistances, &kDistanceCorrection, &kDistanceCorrectionRemove, &kSpaces, &kSpaceCorrection,
+                                    &kSpaceCorrectionRemove, &kTwoPlanes, &kLock})
         all += *part;
     return all;
 }
 
-bool IsEnabled(TF001& w, const QString& name) {
+bool IsEnabled(MainWindow& w, const QString& name) {
     if (QAction* a = w.action(name)) return a->isEnabled();
     if (QMenu* m = w.menu(name)) return m->isEnabled();
     QWidget* widget = w.toolPanel().findChild<QWidget*>(name);
@@ -109,16 +109,16 @@ TEST_F(Enabling, CommandsFollowThePictureTheReferenceAndTheLists) {
              d.AddDistance({30, 30}, {90, 35}, false);
              d.Cross.CrossLineSet = 1;
          },
-         0, {&kImage, &kBase, &kDistances, &kDistanceHosei}},
+         0, {&kImage, &kBase, &kDistances, &kDistanceCorrection}},
         {"a corrected distance of another group", true,
          [](Document& d) {
              SetReference(d);
              d.CurrentGroup = 3;
              d.AddDistance({30, 30}, {90, 35}, false);
-             d.Plane.DistanceArry[1].Hosei = 1;
+             d.Plane.DistanceList[1].CorrectionOn = 1;
              d.CurrentGroup = 0;
          },
-         0, {&kImage, &kBase, &kDistances, &kDistanceHoseiDel}},
+         0, {&kImage, &kBase, &kDistances, &kDistanceCorrectionRemove}},
         {"an area", true,
          [](Document& d) {
              SetReference(d);
@@ -131,16 +131,16 @@ TEST_F(Enabling, CommandsFollowThePictureTheReferenceAndTheLists) {
              d.AddSpace(Square(), false, "");
              d.Cross.CrossLineSet = 1;
          },
-         0, {&kImage, &kBase, &kSpaces, &kSpaceHosei}},
+         0, {&kImage, &kBase, &kSpaces, &kSpaceCorrection}},
         {"a corrected area of another group", true,
          [](Document& d) {
              SetReference(d);
              d.CurrentGroup = 5;
              d.AddSpace(Square(), true, "");
-             d.Plane.SpaceArry[1].Hosei = 1;
+             d.Plane.SpaceList[1].CorrectionOn = 1;
              d.CurrentGroup = 1;
          },
-         0, {&kImage, &kBase, &kSpaces, &kSpaceHoseiDel}},
+         0, {&kImage, &kBase, &kSpaces, &kSpaceCorrectionRemove}},
         {"the other setting's reference", true,
          [](Document& d) {
              SetReference(d);
@@ -166,10 +166,10 @@ TEST_F(Enabling, CommandsFollowThePictureTheReferenceAndTheLists) {
     };
     for (const EnablingCase& c : cases) {
         SCOPED_TRACE(c.state);
-        TF001& w = start();
+        MainWindow& w = start();
         if (c.picture) w.LoadFile(makePicture(QStringLiteral("p.jpg"), 200, 150));
         c.setup(w.document());
-        w.SetCommand(Mode{c.mode});
+        w.setMode(Mode{c.mode});
         QSet<QString> expected;
         for (const QStringList* part : c.enabled)
             for (const QString& name : *part) expected.insert(name);
@@ -179,11 +179,11 @@ TEST_F(Enabling, CommandsFollowThePictureTheReferenceAndTheLists) {
 }
 
 TEST_F(Enabling, WithoutAPictureTheFileCommandsViewSwitchesAndModeSwitchesStayUsable) {
-    TF001& w = start();
-    for (const char* name : {"mnOpen", "mnExit", "mnDistanceView", "mnSpaceView", "mnBaseView", "mnTextView",
-                             "mnSpaceNameView", "mnDistanceMode", "mnPolygonMode"})
+    MainWindow& w = start();
+    for (const char* name : {"openPicture", "quit", "showDistances", "showAreas", "showReference", "showValues",
+                             "showAreaNames", "continuousMode", "polygonMode"})
         EXPECT_TRUE(w.action(QLatin1String(name))->isEnabled()) << name;
-    for (const char* name : {"CheckBox_DistanceMode", "CheckBox_PolygonMode", "SpeedButton_Open"})
+    for (const char* name : {"continuousModeCheck", "polygonModeCheck", "openButton"})
         EXPECT_TRUE(w.toolPanel().findChild<QWidget*>(QLatin1String(name))->isEnabled()) << name;
 }
 
@@ -258,39 +258,39 @@ const GuidanceCase kGuidance[] = {
 };
 
 TEST_F(Enabling, GuidanceOfEveryModeAndStepInTheThirdPanel) {
-    TF001& w = start();
+    MainWindow& w = start();
     QLabel* panel = w.statusBarPanels().panel(2);
     for (const GuidanceCase& c : kGuidance) {
         SCOPED_TRACE(testing::Message() << "mode " << int(c.mode) << " step " << c.step << " polygon " << c.polygon);
-        w.action(QStringLiteral("mnPolygonMode"))->setChecked(c.polygon);
-        w.SetCommand(Mode{c.mode});
-        w.document().OpStep = c.step;
-        w.SetStatusBar();
+        w.action(QStringLiteral("polygonMode"))->setChecked(c.polygon);
+        w.setMode(Mode{c.mode});
+        w.document().OperationStep = c.step;
+        w.showGuidance();
         EXPECT_EQ(panel->text().toStdString(), c.text);
     }
 }
 
 TEST_F(Enabling, RenamingAndTheZoomModesLeaveTheGuidanceOfThePreviousMode) {
-    TF001& w = start();
+    MainWindow& w = start();
     QLabel* panel = w.statusBarPanels().panel(2);
     for (uint8_t keeps : {22, 25, 26}) {
         SCOPED_TRACE(int(keeps));
-        w.SetCommand(Mode::SpaceDelete);
+        w.setMode(Mode::SpaceDelete);
         const QString before = panel->text();
         ASSERT_FALSE(before.isEmpty());
-        w.SetCommand(Mode{keeps});
+        w.setMode(Mode{keeps});
         EXPECT_EQ(panel->text(), before);
-        w.document().OpStep = 1;
-        w.SetStatusBar();
+        w.document().OperationStep = 1;
+        w.showGuidance();
         EXPECT_EQ(panel->text(), before);
     }
 }
 
 TEST_F(Enabling, UnitLabelFollowsTheMode) {
-    TF001& w = start();
-    QLabel* label = w.headerBar().labelTanka();
+    MainWindow& w = start();
+    QLabel* label = w.headerBar().unitPriceLabel();
     for (uint8_t mode = 0; mode <= 26; ++mode) {
-        w.SetCommand(Mode{mode});
+        w.setMode(Mode{mode});
         const char* expected = (mode >= 10 && mode <= 14)                              ? "/m"
                                : ((mode >= 15 && mode <= 18) || mode == 20 || mode == 21) ? "/㎡"
                                                                                            : "";

@@ -17,8 +17,8 @@ const char* const kBadNumber = "'1-2' は正しい浮動小数点値ではあり
 TEST_F(Errors, FailingHelperDuringAClickLeavesItsWayOnTheTrailAndIsShownOnce) {
     openWall();
     referenceOnDoor();
-    trigger("mnDistance");
-    doc().KijunWText = "1-2";  // past the numeric box, which would refuse it
+    trigger("measureDistance");
+    doc().WidthText = "1-2";  // past the numeric box, which would refuse it
     click(kWindow[0]);
     click(kWindow[1]);
     view().grab();  // the repaint after the click fails for the same reason
@@ -39,11 +39,11 @@ TEST_F(Errors, FailingHelperDuringAClickLeavesItsWayOnTheTrailAndIsShownOnce) {
 TEST_F(Errors, PaintThatFailsIsReportedOnceHoweverOftenItRepaints) {
     openWall();
     referenceOnDoor();
-    trigger("mnDistance");
+    trigger("measureDistance");
     click(kWindow[0]);
     click(kWindow[1]);
     ASSERT_TRUE(prompter->warnings.empty());
-    doc().KijunWText = "1-2";
+    doc().WidthText = "1-2";
     for (int i = 0; i < 3; ++i) {
         view().repaintOverlays();
         view().grab();
@@ -53,10 +53,10 @@ TEST_F(Errors, PaintThatFailsIsReportedOnceHoweverOftenItRepaints) {
     EXPECT_EQ(prompter->warnings[0], kBadNumber);
 
     // Once the document draws again, a new failure is news again.
-    doc().KijunWText = "900";
+    doc().WidthText = "900";
     view().repaintOverlays();
     view().grab();
-    doc().KijunWText = "1-2";
+    doc().WidthText = "1-2";
     view().repaintOverlays();
     view().grab();
     QApplication::processEvents();
@@ -64,15 +64,15 @@ TEST_F(Errors, PaintThatFailsIsReportedOnceHoweverOftenItRepaints) {
 }
 
 TEST_F(Errors, ErrorOfACommandChosenByItsToolButtonPassesTheButtonsRouting) {
-    TF001& w = openWall();
+    MainWindow& w = openWall();
     referenceOnDoor();
-    trigger("mnDistance");
+    trigger("measureDistance");
     click(kWindow[0]);
     click(kWindow[1]);
-    trigger("mnSpaceAdd");
-    doc().KijunWText = "1-2";
+    trigger("addArea");
+    doc().WidthText = "1-2";
     ErrorTrail::instance().clearForTest();
-    QTest::mouseClick(w.toolPanel().button(QStringLiteral("SpeedButton_Distance")), Qt::LeftButton);
+    QTest::mouseClick(w.toolPanel().button(QStringLiteral("distanceButton")), Qt::LeftButton);
     ASSERT_EQ(prompter->warnings.size(), 1u);
     EXPECT_EQ(prompter->warnings[0], kBadNumber);
     const std::vector<std::string> trail = ErrorTrail::instance().lines();

@@ -28,24 +28,24 @@ std::optional<std::string> AskExportFile(GuiPrompter& prompter, const Document& 
 
 }  // namespace
 
-void TF001::bindExportCommands() {
-    bind(QStringLiteral("mnCsvOut"), "mnCsvOut", [this] { mnCsvOutClick(); });
-    bind(QStringLiteral("mnCsvOut2"), "mnCsvOut2", [this] { mnCsvOut2Click(); });
+void MainWindow::bindExportCommands() {
+    bind(QStringLiteral("exportCsv"), "mnCsvOut", [this] { exportCsv(); });
+    bind(QStringLiteral("exportSd"), "mnCsvOut2", [this] { exportSd(); });
 }
 
 // The files are written under a temporary name and renamed when complete, so a failed
 // write leaves neither a file that looks complete nor a damaged older one.
-void TF001::mnCsvOutClick() {
+void MainWindow::exportCsv() {
     const auto path = AskExportFile(*prompter_, doc_, settings_.CsvFolder, QStringLiteral("CSV出力"),
                                     QStringLiteral("csv"), QStringLiteral("csv files (*.csv)"));
     if (!path) return;
     WaitCursor wait;
-    const bool withNames = action(QStringLiteral("mnSpaceNameView"))->isChecked();
+    const bool withNames = action(QStringLiteral("showAreaNames"))->isChecked();
     WriteFileAtomically(*path, CsvExportBytes(doc_.measure(), withNames));
 }
 
 // A name typed without extension gets ".jts", the type the outline program reads.
-void TF001::mnCsvOut2Click() {
+void MainWindow::exportSd() {
     const auto path = AskExportFile(*prompter_, doc_, settings_.Csv2Folder, QStringLiteral("SD用出力"),
                                     QStringLiteral("jts"), QStringLiteral("csv files (*.jts)"));
     if (!path) return;

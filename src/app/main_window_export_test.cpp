@@ -24,14 +24,14 @@ class ExportFromTheMenu : public WallFixture {
 protected:
     // The door as reference, a chain of two distances along the window and a
     // rectangle over the door.
-    TF001& measure() {
-        TF001& w = openWall();
+    MainWindow& measure() {
+        MainWindow& w = openWall();
         referenceOnDoor();
-        trigger("mnDistanceMode");
-        trigger("mnDistance");
+        trigger("continuousMode");
+        trigger("measureDistance");
         for (int i = 0; i < 3; ++i) click(kWindow[i]);
         click({1300, 820}, Qt::RightButton);
-        trigger("mnSpaceAdd");
+        trigger("addArea");
         click({620, 560});
         click({830, 950});
         EXPECT_EQ(doc().Plane.DistanceCount, 2);
@@ -46,20 +46,20 @@ protected:
 };
 
 TEST_F(ExportFromTheMenu, CsvAndSdThroughTheirDialogsAndTheFoldersAreKept) {
-    EXPECT_FALSE(start().action(QStringLiteral("mnCsvOut"))->isEnabled()) << "no picture yet";
-    EXPECT_FALSE(window->action(QStringLiteral("mnCsvOut2"))->isEnabled());
-    TF001& w = measure();
-    EXPECT_TRUE(w.action(QStringLiteral("mnCsvOut"))->isEnabled());
-    EXPECT_TRUE(w.action(QStringLiteral("mnCsvOut2"))->isEnabled());
+    EXPECT_FALSE(start().action(QStringLiteral("exportCsv"))->isEnabled()) << "no picture yet";
+    EXPECT_FALSE(window->action(QStringLiteral("exportSd"))->isEnabled());
+    MainWindow& w = measure();
+    EXPECT_TRUE(w.action(QStringLiteral("exportCsv"))->isEnabled());
+    EXPECT_TRUE(w.action(QStringLiteral("exportSd"))->isEnabled());
     const QString home = QString::fromStdString(w.settings().CsvFolder);
     QDir(output.path()).mkpath(QStringLiteral("sd"));
 
     prompter->saveAnswers = {out(QStringLiteral("walls.csv")), out(QStringLiteral("sd/outline.jts")),
                              out(QStringLiteral("plain.csv"))};
-    trigger("mnCsvOut");
-    trigger("mnCsvOut2");
-    trigger("mnSpaceNameView");  // names off for the next CSV
-    trigger("mnCsvOut");
+    trigger("exportCsv");
+    trigger("exportSd");
+    trigger("showAreaNames");  // names off for the next CSV
+    trigger("exportCsv");
 
     ASSERT_EQ(prompter->saveDialogs.size(), 3u);
     const SaveDialogSetup& csv = prompter->saveDialogs[0];
@@ -91,11 +91,11 @@ TEST_F(ExportFromTheMenu, CsvAndSdThroughTheirDialogsAndTheFoldersAreKept) {
 }
 
 TEST_F(ExportFromTheMenu, CancellingChangesNothing) {
-    TF001& w = measure();
+    MainWindow& w = measure();
     const std::string folder = w.settings().CsvFolder;
     prompter->saveAnswers = {QString(), QString()};
-    trigger("mnCsvOut");
-    trigger("mnCsvOut2");
+    trigger("exportCsv");
+    trigger("exportSd");
     EXPECT_EQ(w.settings().CsvFolder, folder);
     EXPECT_EQ(w.settings().Csv2Folder, folder);
     EXPECT_EQ(QDir(output.path()).entryList(QDir::Files | QDir::Hidden).size(), 0);
@@ -111,7 +111,7 @@ TEST_F(ExportFromTheMenu, AFailedWriteKeepsTheOldFileAndShowsTheErrorOnce) {
     const std::string folder = output.path().toStdString();
     ASSERT_EQ(::chmod(folder.c_str(), 0555), 0);
     prompter->saveAnswers = {target};
-    const bool ran = testing_files::RunUnprivileged([&] { trigger("mnCsvOut"); });
+    const bool ran = testing_files::RunUnprivileged([&] { trigger("exportCsv"); });
     ::chmod(folder.c_str(), 0755);
     if (!ran) GTEST_SKIP() << "cannot drop root rights here";
 
@@ -131,24 +131,24 @@ QByteArray WithoutCreationDate(QByteArray pdf) {
 }
 
 TEST_F(ExportFromTheMenu, TheBatchCommandWritesTheMenusFilesFromWhatWasKept) {
-    TF001& w = measure();
+    MainWindow& w = measure();
     // A brightened, sharpened picture and colours of our own: the batch report must take
     // the kept effect settings and vmd.ini as the window did.
-    PlayDialogs({[](TFDEffect& d) {
-        d.TrackBar_Sharp()->setValue(30);
-        d.TrackBar_RGBLevel()->setValue(40);
-        QTest::mouseClick(d.BitBtn1(), Qt::LeftButton);
+    PlayDialogs({[](EffectDialog& d) {
+        d.sharpnessSlider()->setValue(30);
+        d.levelSlider()->setValue(40);
+        QTest::mouseClick(d.okButton(), Qt::LeftButton);
     }});
-    trigger("mnEffect");
+    trigger("imageEffects");
     ASSERT_EQ(doc().EffectSettings.RGBLevel, 40);
     w.settings().ColorDistance = 0x00336699;
     w.settings().DrawTextSize = 20;
     w.setDesktopOpener([](const QString&) { return kDesktopOpenDone; });
     prompter->saveAnswers = {out(QStringLiteral("menu.csv")), out(QStringLiteral("menu.jts")),
                              out(QStringLiteral("menu.pdf"))};
-    trigger("mnCsvOut");
-    trigger("mnCsvOut2");
-    trigger("mnPdfOut");
+    trigger("exportCsv");
+    trigger("exportSd");
+    trigger("exportPdf");
     ASSERT_TRUE(prompter->warnings.empty());
     prompter->yesNoAnswers = {true};
     w.close();

@@ -36,7 +36,7 @@ std::string LoadFailureText(const QString& path, const QString& error) {
 
 }  // namespace
 
-void TF001::mnOpenClick() {
+void MainWindow::openPicture() {
     const auto file = prompter_->OpenFileName(QStringLiteral("開く"), QString::fromStdString(settings_.ImageFolder),
                                               kOpenFilter);
     if (!file) return;
@@ -44,14 +44,14 @@ void TF001::mnOpenClick() {
     LoadFile(*file);
 }
 
-void TF001::mnFileClick() {
+void MainWindow::fileMenuOpening() {
     ErrorFrame frame("mnFileClick");
-    QAction* separator = action(QStringLiteral("mnFileName0"));
+    QAction* separator = action(QStringLiteral("recentFilesSeparator"));
     separator->setVisible(false);
-    const QFontMetrics metrics(menu(QStringLiteral("mnFile"))->font());
+    const QFontMetrics metrics(menu(QStringLiteral("fileMenu"))->font());
     bool anyVisible = false;
     for (int n = 1; n <= kRecentFileCount; ++n) {
-        QAction* item = action(QStringLiteral("mnLastFileName%1").arg(n));
+        QAction* item = action(QStringLiteral("recentFile%1").arg(n));
         const QString path = QString::fromStdString(settings_.LastFileName[n]);
         item->setVisible(!path.isEmpty());
         QString caption = metrics.elidedText(path, Qt::ElideMiddle, kRecentCaptionPixels);
@@ -64,18 +64,18 @@ void TF001::mnFileClick() {
     // of the keyboard itself.
     const Qt::KeyboardModifiers held = QGuiApplication::keyboardModifiers() | QGuiApplication::queryKeyboardModifiers();
     const bool shift = held & Qt::ShiftModifier;
-    action(QStringLiteral("mnPrint"))->setVisible(shift);
-    menu(QStringLiteral("mnFile"))->setEnabled(true);
+    action(QStringLiteral("printPicture"))->setVisible(shift);
+    menu(QStringLiteral("fileMenu"))->setEnabled(true);
 }
 
-void TF001::mnLastFileNameClick(int n) {
+void MainWindow::openRecentFile(int n) {
     const QString path = QString::fromStdString(settings_.LastFileName[n]);
     if (!path.isEmpty() && QFileInfo::exists(path)) LoadFile(path);
 }
 
-void TF001::LoadFile(const QString& path) {
+void MainWindow::LoadFile(const QString& path) {
     ErrorFrame frame("LoadFile");
-    if (settings_.PD25Flag) importPD25();
+    if (settings_.PD25Flag) importLaserMeterFile();
     // The new picture is decoded and checked first: a file that cannot be opened leaves
     // the picture on screen, its measurements and the recent list as they were.
     Picture loaded;
@@ -96,7 +96,7 @@ void TF001::LoadFile(const QString& path) {
     PushRecentFile(settings_, path.toStdString());
 
     session_.ClosePicture();
-    SetCommand(Mode::Idle);
+    setMode(Mode::Idle);
     image_ = loaded;
     sourceImage_ = loaded;
     view_->setPicture(image_);
@@ -121,14 +121,14 @@ void TF001::LoadFile(const QString& path) {
 }
 
 // The view, the mode and the title once a picture is opened.
-void TF001::finishOpening() {
-    for (const char* name : {"mnDistanceView", "mnSpaceView", "mnBaseView"})
+void MainWindow::finishOpening() {
+    for (const char* name : {"showDistances", "showAreas", "showReference"})
         action(QLatin1String(name))->setChecked(true);
-    syncKijunBoxes();
+    syncSizeBoxes();
     zoom_->ZoomAll();
-    SetPanWindow();
-    SetCommand(Mode::Idle);
-    SetFormTitle();
+    updatePanWindow();
+    setMode(Mode::Idle);
+    updateWindowTitle();
 }
 
 }  // namespace vmd

@@ -18,7 +18,7 @@ namespace {
 
 using MainWindowLoad = AppFixture;
 
-std::vector<std::string> Recent(TF001& w) {
+std::vector<std::string> Recent(MainWindow& w) {
     std::vector<std::string> out;
     for (int n = 1; n <= 5; ++n) out.push_back(w.settings().LastFileName[n]);
     return out;
@@ -32,7 +32,7 @@ void SetRectangle(Document& doc, double shift = 0) {
 }
 
 TEST_F(MainWindowLoad, SamePictureTwiceStaysOnceAtTheTop) {
-    TF001& w = start();
+    MainWindow& w = start();
     const QString a = makePicture(QStringLiteral("a.jpg"), 40, 30);
     const QString b = makePicture(QStringLiteral("b.jpg"), 42, 30);
     w.LoadFile(a);
@@ -42,7 +42,7 @@ TEST_F(MainWindowLoad, SamePictureTwiceStaysOnceAtTheTop) {
 }
 
 TEST_F(MainWindowLoad, SixPicturesPushTheFirstOut) {
-    TF001& w = start();
+    MainWindow& w = start();
     std::vector<std::string> opened;
     for (int i = 0; i < 6; ++i) {
         const QString p = makePicture(QStringLiteral("p%1.jpg").arg(i), 40 + i, 30);
@@ -53,11 +53,11 @@ TEST_F(MainWindowLoad, SixPicturesPushTheFirstOut) {
 }
 
 TEST_F(MainWindowLoad, OpenedPictureIsShownFittedWithAnEmptyDocumentInModeZero) {
-    TF001& w = start();
+    MainWindow& w = start();
     w.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
-    w.action(QStringLiteral("mnBaseView"))->setChecked(false);
-    w.action(QStringLiteral("mnDistanceView"))->setChecked(false);
+    w.action(QStringLiteral("showReference"))->setChecked(false);
+    w.action(QStringLiteral("showDistances"))->setChecked(false);
     const QString p = makePicture(QStringLiteral("big.jpg"), 3000, 2000);
     w.LoadFile(p);
     EXPECT_TRUE(w.hasPicture());
@@ -65,16 +65,16 @@ TEST_F(MainWindowLoad, OpenedPictureIsShownFittedWithAnEmptyDocumentInModeZero) 
     EXPECT_EQ(w.document().ImageFileName, p.toStdString());
     EXPECT_EQ(w.document().ImageCheckSum, ImageCheckSum(w.imageView().picture()));
     EXPECT_EQ(w.document().CurrentPlane, 0);
-    EXPECT_EQ(w.document().uCommand, 0);
-    EXPECT_TRUE(w.action(QStringLiteral("mnBaseView"))->isChecked());
-    EXPECT_TRUE(w.action(QStringLiteral("mnDistanceView"))->isChecked());
+    EXPECT_EQ(w.document().ModeCode, 0);
+    EXPECT_TRUE(w.action(QStringLiteral("showReference"))->isChecked());
+    EXPECT_TRUE(w.action(QStringLiteral("showDistances"))->isChecked());
     const double fit = std::min(w.imageView().width() / 3000.0, w.imageView().height() / 2000.0);
     EXPECT_DOUBLE_EQ(w.imageView().DispScale(), std::max(fit, 0.1));
-    EXPECT_TRUE(w.action(QStringLiteral("mnZoomAll"))->isEnabled());
+    EXPECT_TRUE(w.action(QStringLiteral("zoomAll"))->isEnabled());
 }
 
 TEST_F(MainWindowLoad, ProgressBarShowsTheLoadAndReturnsToZero) {
-    TF001& w = start();
+    MainWindow& w = start();
     std::vector<int> values;
     QObject::connect(w.statusBarPanels().progressBar(), &QProgressBar::valueChanged,
                      [&](int v) { values.push_back(v); });
@@ -85,7 +85,7 @@ TEST_F(MainWindowLoad, ProgressBarShowsTheLoadAndReturnsToZero) {
 }
 
 TEST_F(MainWindowLoad, OpeningInSettingThreeSavesItFirstAndOpensInSettingOne) {
-    TF001& w = start();
+    MainWindow& w = start();
     const QString a = makePicture(QStringLiteral("a.jpg"), 60, 50);
     const QString b = makePicture(QStringLiteral("b.jpg"), 62, 50);
     w.LoadFile(a);
@@ -107,32 +107,32 @@ TEST_F(MainWindowLoad, OpeningInSettingThreeSavesItFirstAndOpensInSettingOne) {
 }
 
 TEST_F(MainWindowLoad, PictureKeptWithYesComesBackWithItsMeasurements) {
-    TF001& w = start();
+    MainWindow& w = start();
     const QString a = makePicture(QStringLiteral("a.jpg"), 60, 50);
     const QString b = makePicture(QStringLiteral("b.jpg"), 62, 50);
     w.LoadFile(a);
     SetRectangle(w.document(), 3);
     const TBaseData before = w.document().base();
-    w.headerBar().kijunW()->setText(QStringLiteral("900"));
-    w.headerBar().kijunH()->setText(QStringLiteral("1800"));
+    w.headerBar().widthBox()->setText(QStringLiteral("900"));
+    w.headerBar().heightBox()->setText(QStringLiteral("1800"));
     prompter->yesNoAnswers = {true};
     w.LoadFile(b);
     EXPECT_EQ(w.document().base().BaseState, 0);
-    EXPECT_EQ(w.headerBar().kijunW()->text(), QStringLiteral("1000"));
+    EXPECT_EQ(w.headerBar().widthBox()->text(), QStringLiteral("1000"));
 
     w.LoadFile(a);
     EXPECT_EQ(prompter->questions.size(), 1u) << "picture b was not changed, so nothing is asked for it";
     const Document& doc = w.document();
     EXPECT_EQ(doc.base().BaseState, 1);
     for (int i = 1; i <= 5; ++i) EXPECT_EQ(doc.base().BasePoint[i], before.BasePoint[i]) << i;
-    EXPECT_EQ(w.headerBar().kijunW()->text(), QStringLiteral("900"));
-    EXPECT_EQ(w.headerBar().kijunH()->text(), QStringLiteral("1800"));
-    EXPECT_EQ(doc.KijunWText, "900");
+    EXPECT_EQ(w.headerBar().widthBox()->text(), QStringLiteral("900"));
+    EXPECT_EQ(w.headerBar().heightBox()->text(), QStringLiteral("1800"));
+    EXPECT_EQ(doc.WidthText, "900");
     EXPECT_EQ(doc.Changed, 0);
 }
 
 TEST_F(MainWindowLoad, AnsweringNoKeepsNothingForThePicture) {
-    TF001& w = start();
+    MainWindow& w = start();
     const QString a = makePicture(QStringLiteral("a.jpg"), 60, 50);
     w.LoadFile(a);
     SetRectangle(w.document());
@@ -143,11 +143,11 @@ TEST_F(MainWindowLoad, AnsweringNoKeepsNothingForThePicture) {
 }
 
 TEST_F(MainWindowLoad, PictureThatCannotBeLoadedLeavesTheCurrentOneAndNamesTheFile) {
-    TF001& w = start();
+    MainWindow& w = start();
     const QString good = makePicture(QStringLiteral("good.jpg"), 60, 50);
     w.LoadFile(good);
     SetRectangle(w.document());
-    w.headerBar().kijunW()->setText(QStringLiteral("900"));
+    w.headerBar().widthBox()->setText(QStringLiteral("900"));
     const int32_t checkSum = w.document().ImageCheckSum;
     const QString title = w.windowTitle();
     const QString broken = pictures.filePath(QStringLiteral("broken.jpg"));
@@ -162,7 +162,7 @@ TEST_F(MainWindowLoad, PictureThatCannotBeLoadedLeavesTheCurrentOneAndNamesTheFi
         prompter->warnings.clear();
         ErrorTrail::instance().clearForTest();
         prompter->openAnswers = {path};
-        w.action(QStringLiteral("mnOpen"))->trigger();
+        w.action(QStringLiteral("openPicture"))->trigger();
         ASSERT_EQ(prompter->warnings.size(), 1u);
         EXPECT_NE(prompter->warnings[0].find(path.toStdString()), std::string::npos) << prompter->warnings[0];
         EXPECT_TRUE(prompter->questions.empty()) << "nothing was put away, so nothing is asked";
@@ -172,9 +172,9 @@ TEST_F(MainWindowLoad, PictureThatCannotBeLoadedLeavesTheCurrentOneAndNamesTheFi
         EXPECT_EQ(w.document().ImageCheckSum, checkSum);
         EXPECT_EQ(w.document().base().BaseState, 1);
         EXPECT_EQ(w.document().Changed, 1);
-        EXPECT_EQ(w.headerBar().kijunW()->text(), QStringLiteral("900"));
+        EXPECT_EQ(w.headerBar().widthBox()->text(), QStringLiteral("900"));
         EXPECT_EQ(w.windowTitle(), title);
-        EXPECT_TRUE(w.action(QStringLiteral("mnZoomAll"))->isEnabled());
+        EXPECT_TRUE(w.action(QStringLiteral("zoomAll"))->isEnabled());
         EXPECT_EQ(Recent(w), (std::vector<std::string>{good.toStdString(), "", "", "", ""}));
         EXPECT_EQ(ErrorTrail::instance().lines(), (std::vector<std::string>{"LoadFile", "mnOpenClick"}));
     }
@@ -187,21 +187,21 @@ TEST_F(MainWindowLoad, PictureThatCannotBeLoadedLeavesTheCurrentOneAndNamesTheFi
 }
 
 TEST_F(MainWindowLoad, BeforeTheFirstPictureAFailedOpenLeavesNoPicture) {
-    TF001& w = start();
+    MainWindow& w = start();
     prompter->openAnswers = {pictures.filePath(QStringLiteral("missing.jpg"))};
-    w.action(QStringLiteral("mnOpen"))->trigger();
+    w.action(QStringLiteral("openPicture"))->trigger();
     EXPECT_EQ(prompter->warnings.size(), 1u);
     EXPECT_FALSE(w.hasPicture());
     EXPECT_EQ(w.document().ImageFileName, "");
     EXPECT_TRUE(w.windowTitle().endsWith(QStringLiteral("[]")));
-    EXPECT_FALSE(w.action(QStringLiteral("mnZoomAll"))->isEnabled());
+    EXPECT_FALSE(w.action(QStringLiteral("zoomAll"))->isEnabled());
     EXPECT_EQ(Recent(w), (std::vector<std::string>{"", "", "", "", ""}));
 }
 
 TEST_F(MainWindowLoad, OpenDialogStartsInImageFolderWhichFollowsTheChoiceOnly) {
-    TF001& w = start();
+    MainWindow& w = start();
     w.settings().ImageFolder = "/start/here";
-    w.action(QStringLiteral("mnOpen"))->trigger();  // cancelled
+    w.action(QStringLiteral("openPicture"))->trigger();  // cancelled
     ASSERT_EQ(prompter->openFolders.size(), 1u);
     EXPECT_EQ(prompter->openFolders[0], QStringLiteral("/start/here"));
     EXPECT_EQ(prompter->openFilters[0],
@@ -211,24 +211,24 @@ TEST_F(MainWindowLoad, OpenDialogStartsInImageFolderWhichFollowsTheChoiceOnly) {
 
     const QString p = makePicture(QStringLiteral("a.jpg"), 60, 50);
     prompter->openAnswers = {p};
-    w.action(QStringLiteral("mnOpen"))->trigger();
+    w.action(QStringLiteral("openPicture"))->trigger();
     EXPECT_TRUE(w.hasPicture());
     EXPECT_EQ(w.settings().ImageFolder, QDir::cleanPath(pictures.path()).toStdString());
 }
 
 TEST_F(MainWindowLoad, OpenToolButtonOpensLikeTheMenu) {
-    TF001& w = start();
+    MainWindow& w = start();
     w.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
     const QString p = makePicture(QStringLiteral("a.jpg"), 60, 50);
     prompter->openAnswers = {p};
-    QTest::mouseClick(w.findChild<QWidget*>(QStringLiteral("SpeedButton_Open")), Qt::LeftButton);
+    QTest::mouseClick(w.findChild<QWidget*>(QStringLiteral("openButton")), Qt::LeftButton);
     EXPECT_TRUE(w.hasPicture());
     EXPECT_EQ(w.settings().LastFileName[1], p.toStdString());
 }
 
 TEST_F(MainWindowLoad, DroppedFileOpensAndEntersTheRecentList) {
-    TF001& w = start();
+    MainWindow& w = start();
     w.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
     const QString p = makePicture(QStringLiteral("dropped.jpg"), 60, 50);
@@ -246,11 +246,11 @@ TEST_F(MainWindowLoad, DroppedFileOpensAndEntersTheRecentList) {
 }
 
 TEST_F(MainWindowLoad, StartAgainFindsRecentFilesOfTheLastRun) {
-    TF001& first = start();
+    MainWindow& first = start();
     const QString p = makePicture(QStringLiteral("a.jpg"), 60, 50);
     first.LoadFile(p);
     first.close();
-    TF001& second = start();
+    MainWindow& second = start();
     EXPECT_EQ(second.settings().LastFileName[1], p.toStdString());
 }
 

@@ -15,7 +15,7 @@
 
 namespace vmd {
 
-void TF001::buildViewExtras() {
+void MainWindow::buildViewExtras() {
     loupe_ = std::make_unique<Loupe>();
     placement_ = new KeyboardPlacement(
         *view_, doc_, *pointer_, [this] { return pointerContext(); },
@@ -24,9 +24,9 @@ void TF001::buildViewExtras() {
     bindMeasureList();
 }
 
-void TF001::bindLoupe() {
-    bind(QStringLiteral("mnLoupe"), "mnLoupeClick", [this] {
-        settings_.LoupeFlag = action(QStringLiteral("mnLoupe"))->isChecked();
+void MainWindow::bindLoupe() {
+    bind(QStringLiteral("showLoupe"), "mnLoupeClick", [this] {
+        settings_.LoupeFlag = action(QStringLiteral("showLoupe"))->isChecked();
         loupe_->setEnabled(settings_.LoupeFlag);
         view_->updateBand();
     });
@@ -44,7 +44,7 @@ void TF001::bindLoupe() {
     });
 }
 
-void TF001::paintLoupe(QPainter& painter, const ViewMapping& view) {
+void MainWindow::paintLoupe(QPainter& painter, const ViewMapping& view) {
     if (!loupe_->enabled() || !WaitsForPoint(doc_.mode()) || !placement_->pointerOnView()) {
         loupe_->hide();
         return;
@@ -65,10 +65,10 @@ void TF001::paintLoupe(QPainter& painter, const ViewMapping& view) {
                   });
 }
 
-void TF001::applyViewExtras() {
-    action(QStringLiteral("mnLoupe"))->setChecked(settings_.LoupeFlag);
+void MainWindow::applyViewExtras() {
+    action(QStringLiteral("showLoupe"))->setChecked(settings_.LoupeFlag);
     loupe_->setEnabled(settings_.LoupeFlag);
-    action(QStringLiteral("mnMeasureList"))->setChecked(settings_.MeasureListFlag);
+    action(QStringLiteral("showMeasureList"))->setChecked(settings_.MeasureListFlag);
     measureList_->setVisible(settings_.MeasureListFlag);
 }
 

@@ -19,10 +19,10 @@ using LoupeOnWall = WallFixture;
 QRgb PixelAt(const QImage& picture, TDPoint p) { return picture.pixel(int(std::floor(p.x)), int(std::floor(p.y))); }
 
 TEST_F(LoupeOnWall, ShowsThePixelUnderThePointerMagnifiedOnlyWhileAPointIsAwaited) {
-    TF001& w = openWall();
+    MainWindow& w = openWall();
     referenceOnDoor();
-    trigger("mnZoom1");
-    trigger("mnDistance");
+    trigger("zoomActualSize");
+    trigger("measureDistance");
     // Inside the door, away from the lines the loupe draws over the picture.
     const TDPoint aim{700.4, 640.7};
     moveTo(aim);
@@ -46,40 +46,40 @@ TEST_F(LoupeOnWall, ShowsThePixelUnderThePointerMagnifiedOnlyWhileAPointIsAwaite
     }
 
     // Without a point awaited the view shows the picture there, as before the mode.
-    w.SetCommand(Mode::Idle);
+    w.setMode(Mode::Idle);
     moveTo(aim);
     const QImage idle = view().grab().toImage();
     EXPECT_FALSE(w.loupe().shown());
     EXPECT_NE(idle.copy(box), placing.copy(box));
-    trigger("mnLoupe");  // off: placing a point shows no loupe either
-    trigger("mnDistance");
+    trigger("showLoupe");  // off: placing a point shows no loupe either
+    trigger("measureDistance");
     moveTo(aim);
     EXPECT_EQ(view().grab().toImage().copy(box), idle.copy(box));
     EXPECT_FALSE(w.loupe().shown());
 }
 
 TEST_F(LoupeOnWall, LoupeOffAndListOnAreKeptAcrossARestart) {
-    TF001& first = start();
-    EXPECT_TRUE(first.action(QStringLiteral("mnLoupe"))->isChecked()) << "on by default";
-    EXPECT_FALSE(first.action(QStringLiteral("mnMeasureList"))->isChecked()) << "off by default";
-    first.action(QStringLiteral("mnLoupe"))->trigger();
-    first.action(QStringLiteral("mnMeasureList"))->trigger();
+    MainWindow& first = start();
+    EXPECT_TRUE(first.action(QStringLiteral("showLoupe"))->isChecked()) << "on by default";
+    EXPECT_FALSE(first.action(QStringLiteral("showMeasureList"))->isChecked()) << "off by default";
+    first.action(QStringLiteral("showLoupe"))->trigger();
+    first.action(QStringLiteral("showMeasureList"))->trigger();
     first.close();
 
-    TF001& again = start();
+    MainWindow& again = start();
     again.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&again));
-    EXPECT_FALSE(again.action(QStringLiteral("mnLoupe"))->isChecked());
+    EXPECT_FALSE(again.action(QStringLiteral("showLoupe"))->isChecked());
     EXPECT_FALSE(again.loupe().enabled());
-    EXPECT_TRUE(again.action(QStringLiteral("mnMeasureList"))->isChecked());
+    EXPECT_TRUE(again.action(QStringLiteral("showMeasureList"))->isChecked());
     EXPECT_TRUE(again.measureList().isVisible());
 }
 
 // From a known pointer position the keys move the pointer by screen pixels; Space clicks.
 TEST_F(LoupeOnWall, ArrowKeysMoveByOneScreenPixelShiftByTenAndSpaceClicks) {
-    TF001& w = openWall();
+    MainWindow& w = openWall();
     referenceOnDoor();
-    trigger("mnDistance");
+    trigger("measureDistance");
     click(kWindow[0]);
     const QPoint start = at(kWindow[1]);
     QTest::mouseMove(&view(), start);
@@ -88,17 +88,17 @@ TEST_F(LoupeOnWall, ArrowKeysMoveByOneScreenPixelShiftByTenAndSpaceClicks) {
     EXPECT_EQ(w.pointer().band().LastTracePoint(), imagePoint(start + QPoint(3, 0))) << "the band follows";
     QTest::keyClick(&view(), Qt::Key_Space);
     ASSERT_EQ(doc().Plane.DistanceCount, 1);
-    EXPECT_EQ(doc().Plane.DistanceArry[1].P2, imagePoint(start + QPoint(3, 0)));
+    EXPECT_EQ(doc().Plane.DistanceList[1].P2, imagePoint(start + QPoint(3, 0)));
 
     // The next distance: its first end ten pixels further right and one up.
     QTest::keyClick(&view(), Qt::Key_Right, Qt::ShiftModifier);
     QTest::keyClick(&view(), Qt::Key_Up);
     QTest::keyClick(&view(), Qt::Key_Space);
-    EXPECT_EQ(doc().OpStep, 1);
+    EXPECT_EQ(doc().OperationStep, 1);
     EXPECT_EQ(doc().InputPoints[1], imagePoint(start + QPoint(13, -1)));
 
     // Without a point awaited the keys are left alone.
-    w.SetCommand(Mode::Idle);
+    w.setMode(Mode::Idle);
     QTest::keyClick(&view(), Qt::Key_Left);
     EXPECT_EQ(w.keyboardPlacement().pointer(), start + QPoint(13, -1));
 }

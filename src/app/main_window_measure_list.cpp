@@ -14,7 +14,7 @@
 
 namespace vmd {
 
-void TF001::bindMeasureList() {
+void MainWindow::bindMeasureList() {
     measureList_ = new MeasureListPanel(
         formats_,
         [this](std::vector<MeasureRow>& rows) {
@@ -30,15 +30,15 @@ void TF001::bindMeasureList() {
     addDockWidget(Qt::BottomDockWidgetArea, measureList_);
     measureList_->hide();
 
-    bind(QStringLiteral("mnMeasureList"), "mnMeasureListClick", [this] {
-        settings_.MeasureListFlag = action(QStringLiteral("mnMeasureList"))->isChecked();
+    bind(QStringLiteral("showMeasureList"), "mnMeasureListClick", [this] {
+        settings_.MeasureListFlag = action(QStringLiteral("showMeasureList"))->isChecked();
         measureList_->setVisible(settings_.MeasureListFlag);
     });
     connect(measureList_, &MeasureListPanel::closedByUser, this, [this] {
-        action(QStringLiteral("mnMeasureList"))->setChecked(false);
+        action(QStringLiteral("showMeasureList"))->setChecked(false);
         settings_.MeasureListFlag = false;
     });
-    connect(this, &TF001::measurementsRestored, measureList_, [this] { measureList_->scheduleRefresh(); });
+    connect(this, &MainWindow::measurementsRestored, measureList_, [this] { measureList_->scheduleRefresh(); });
     connect(measureList_, &MeasureListPanel::itemChosen, this, [this](bool distance, int index) {
         runGuarded([&] {
             ErrorFrame frame("MeasureListClick");
@@ -47,29 +47,29 @@ void TF001::bindMeasureList() {
     });
 }
 
-void TF001::chooseListedItem(bool distance, int index) {
+void MainWindow::chooseListedItem(bool distance, int index) {
     const TPlane& plane = doc_.Plane;
     if (index < 1 || index > (distance ? plane.DistanceCount : plane.SpaceCount)) return;
-    const int group = distance ? At(plane.DistanceArry, index).Group : At(plane.SpaceArry, index).Group;
+    const int group = distance ? At(plane.DistanceList, index).Group : At(plane.SpaceList, index).Group;
     // Only the current group is shown and picked: the item's own group comes first.
     if (group != doc_.CurrentGroup && group >= 0 && group < kGroupCount)
-        runCommand(QStringLiteral("mnGroup%1").arg(group));
+        runCommand(QStringLiteral("groupMenu%1").arg(group));
     std::vector<TDPoint> points;
     if (distance) {
         doc_.SelDistanceNo = index;
-        points = {At(plane.DistanceArry, index).P1, At(plane.DistanceArry, index).P2};
+        points = {At(plane.DistanceList, index).P1, At(plane.DistanceList, index).P2};
     } else {
         doc_.SelSpaceNo = index;
-        points = At(plane.SpaceArry, index).Points;
+        points = At(plane.SpaceList, index).Points;
     }
-    SetCalcu();
+    updateResultLine();
     repaintView();
     bringIntoView(points);
 }
 
 // Pans, at the same scale, so that the item is in the middle of the view, unless it is
 // on the view already.
-void TF001::bringIntoView(const std::vector<TDPoint>& points) {
+void MainWindow::bringIntoView(const std::vector<TDPoint>& points) {
     if (points.empty() || !hasPicture() || !(view_->DispScale() > 0)) return;
     double left = points[0].x, right = left, top = points[0].y, bottom = top;
     for (const TDPoint& p : points) {

@@ -20,9 +20,9 @@ namespace {
 class MeasureListOnWall : public WallFixture {
 protected:
     // The wall with the list shown and the door as reference.
-    TF001& openWithList() {
-        TF001& w = openWall();
-        trigger("mnMeasureList");
+    MainWindow& openWithList() {
+        MainWindow& w = openWall();
+        trigger("showMeasureList");
         EXPECT_TRUE(w.measureList().isVisible());
         settle();
         referenceOnDoor();
@@ -45,16 +45,16 @@ protected:
     // A chain of three distances along the window in group 0, an added rectangle in
     // group 2 and a subtracted one in group 3.
     void measureChainAndTwoAreas() {
-        trigger("mnDistanceMode");
-        trigger("mnDistance");
+        trigger("continuousMode");
+        trigger("measureDistance");
         for (const TDPoint& corner : kWindow) click(corner);
         click({1300, 820}, Qt::RightButton);
-        trigger("mnGroup2");
-        trigger("mnSpaceAdd");
+        trigger("groupMenu2");
+        trigger("addArea");
         click({620, 560});
         click({830, 950});
-        trigger("mnGroup3");
-        trigger("mnSpaceSub");
+        trigger("groupMenu3");
+        trigger("subtractArea");
         click({1250, 560});
         click({1420, 740});
         settle();
@@ -89,8 +89,8 @@ TEST_F(MeasureListOnWall, RowsFollowTheEditsWithTheValuesOfTheCalculation) {
     }
 
     // Deleting the added area: the subtracted one takes its place, the list follows.
-    trigger("mnGroup2");
-    trigger("mnSpaceDel");
+    trigger("groupMenu2");
+    trigger("deleteArea");
     click({700, 700});
     settle();
     ASSERT_EQ(doc().Plane.SpaceCount, 1);
@@ -98,17 +98,17 @@ TEST_F(MeasureListOnWall, RowsFollowTheEditsWithTheValuesOfTheCalculation) {
     EXPECT_EQ(cell(3, 0), QStringLiteral("面積(減算)"));
     EXPECT_EQ(cell(3, 2), QStringLiteral("3"));
     // Undo brings the row back, redo takes it away again.
-    trigger("mnUndo");
+    trigger("undo");
     settle();
     ASSERT_EQ(model().rowCount(), 5);
     EXPECT_EQ(cell(3, 0), QStringLiteral("面積(加算)"));
-    trigger("mnRedo");
+    trigger("redo");
     settle();
     ASSERT_EQ(model().rowCount(), 4);
 
     // Moving an end of a chained distance changes its row and its neighbour's.
-    trigger("mnGroup0");
-    trigger("mnDistanceAdjust");
+    trigger("groupMenu0");
+    trigger("adjustDistance");
     click(kWindow[1]);
     click({kWindow[1].x + 40, kWindow[1].y + 10});
     settle();
@@ -118,32 +118,32 @@ TEST_F(MeasureListOnWall, RowsFollowTheEditsWithTheValuesOfTheCalculation) {
 }
 
 TEST_F(MeasureListOnWall, ClickingARowChoosesTheItemAsARightClickOnItDoes) {
-    TF001& w = openWithList();
+    MainWindow& w = openWithList();
     measureChainAndTwoAreas();
 
     // A right click on the added area in its own group, as the user inspects it.
-    trigger("mnGroup2");
-    trigger("mnSpaceAdd");
+    trigger("groupMenu2");
+    trigger("addArea");
     doc().SelSpaceNo = 0;
     click({700, 700}, Qt::RightButton);
     const OperationState byRightClick = doc().operation();
-    const QString lineByRightClick = w.headerBar().editInfo()->text();
+    const QString lineByRightClick = w.headerBar().resultLine()->text();
     ASSERT_EQ(byRightClick.SelSpaceNo, 1);
 
     // From another group, the row brings its group back and chooses the same area.
-    trigger("mnGroup0");
+    trigger("groupMenu0");
     doc().SelSpaceNo = 0;
     clickRow(3);
     EXPECT_EQ(doc().CurrentGroup, 2);
     EXPECT_EQ(doc().SelSpaceNo, byRightClick.SelSpaceNo);
     EXPECT_EQ(doc().SelDistanceNo, byRightClick.SelDistanceNo);
-    EXPECT_EQ(doc().uCommand, byRightClick.uCommand);
-    EXPECT_EQ(doc().OpStep, byRightClick.OpStep);
-    EXPECT_EQ(w.headerBar().editInfo()->text(), lineByRightClick);
+    EXPECT_EQ(doc().ModeCode, byRightClick.ModeCode);
+    EXPECT_EQ(doc().OperationStep, byRightClick.OperationStep);
+    EXPECT_EQ(w.headerBar().resultLine()->text(), lineByRightClick);
 
     // A distance row chooses the distance the same way.
-    trigger("mnGroup0");
-    trigger("mnDistance");
+    trigger("groupMenu0");
+    trigger("measureDistance");
     click({(kWindow[1].x + kWindow[2].x) / 2, (kWindow[1].y + kWindow[2].y) / 2}, Qt::RightButton);
     const int32_t picked = doc().SelDistanceNo;
     ASSERT_EQ(picked, 2);

@@ -21,18 +21,18 @@ using MeasureOnWall = WallFixture;
 std::string Number(double v) { return FormatNumber(v, 0, RegionalFormats::Japanese()); }
 
 TEST_F(MeasureOnWall, DoorAsReferenceThenADistanceShowsTheLengthOfTheGeometryCore) {
-    TF001& w = openWall();
+    MainWindow& w = openWall();
     referenceOnDoor();
-    EXPECT_EQ(doc().uCommand, 0);
+    EXPECT_EQ(doc().ModeCode, 0);
 
-    trigger("mnDistance");
+    trigger("measureDistance");
     click(kDoor[0]);
     click(kDoor[1]);
     ASSERT_EQ(doc().Plane.DistanceCount, 1);
     TDistanceValue v;
     CalcuDistance(doc().measure(), 1, v);
     EXPECT_NEAR(v.Length, 900, 10) << "the door's own width";
-    const QString info = w.headerBar().editInfo()->text();
+    const QString info = w.headerBar().resultLine()->text();
     EXPECT_TRUE(info.startsWith(QString::fromStdString("長さ=" + Number(v.Length) + "㎜"))) << info.toStdString();
     EXPECT_TRUE(info.contains(QString::fromStdString("[距離=" + Number(v.Length) + "㎜"))) << info.toStdString();
     EXPECT_EQ(doc().Changed, 1);
@@ -42,19 +42,19 @@ TEST_F(MeasureOnWall, DoorAsReferenceThenADistanceShowsTheLengthOfTheGeometryCor
     click(kWindow[1]);
     CalcuDistance(doc().measure(), 2, v);
     EXPECT_NEAR(v.Length, 1200, 15);
-    EXPECT_TRUE(w.headerBar().editInfo()->text().contains(QString::fromStdString("[距離=" + Number(v.Length))));
+    EXPECT_TRUE(w.headerBar().resultLine()->text().contains(QString::fromStdString("[距離=" + Number(v.Length))));
 }
 
 TEST_F(MeasureOnWall, TypingALengthRepaintsTheValuesOnThePicture) {
-    TF001& w = openWall();
+    MainWindow& w = openWall();
     referenceOnDoor();
-    trigger("mnDistance");
+    trigger("measureDistance");
     click(kWindow[0]);
     click(kWindow[1]);
     view().grab();
     doc().Changed = 0;
     const int builds = view().overlayBuilds();
-    type(w.headerBar().kijunW(), QStringLiteral("1000"));
+    type(w.headerBar().widthBox(), QStringLiteral("1000"));
     view().grab();
     EXPECT_GT(view().overlayBuilds(), builds) << "the labels are drawn anew with the new width";
     EXPECT_EQ(doc().Changed, 1);
@@ -63,24 +63,24 @@ TEST_F(MeasureOnWall, TypingALengthRepaintsTheValuesOnThePicture) {
 TEST_F(MeasureOnWall, QuickSecondClickThatArrivesAsADoubleClickIsAClickToo) {
     openWall();
     referenceOnDoor();
-    trigger("mnDistance");
+    trigger("measureDistance");
     click(kWindow[0]);
     const QPoint b = at(kWindow[1]);
     QTest::mousePress(&view(), Qt::LeftButton, Qt::NoModifier, b);
     QTest::mouseRelease(&view(), Qt::LeftButton, Qt::NoModifier, b);
     ASSERT_EQ(doc().Plane.DistanceCount, 1);
-    ASSERT_EQ(doc().OpStep, 0);
+    ASSERT_EQ(doc().OperationStep, 0);
     // The platform reports the second press of a double click as the double click itself.
     QMouseEvent second(QEvent::MouseButtonDblClick, QPointF(b), QPointF(view().mapToGlobal(b)), Qt::LeftButton,
                        Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(&view(), &second);
     QTest::mouseRelease(&view(), Qt::LeftButton, Qt::NoModifier, b);
-    EXPECT_EQ(doc().OpStep, 1) << "the next distance begins there";
+    EXPECT_EQ(doc().OperationStep, 1) << "the next distance begins there";
     EXPECT_EQ(doc().InputPoints[1], imagePoint(b));
 }
 
 TEST_F(MeasureOnWall, StatusBarShowsThePointerPositionAndTheScaleOfTheLastPaint) {
-    TF001& w = openWall();
+    MainWindow& w = openWall();
     const QPoint s = at({700, 600});
     QTest::mouseMove(&view(), s);
     const TDPoint p = imagePoint(s);
@@ -88,7 +88,7 @@ TEST_F(MeasureOnWall, StatusBarShowsThePointerPositionAndTheScaleOfTheLastPaint)
               "X = " + FormatFixed(p.x, 2) + ",  Y =" + FormatFixed(p.y, 2) + "  (pixel)");
     EXPECT_EQ(w.statusBarPanels().panel(1)->text().toStdString(),
               "拡大率 = " + FormatFixed(view().DispScale(), 2));
-    trigger("mnZoom1");
+    trigger("zoomActualSize");
     view().grab();
     EXPECT_EQ(w.statusBarPanels().panel(1)->text(), QStringLiteral("拡大率 = 1.00"));
 }
@@ -96,65 +96,65 @@ TEST_F(MeasureOnWall, StatusBarShowsThePointerPositionAndTheScaleOfTheLastPaint)
 TEST_F(MeasureOnWall, ContinuousChainLinksOneTwoThreeAndARightClickEndsIt) {
     openWall();
     referenceOnDoor();
-    trigger("mnDistanceMode");
-    trigger("mnDistance");
+    trigger("continuousMode");
+    trigger("measureDistance");
     for (const TDPoint& corner : kWindow) click(corner);
     const TPlane& plane = doc().Plane;
     ASSERT_EQ(plane.DistanceCount, 3);
-    EXPECT_EQ(plane.DistanceArry[1].Next, 2);
-    EXPECT_EQ(plane.DistanceArry[2].Prev, 1);
-    EXPECT_EQ(plane.DistanceArry[2].Next, 3);
-    EXPECT_EQ(plane.DistanceArry[3].Prev, 2);
-    EXPECT_EQ(plane.DistanceArry[3].Next, 4) << "prepared for the next one";
-    EXPECT_EQ(plane.DistanceArry[2].P1, plane.DistanceArry[1].P2);
+    EXPECT_EQ(plane.DistanceList[1].Next, 2);
+    EXPECT_EQ(plane.DistanceList[2].Prev, 1);
+    EXPECT_EQ(plane.DistanceList[2].Next, 3);
+    EXPECT_EQ(plane.DistanceList[3].Prev, 2);
+    EXPECT_EQ(plane.DistanceList[3].Next, 4) << "prepared for the next one";
+    EXPECT_EQ(plane.DistanceList[2].P1, plane.DistanceList[1].P2);
     EXPECT_TRUE(window->pointer().band().FigureShown());
 
     click({1300, 820}, Qt::RightButton);
     EXPECT_EQ(plane.DistanceCount, 3);
-    EXPECT_EQ(plane.DistanceArry[3].Next, 0);
-    EXPECT_EQ(doc().uCommand, 10);
-    EXPECT_EQ(doc().OpStep, 0);
+    EXPECT_EQ(plane.DistanceList[3].Next, 0);
+    EXPECT_EQ(doc().ModeCode, 10);
+    EXPECT_EQ(doc().OperationStep, 0);
     EXPECT_FALSE(window->pointer().band().FigureShown());
 }
 
 TEST_F(MeasureOnWall, PolygonClosesOnItsFirstCornerWithThreeCornersButNotWithTwo) {
-    TF001& w = openWall(true);
+    MainWindow& w = openWall(true);
     referenceOnDoor();
     QTest::mouseClick(w.toolPanel().checkPolygonMode(), Qt::LeftButton, Qt::NoModifier,
                       QPoint(4, w.toolPanel().checkPolygonMode()->height() / 2));
-    ASSERT_TRUE(w.action(QStringLiteral("mnPolygonMode"))->isChecked());
-    trigger("mnSpaceAdd");
+    ASSERT_TRUE(w.action(QStringLiteral("polygonMode"))->isChecked());
+    trigger("addArea");
     const TDPoint nearFirst{kWindow[0].x + 3, kWindow[0].y + 2};
 
     click(kWindow[0]);
     click(kWindow[1]);
     click(nearFirst);
     EXPECT_EQ(doc().Plane.SpaceCount, 0) << "two corners cannot close";
-    EXPECT_EQ(doc().OpStep, 2);
+    EXPECT_EQ(doc().OperationStep, 2);
 
     click(kWindow[2]);
     answerNameDialogSoon(QStringLiteral("窓"));
     click(nearFirst);
     ASSERT_EQ(doc().Plane.SpaceCount, 1);
-    const TSpace& s = doc().Plane.SpaceArry[1];
+    const TSpace& s = doc().Plane.SpaceList[1];
     EXPECT_EQ(s.Count, 4);
     EXPECT_EQ(s.Points.front(), s.Points.back());
     EXPECT_EQ(s.Add, 1);
     EXPECT_EQ(s.Name, "窓");
-    EXPECT_EQ(doc().uCommand, 15);
-    EXPECT_EQ(doc().OpStep, 0);
-    EXPECT_TRUE(w.headerBar().editInfo()->text().startsWith(QStringLiteral("合計面積=")));
+    EXPECT_EQ(doc().ModeCode, 15);
+    EXPECT_EQ(doc().OperationStep, 0);
+    EXPECT_TRUE(w.headerBar().resultLine()->text().startsWith(QStringLiteral("合計面積=")));
 }
 
 TEST_F(MeasureOnWall, SubtractedRectangleFollowsThePerspective) {
     openWall();
     referenceOnDoor();
-    trigger("mnSpaceSub");
+    trigger("subtractArea");
     click({620, 560});
     EXPECT_EQ(window->pointer().band().TraceMode(), 7);
     click({830, 950});
     ASSERT_EQ(doc().Plane.SpaceCount, 1);
-    const TSpace& s = doc().Plane.SpaceArry[1];
+    const TSpace& s = doc().Plane.SpaceList[1];
     EXPECT_EQ(s.Add, 0);
     EXPECT_EQ(s.Count, 5);
     TSpaceValue v;
@@ -164,9 +164,9 @@ TEST_F(MeasureOnWall, SubtractedRectangleFollowsThePerspective) {
 }
 
 TEST_F(MeasureOnWall, ShiftSnapsTheBandAndTheStoredSecondEnd) {
-    TF001& w = openWall();
+    MainWindow& w = openWall();
     referenceOnDoor();
-    trigger("mnDistance");
+    trigger("measureDistance");
     click({700, 600});
     const TDPoint first = doc().InputPoints[1];
     const TDPoint cursor{1000, 640};
@@ -187,7 +187,7 @@ TEST_F(MeasureOnWall, ShiftSnapsTheBandAndTheStoredSecondEnd) {
     ASSERT_EQ(doc().Plane.DistanceCount, 1);
     TDPoint expected;
     GetOrthPoint(doc().measure(), first, imagePoint(end), expected);
-    EXPECT_EQ(doc().Plane.DistanceArry[1].P2, expected);
+    EXPECT_EQ(doc().Plane.DistanceList[1].P2, expected);
     TDistanceValue v;
     CalcuDistance(doc().measure(), 1, v);
     EXPECT_NEAR(v.DY, 0, 0.5) << "on the plane's horizontal through the first end";
@@ -195,7 +195,7 @@ TEST_F(MeasureOnWall, ShiftSnapsTheBandAndTheStoredSecondEnd) {
 
 TEST_F(MeasureOnWall, BothButtonsDraggedZoomToTheDraggedRectangle) {
     openWall();
-    trigger("mnDistance");  // no reference needed: the gesture is never a click
+    trigger("measureDistance");  // no reference needed: the gesture is never a click
     const TDPoint a{500, 400}, b{900, 700};
     const QPoint pa = at(a), pb = at(b);
     const TDPoint ia = imagePoint(pa), ib = imagePoint(pb);
@@ -208,105 +208,105 @@ TEST_F(MeasureOnWall, BothButtonsDraggedZoomToTheDraggedRectangle) {
     EXPECT_EQ(view().StartX(), static_cast<int>(ia.x));
     EXPECT_EQ(view().StartY(), static_cast<int>(ia.y));
     EXPECT_DOUBLE_EQ(view().DispScale(), std::min(view().width() / (ib.x - ia.x), view().height() / (ib.y - ia.y)));
-    EXPECT_EQ(doc().OpStep, 0) << "no click was carried out";
+    EXPECT_EQ(doc().OperationStep, 0) << "no click was carried out";
     EXPECT_EQ(window->pointer().ZoomGesture(), 0);
 }
 
 TEST_F(MeasureOnWall, ItemsOfAnotherGroupAreNeverPicked) {
     openWall();
     referenceOnDoor();
-    trigger("mnDistance");
+    trigger("measureDistance");
     click(kWindow[0]);
     click(kWindow[1]);
-    trigger("mnSpaceSub");
+    trigger("subtractArea");
     click({620, 560});
     click({830, 950});
     ASSERT_EQ(doc().Plane.DistanceCount, 1);
     ASSERT_EQ(doc().Plane.SpaceCount, 1);
 
     doc().CurrentGroup = 2;  // switching groups is not a command yet
-    trigger("mnDistanceDel");
+    trigger("deleteDistance");
     click(kWindow[0]);
     click({(kWindow[0].x + kWindow[1].x) / 2, (kWindow[0].y + kWindow[1].y) / 2});
     EXPECT_EQ(doc().Plane.DistanceCount, 1);
-    trigger("mnSpaceDel");
+    trigger("deleteArea");
     click({700, 700});
     EXPECT_EQ(doc().Plane.SpaceCount, 1);
-    trigger("mnSpaceAdjust");
+    trigger("adjustArea");
     click({620, 560});
-    EXPECT_EQ(doc().OpStep, 0);
+    EXPECT_EQ(doc().OperationStep, 0);
 
     doc().CurrentGroup = 0;
-    trigger("mnDistanceDel");
+    trigger("deleteDistance");
     click(kWindow[0]);
     EXPECT_EQ(doc().Plane.DistanceCount, 0);
-    trigger("mnSpaceDel");
+    trigger("deleteArea");
     click({700, 700});
     EXPECT_EQ(doc().Plane.SpaceCount, 0);
-    EXPECT_EQ(doc().uCommand, 0) << "the last area deleted";
+    EXPECT_EQ(doc().ModeCode, 0) << "the last area deleted";
 }
 
 TEST_F(MeasureOnWall, BaseLinesEndWithTheKeyboardInTheirLengthBoxAndMakeTheMeasurementBase) {
-    TF001& w = openWall();
+    MainWindow& w = openWall();
     referenceOnDoor();
-    trigger("mnBaseLineW");
+    trigger("setBaseLineW");
     click({600, 1040});
     EXPECT_EQ(w.pointer().band().TraceMode(), 2) << "the second end keeps to the plane's horizontal";
     click({850, 1010});
     EXPECT_EQ(doc().base().BaseLineWSet, 1);
-    EXPECT_EQ(doc().uCommand, 0);
-    EXPECT_EQ(w.focusWidget(), w.headerBar().kijunW());
-    EXPECT_EQ(w.headerBar().kijunW()->selectedText(), QStringLiteral("900")) << "typing replaces the length";
+    EXPECT_EQ(doc().ModeCode, 0);
+    EXPECT_EQ(w.focusWidget(), w.headerBar().widthBox());
+    EXPECT_EQ(w.headerBar().widthBox()->selectedText(), QStringLiteral("900")) << "typing replaces the length";
 
-    trigger("mnBaseLineH");
+    trigger("setBaseLineH");
     click({560, 500});
     click({555, 1000});
     EXPECT_EQ(doc().base().BaseLineHSet, 1);
     EXPECT_EQ(doc().base().BaseUnitSet, 1);
-    EXPECT_EQ(w.focusWidget(), w.headerBar().kijunH());
-    EXPECT_TRUE(w.action(QStringLiteral("mnBaseLineAdjust"))->isEnabled());
-    EXPECT_TRUE(w.action(QStringLiteral("mnBaseUnitAdjust"))->isEnabled());
+    EXPECT_EQ(w.focusWidget(), w.headerBar().heightBox());
+    EXPECT_TRUE(w.action(QStringLiteral("adjustBaseLines"))->isEnabled());
+    EXPECT_TRUE(w.action(QStringLiteral("adjustMeasurementBase"))->isEnabled());
 }
 
 // Answers the next slant dialog with the given angles, as soon as it shows.
 void AnswerSlantDialogSoon(const QString& v, const QString& h, int triesLeft = 200) {
     QTimer::singleShot(10, [v, h, triesLeft] {
-        auto* dialog = qobject_cast<TFDSlant*>(QApplication::activeModalWidget());
+        auto* dialog = qobject_cast<SlantDialog*>(QApplication::activeModalWidget());
         if (!dialog) {
             if (triesLeft > 0) AnswerSlantDialogSoon(v, h, triesLeft - 1);
             else ADD_FAILURE() << "the slant dialog never showed";
             return;
         }
-        dialog->chCalcEdit_SlantV()->setText(v);
-        dialog->chCalcEdit_SlantH()->setText(h);
-        QTest::mouseClick(dialog->BitBtn_Ok(), Qt::LeftButton);
+        dialog->slantVBox()->setText(v);
+        dialog->slantHBox()->setText(h);
+        QTest::mouseClick(dialog->okButton(), Qt::LeftButton);
     });
 }
 
 TEST_F(MeasureOnWall, SlantThroughItsDialogAndRenameThroughTheInputBox) {
     openWall();
     referenceOnDoor();
-    trigger("mnSpaceAdd");
+    trigger("addArea");
     click({620, 560});
     click({830, 950});
     ASSERT_EQ(doc().Plane.SpaceCount, 1);
 
-    trigger("mnSpaceSlant");
+    trigger("setAreaSlant");
     AnswerSlantDialogSoon(QStringLiteral("30"), QStringLiteral("95"));
     click({700, 700});
-    EXPECT_EQ(doc().Plane.SpaceArry[1].SlantV, 30);
-    EXPECT_EQ(doc().Plane.SpaceArry[1].SlantH, 89) << "clamped";
-    EXPECT_EQ(doc().uCommand, 19);
+    EXPECT_EQ(doc().Plane.SpaceList[1].SlantV, 30);
+    EXPECT_EQ(doc().Plane.SpaceList[1].SlantH, 89) << "clamped";
+    EXPECT_EQ(doc().ModeCode, 19);
 
-    trigger("mnSpaceNameUpd");
+    trigger("renameArea");
     doc().Changed = 0;
-    doc().Plane.SpaceArry[1].Name = "扉";
+    doc().Plane.SpaceList[1].Name = "扉";
     click({700, 700});
     ASSERT_EQ(prompter->questions.size(), 1u) << "the rename box was shown";
     EXPECT_EQ(prompter->questions[0], "名称");
-    EXPECT_EQ(doc().Plane.SpaceArry[1].Name, "扉") << "cancelled: the old name stays";
+    EXPECT_EQ(doc().Plane.SpaceList[1].Name, "扉") << "cancelled: the old name stays";
     EXPECT_EQ(doc().Changed, 1);
-    EXPECT_EQ(doc().uCommand, 22);
+    EXPECT_EQ(doc().ModeCode, 22);
 }
 
 // Corner k's neighbours, as the reference rectangle runs.
@@ -318,12 +318,12 @@ double Cross(TDPoint a, TDPoint b, TDPoint c) {
 }
 
 TEST_F(MeasureOnWall, AdjustingNearACornerMovesItFreelyFartherOutItSlides) {
-    TF001& w = openWall();
+    MainWindow& w = openWall();
     referenceOnDoor();
     const double scale = view().DispScale();
 
-    trigger("mnBaseAdjust");
-    EXPECT_EQ(doc().uCommand, 4);
+    trigger("adjustReference");
+    EXPECT_EQ(doc().ModeCode, 4);
     const TDPoint corner = doc().base().BasePoint[2];
     click({corner.x + 5 / scale, corner.y + 5 / scale});
     EXPECT_EQ(w.pointer().pick().SlideAdjust, 0);
@@ -331,8 +331,8 @@ TEST_F(MeasureOnWall, AdjustingNearACornerMovesItFreelyFartherOutItSlides) {
     const QPoint target = at({corner.x + 12, corner.y - 9});
     QTest::mouseClick(&view(), Qt::LeftButton, Qt::NoModifier, target);
     EXPECT_EQ(doc().base().BasePoint[2], imagePoint(target));
-    EXPECT_EQ(doc().uCommand, 4);
-    EXPECT_EQ(doc().OpStep, 0);
+    EXPECT_EQ(doc().ModeCode, 4);
+    EXPECT_EQ(doc().OperationStep, 0);
 
     // Out along the extension of side 1 -> 2, beyond corner 2: it slides along side 2 -> 3.
     const TBaseData before = doc().base();

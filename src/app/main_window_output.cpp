@@ -31,7 +31,7 @@ PdfViews ViewsOf(const OverlayState& state) {
 
 }  // namespace
 
-void TF001::mnPdfOutClick() {
+void MainWindow::exportPdf() {
     const QString base = QFileInfo(QString::fromStdString(doc_.ImageFileName)).completeBaseName();
     const auto file = prompter_->SaveFileName({QStringLiteral("PDF出力"), QString::fromStdString(settings_.PdfFolder),
                                                base + QStringLiteral(".pdf"), QStringLiteral("pdf files (*.pdf)"),
@@ -57,14 +57,14 @@ void TF001::mnPdfOutClick() {
         } catch (...) {
             progress->setValue(0);
             // The two-plane setting may have been left with the other plane current.
-            BaseIndicator();
+            showPlane();
             repaintView();
             throw;
         }
         progress->setValue(0);
     }
     // The two-plane report leaves plane 2 current, as the window must show.
-    BaseIndicator();
+    showPlane();
     repaintView();
 
     process = 8;
@@ -84,7 +84,7 @@ void TF001::mnPdfOutClick() {
     }
 }
 
-void TF001::mnPrintClick() {
+void MainWindow::printPicture() {
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(QStringLiteral("Vermada"));
     QPrintDialog dialog(&printer, this);

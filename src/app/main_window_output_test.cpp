@@ -8,7 +8,7 @@
 
 #include "app/print_page.h"
 #include "app/wall_test_fixture.h"
-#include "dialogs/pd25_list.h"
+#include "dialogs/laser_meter_list.h"
 #include "view/overlay/draw_base.h"
 
 namespace vmd {
@@ -26,7 +26,7 @@ protected:
 };
 
 TEST_F(OutputTest, PdfReportIsWrittenWhereChosenAndHandedToTheDesktop) {
-    TF001& w = openWall();
+    MainWindow& w = openWall();
     referenceOnDoor();
     w.settings().PdfFolder = pictures.path().toStdString();
     QStringList opened;
@@ -36,7 +36,7 @@ TEST_F(OutputTest, PdfReportIsWrittenWhereChosenAndHandedToTheDesktop) {
     });
     const QString target = outPath(QStringLiteral("report.pdf"));
     prompter->saveAnswers.push_back(target);
-    trigger("mnPdfOut");
+    trigger("exportPdf");
 
     ASSERT_EQ(prompter->saveDialogs.size(), 1u);
     const auto& request = prompter->saveDialogs[0];
@@ -67,7 +67,7 @@ TEST_F(OutputTest, DesktopAnswersAfterThePdfAreToldAsTheProgramAlwaysDid) {
         {kDesktopOpenDone, nullptr, false},
         {kDesktopOpenNoAssociation, nullptr, true},
     };
-    TF001& w = openWall();
+    MainWindow& w = openWall();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code);
         prompter->warnings.clear();
@@ -75,7 +75,7 @@ TEST_F(OutputTest, DesktopAnswersAfterThePdfAreToldAsTheProgramAlwaysDid) {
         w.setDesktopOpener([&](const QString&) { return c.code; });
         const QString target = outPath(QStringLiteral("code%1.pdf").arg(c.code));
         prompter->saveAnswers.push_back(target);
-        trigger("mnPdfOut");
+        trigger("exportPdf");
         const std::string name = QDir::toNativeSeparators(target).toStdString();
         if (c.warning) {
             ASSERT_EQ(prompter->warnings.size(), 1u);
@@ -88,21 +88,21 @@ TEST_F(OutputTest, DesktopAnswersAfterThePdfAreToldAsTheProgramAlwaysDid) {
 }
 
 TEST_F(OutputTest, CancelledSaveDialogWritesNothing) {
-    TF001& w = openWall();
+    MainWindow& w = openWall();
     w.setDesktopOpener([](const QString&) { return kDesktopOpenDone; });
     const std::string folder = w.settings().PdfFolder;
     prompter->saveAnswers.push_back(QString());
-    trigger("mnPdfOut");
+    trigger("exportPdf");
     EXPECT_EQ(w.settings().PdfFolder, folder);
     EXPECT_TRUE(QDir(pictures.path()).entryList({QStringLiteral("*.pdf")}, QDir::Files).isEmpty());
     EXPECT_TRUE(prompter->informations.empty());
 }
 
 TEST_F(OutputTest, UnwritableTargetIsReportedWithTheStepAndKeepsTheOldFile) {
-    TF001& w = openWall();
+    MainWindow& w = openWall();
     w.setDesktopOpener([](const QString&) { return kDesktopOpenDone; });
     prompter->saveAnswers.push_back(outPath(QStringLiteral("missing-folder/report.pdf")));
-    trigger("mnPdfOut");
+    trigger("exportPdf");
     ASSERT_FALSE(ErrorTrail::instance().empty());
     EXPECT_NE(ErrorTrail::instance().lines().front().find("mnPdfOut [process = "), std::string::npos)
         << ErrorTrail::instance().lines().front();
@@ -131,7 +131,7 @@ TEST(PrintMapping, FitsAndCentresThePictureInThePrintableArea) {
 }
 
 TEST_F(OutputTest, PrintedPageCarriesTheReferenceWhereDrawBasePutsIt) {
-    TF001& w = openWall();
+    MainWindow& w = openWall();
     referenceOnDoor();
     const QRect printable(0, 0, 1000, 800);
     const auto render = [&](const Document& doc) {
@@ -149,8 +149,8 @@ TEST_F(OutputTest, PrintedPageCarriesTheReferenceWhereDrawBasePutsIt) {
     EXPECT_NE(without.pixelColor(500, 400), QColor(Qt::white));
     // The top side of the door, half-way along, is drawn in the reference colour.
     const ViewMapping v = PrintMapping(printable, 1600, 1200);
-    const TPoint a = WtoS(v, kDoor[0]);
-    const TPoint b = WtoS(v, kDoor[1]);
+    const TPoint a = ViewFromImage(v, kDoor[0]);
+    const TPoint b = ViewFromImage(v, kDoor[1]);
     const QPoint mid((a.x + b.x) / 2, (a.y + b.y) / 2);
     bool drawn = false;
     for (int dy = -1; dy <= 1; ++dy)
@@ -170,21 +170,21 @@ protected:
     // Picks a row of the list as soon as it shows, then presses OK (or 中止 for -1).
     void answerListSoon(int row, int triesLeft = 200) {
         QTimer::singleShot(10, [this, row, triesLeft] {
-            TFDList& list = window->pd25List();
+            LaserMeterList& list = window->laserMeterList();
             if (!list.isVisible()) {
                 if (triesLeft > 0) answerListSoon(row, triesLeft - 1);
                 else ADD_FAILURE() << "the list never showed";
                 return;
             }
-            if (row < 0) return list.BitBtn_Abort()->click();
-            list.ListBox1()->setCurrentRow(row);
-            list.BitBtn_Ok()->click();
+            if (row < 0) return list.abortButton()->click();
+            list.listWidget()->setCurrentRow(row);
+            list.okButton()->click();
         });
     }
 };
 
 TEST_F(PD25Test, ImportedLengthsGoIntoWAndHThroughTheBaseLineCommands) {
-    TF001& w = start();
+    MainWindow& w = start();
     w.settings().PD25Flag = true;
     w.settings().SpaceNameInputFlag = false;
     w.resize(1200, 900);
@@ -194,35 +194,35 @@ TEST_F(PD25Test, ImportedLengthsGoIntoWAndHThroughTheBaseLineCommands) {
     ASSERT_TRUE(w.hasPicture());
     EXPECT_EQ(w.settings().PD25Folder, pictures.path().toStdString());
     EXPECT_EQ(prompter->openFilters.back(), QStringLiteral("csv files (*.csv)"));
-    ASSERT_EQ(w.pd25List().count(), 2);
+    ASSERT_EQ(w.laserMeterList().count(), 2);
     referenceOnDoor();
 
     answerListSoon(0);
-    trigger("mnBaseLineW");
-    EXPECT_EQ(doc().uCommand, 5);
-    EXPECT_EQ(doc().KijunWText, "2345");
+    trigger("setBaseLineW");
+    EXPECT_EQ(doc().ModeCode, 5);
+    EXPECT_EQ(doc().WidthText, "2345");
     answerListSoon(1);
-    trigger("mnBaseLineH");
-    EXPECT_EQ(doc().KijunHText, "125");
+    trigger("setBaseLineH");
+    EXPECT_EQ(doc().HeightText, "125");
     answerListSoon(-1);
-    trigger("mnBaseLineW");
-    EXPECT_EQ(doc().KijunWText, "2345");
+    trigger("setBaseLineW");
+    EXPECT_EQ(doc().WidthText, "2345");
     EXPECT_TRUE(ErrorTrail::instance().empty());
 }
 
 TEST_F(PD25Test, CancelledImportEmptiesTheListAndTheFlagOffKeepsIt) {
-    TF001& w = start();
+    MainWindow& w = start();
     w.settings().PD25Flag = true;
     prompter->openAnswers.push_back(meterFile("1,A,850,mm,x,y\r\n"));
     w.LoadFile(QStringLiteral(VMD_SOURCE_DIR "/samples/wall.jpg"));
-    ASSERT_EQ(w.pd25List().count(), 1);
+    ASSERT_EQ(w.laserMeterList().count(), 1);
     w.settings().PD25Flag = false;
     w.LoadFile(QStringLiteral(VMD_SOURCE_DIR "/samples/wall.jpg"));
-    EXPECT_EQ(w.pd25List().count(), 1);
+    EXPECT_EQ(w.laserMeterList().count(), 1);
     w.settings().PD25Flag = true;
     prompter->openAnswers.push_back(QString());
     w.LoadFile(QStringLiteral(VMD_SOURCE_DIR "/samples/wall.jpg"));
-    EXPECT_EQ(w.pd25List().count(), 0);
+    EXPECT_EQ(w.laserMeterList().count(), 0);
     EXPECT_TRUE(w.hasPicture());
 }
 

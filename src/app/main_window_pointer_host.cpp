@@ -12,17 +12,17 @@
 
 namespace vmd {
 
-void MainWindowPointerHost::CommandChanged() { w_.CommandChanged(); }
+void MainWindowPointerHost::showMode() { w_.showMode(); }
 
-void MainWindowPointerHost::SetStatusBar() { w_.SetStatusBar(); }
+void MainWindowPointerHost::showGuidance() { w_.showGuidance(); }
 
-void MainWindowPointerHost::SetCalcu() { w_.SetCalcu(); }
+void MainWindowPointerHost::updateResultLine() { w_.updateResultLine(); }
 
 void MainWindowPointerHost::Repaint() { w_.imageView().repaintOverlays(); }
 
 void MainWindowPointerHost::BandChanged() { w_.imageView().updateBand(); }
 
-void MainWindowPointerHost::BaseIndicator() { w_.BaseIndicator(); }
+void MainWindowPointerHost::showPlane() { w_.showPlane(); }
 
 void MainWindowPointerHost::EditCompleted(const std::string& name) { w_.recordEdit(name); }
 
@@ -31,14 +31,14 @@ void MainWindowPointerHost::ShowPointerPosition(const std::string& text) {
 }
 
 // The user types the line's real length next, over the old one.
-void MainWindowPointerHost::FocusKijun(KijunBox box) {
-    NumericEdit* edit = box == KijunBox::W ? w_.headerBar().kijunW() : w_.headerBar().kijunH();
+void MainWindowPointerHost::focusSizeBox(SizeBox box) {
+    NumericEdit* edit = box == SizeBox::W ? w_.headerBar().widthBox() : w_.headerBar().heightBox();
     edit->setFocus(Qt::OtherFocusReason);
     edit->selectAll();
 }
 
-std::optional<std::string> MainWindowPointerHost::NameDialog(const std::string& caption, const std::string& prompt) {
-    return name_dialog(w_.nameDialog(), caption, prompt);
+std::optional<std::string> MainWindowPointerHost::askAreaName(const std::string& caption, const std::string& prompt) {
+    return AskName(w_.nameDialog(), caption, prompt);
 }
 
 std::optional<std::string> MainWindowPointerHost::InputText(const std::string& caption, const std::string& prompt,
@@ -46,13 +46,13 @@ std::optional<std::string> MainWindowPointerHost::InputText(const std::string& c
     return w_.prompter().InputText(caption, prompt, initial);
 }
 
-bool MainWindowPointerHost::SlantDialog(TPoint clickInView, std::string& slantV, std::string& slantH) {
+bool MainWindowPointerHost::askSlant(TPoint clickInView, std::string& slantV, std::string& slantH) {
     const QPoint global = w_.imageView().mapToGlobal(QPoint(clickInView.x, clickInView.y));
     return ShowSlantDialog(&w_, global, slantV, slantH);
 }
 
 void MainWindowPointerHost::Warn(const std::string& text) { w_.prompter().Warn(text); }
 
-void MainWindowPointerHost::ImageRange(TPoint corner1, TPoint corner2) { w_.ImageRange(corner1, corner2); }
+void MainWindowPointerHost::cutImageRange(TPoint corner1, TPoint corner2) { w_.cutImageRange(corner1, corner2); }
 
 }  // namespace vmd

@@ -6,32 +6,32 @@
 
 namespace vmd {
 
-class TF001;
+class MainWindow;
 
 class MainWindowPointerHost : public PointerHost {
 public:
-    explicit MainWindowPointerHost(TF001& window) : w_(window) {}
+    explicit MainWindowPointerHost(MainWindow& window) : w_(window) {}
 
-    void CommandChanged() override;
-    void SetStatusBar() override;
-    void SetCalcu() override;
+    void showMode() override;
+    void showGuidance() override;
+    void updateResultLine() override;
     void Repaint() override;
     void BandChanged() override;
-    void BaseIndicator() override;
+    void showPlane() override;
     void ShowPointerPosition(const std::string& text) override;
     void EditCompleted(const std::string& name) override;
 
-    void FocusKijun(KijunBox box) override;
+    void focusSizeBox(SizeBox box) override;
 
-    std::optional<std::string> NameDialog(const std::string& caption, const std::string& prompt) override;
+    std::optional<std::string> askAreaName(const std::string& caption, const std::string& prompt) override;
     std::optional<std::string> InputText(const std::string& caption, const std::string& prompt,
                                          const std::string& initial) override;
-    bool SlantDialog(TPoint clickInView, std::string& slantV, std::string& slantH) override;
+    bool askSlant(TPoint clickInView, std::string& slantV, std::string& slantH) override;
     void Warn(const std::string& text) override;
-    void ImageRange(TPoint corner1, TPoint corner2) override;
+    void cutImageRange(TPoint corner1, TPoint corner2) override;
 
 private:
-    TF001& w_;
+    MainWindow& w_;
 };
 
 }  // namespace vmd

@@ -20,8 +20,8 @@ class Routing : public WallFixture {
 protected:
     // The sample with the door as reference, a distance, an area, base line W and the
     // measurement base: every mode can be entered.
-    TF001& openWithEverything() {
-        TF001& w = openWall();
+    MainWindow& openWithEverything() {
+        MainWindow& w = openWall();
         Document& d = doc();
         const TDPoint door[5] = {{}, kDoor[0], kDoor[1], kDoor[2], kDoor[3]};
         EXPECT_TRUE(d.SetReferenceRectangle(door));
@@ -34,7 +34,7 @@ protected:
         d.base().BaseUnit[2] = kDoor[2];
         d.base().BaseUnitSet = 1;
         d.Recalculate();
-        w.SetCommand(Mode::Idle);
+        w.setMode(Mode::Idle);
         return w;
     }
     QToolButton* button(const char* name) { return window->toolPanel().button(QLatin1String(name)); }
@@ -51,30 +51,30 @@ protected:
 TEST_F(Routing, ToolButtonEntersItsModeAndShowsPressedAndAgainRestartsIt) {
     openWithEverything();
     const std::pair<const char*, uint8_t> buttons[] = {
-        {"SpeedButton_Base", 1},        {"SpeedButton_BaseAdjust", 4},     {"SpeedButton_BaseLineW", 5},
-        {"SpeedButton_BaseLineH", 6},   {"SpeedButton_BaseLineAdjust", 7}, {"SpeedButton_BaseUnit", 8},
-        {"SpeedButton_BaseUnitAdjust", 9}, {"SpeedButton_Distance", 10},  {"SpeedButton_DistanceDel", 11},
-        {"SpeedButton_DistanceAdjust", 12}, {"SpeedButton_SpaceAdd", 15}, {"SpeedButton_SpaceSub", 16},
-        {"SpeedButton_SpaceDel", 17},   {"SpeedButton_SpaceAdjust", 18},   {"SpeedButton_ZoomUp", 25},
-        {"SpeedButton_ZoomDown", 26},
+        {"referenceButton", 1},        {"adjustReferenceButton", 4},     {"baseLineWButton", 5},
+        {"baseLineHButton", 6},   {"adjustBaseLinesButton", 7}, {"measurementBaseButton", 8},
+        {"adjustMeasurementBaseButton", 9}, {"distanceButton", 10},  {"deleteDistanceButton", 11},
+        {"adjustDistanceButton", 12}, {"addAreaButton", 15}, {"subtractAreaButton", 16},
+        {"deleteAreaButton", 17},   {"adjustAreaButton", 18},   {"zoomInButton", 25},
+        {"zoomOutButton", 26},
     };
     for (const auto& [name, mode] : buttons) {
         SCOPED_TRACE(name);
         prompter->yesNoAnswers.push_back(true);  // the reference command asks, as work exists
         clickButton(name);
-        EXPECT_EQ(doc().uCommand, mode);
+        EXPECT_EQ(doc().ModeCode, mode);
         EXPECT_EQ(pressedButtons(), QStringList{QLatin1String(name)});
     }
     // An operation in progress starts again from its first point.
-    for (const auto& [name, mode] : {std::pair{"SpeedButton_Distance", 10}, std::pair{"SpeedButton_SpaceSub", 16}}) {
+    for (const auto& [name, mode] : {std::pair{"distanceButton", 10}, std::pair{"subtractAreaButton", 16}}) {
         SCOPED_TRACE(name);
         clickButton(name);
         click({300, 300});
-        ASSERT_EQ(doc().OpStep, 1);
+        ASSERT_EQ(doc().OperationStep, 1);
         ASSERT_TRUE(window->pointer().band().FigureShown());
         clickButton(name);
-        EXPECT_EQ(doc().uCommand, mode);
-        EXPECT_EQ(doc().OpStep, 0);
+        EXPECT_EQ(doc().ModeCode, mode);
+        EXPECT_EQ(doc().OperationStep, 0);
         EXPECT_TRUE(button(name)->isChecked());
         EXPECT_FALSE(window->pointer().band().FigureShown());
     }
@@ -83,9 +83,9 @@ TEST_F(Routing, ToolButtonEntersItsModeAndShowsPressedAndAgainRestartsIt) {
 TEST_F(Routing, ModesWithoutAButtonReleaseAllButtons) {
     openWithEverything();
     for (const char* name :
-         {"mnDistanceHosei", "mnSpaceSlant", "mnSpaceNameUpd", "mnSpaceHoseiDel", "mnDistanceHoseiDel"}) {
+         {"correctDistance", "setAreaSlant", "renameArea", "removeAreaCorrection", "removeDistanceCorrection"}) {
         SCOPED_TRACE(name);
-        clickButton("SpeedButton_Distance");
+        clickButton("distanceButton");
         window->action(QLatin1String(name))->setEnabled(true);  // the cross line is not needed to route
         trigger(name);
         EXPECT_TRUE(pressedButtons().isEmpty());
@@ -95,45 +95,45 @@ TEST_F(Routing, ModesWithoutAButtonReleaseAllButtons) {
 TEST_F(Routing, ZoomModesSetTheZoomCursorsOverThePicture) {
     openWall();
     const auto image = [this] { return view().cursor().pixmap().toImage(); };
-    trigger("mnZoomUp");
+    trigger("zoomIn");
     EXPECT_EQ(image(), ZoomInCursor().pixmap().toImage());
-    clickButton("SpeedButton_ZoomDown");
+    clickButton("zoomOutButton");
     EXPECT_EQ(image(), ZoomOutCursor().pixmap().toImage());
-    trigger("mnZoomAll");
+    trigger("zoomAll");
     EXPECT_EQ(image(), ZoomOutCursor().pixmap().toImage()) << "fitting keeps the mode";
     prompter->yesNoAnswers.push_back(true);
-    trigger("mnBase");
+    trigger("setReference");
     EXPECT_EQ(view().cursor().shape(), Qt::ArrowCursor);
 }
 
 TEST_F(Routing, ModeSwitchesAgreeAndRestartTheOperationWithTheGuidanceOfTheNewState) {
-    TF001& w = openWithEverything();
-    trigger("mnSpaceAdd");
+    MainWindow& w = openWithEverything();
+    trigger("addArea");
     click({300, 300});
-    ASSERT_EQ(doc().OpStep, 1);
+    ASSERT_EQ(doc().OperationStep, 1);
     QCheckBox* box = w.toolPanel().checkPolygonMode();
     QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, QPoint(4, box->height() / 2));
-    EXPECT_TRUE(w.action(QStringLiteral("mnPolygonMode"))->isChecked());
-    EXPECT_EQ(doc().OpStep, 0);
+    EXPECT_TRUE(w.action(QStringLiteral("polygonMode"))->isChecked());
+    EXPECT_EQ(doc().OperationStep, 0);
     EXPECT_EQ(guidance(), QStringLiteral("[面積を求める・加算]　求めたい面積の範囲をマウス㊧ボタンで指示"));
-    trigger("mnPolygonMode");
+    trigger("polygonMode");
     EXPECT_FALSE(box->isChecked());
     EXPECT_EQ(guidance(), QStringLiteral("[面積を求める・加算]　求めたい面積矩形の頂点をマウス㊧ボタンで指示"));
 
-    trigger("mnDistance");
+    trigger("measureDistance");
     click({300, 300});
-    trigger("mnDistanceMode");
+    trigger("continuousMode");
     EXPECT_TRUE(w.toolPanel().checkDistanceMode()->isChecked());
-    EXPECT_EQ(doc().OpStep, 0);
-    EXPECT_EQ(doc().uCommand, 10);
+    EXPECT_EQ(doc().OperationStep, 0);
+    EXPECT_EQ(doc().ModeCode, 10);
 }
 
 TEST_F(Routing, CommandsTurnOnTheViewOfWhatTheyEdit) {
     openWithEverything();
     const std::pair<const char*, const char*> cases[] = {
-        {"mnBaseLineW", "mnBaseView"},     {"mnBaseUnit", "mnBaseView"},       {"mnBaseAdjust", "mnBaseView"},
-        {"mnDistance", "mnDistanceView"},  {"mnDistanceDel", "mnDistanceView"}, {"mnSpaceAdd", "mnSpaceView"},
-        {"mnSpaceSlant", "mnSpaceView"},   {"mnSpaceNameUpd", "mnSpaceNameView"},
+        {"setBaseLineW", "showReference"},     {"setMeasurementBase", "showReference"},       {"adjustReference", "showReference"},
+        {"measureDistance", "showDistances"},  {"deleteDistance", "showDistances"}, {"addArea", "showAreas"},
+        {"setAreaSlant", "showAreas"},   {"renameArea", "showAreaNames"},
     };
     for (const auto& [command, view] : cases) {
         SCOPED_TRACE(command);
@@ -145,29 +145,29 @@ TEST_F(Routing, CommandsTurnOnTheViewOfWhatTheyEdit) {
 
 TEST_F(Routing, ResetAsksAndNoChangesNothingNotEvenTheMode) {
     openWithEverything();
-    trigger("mnDistance");
+    trigger("measureDistance");
     click({300, 300});
     doc().Changed = 0;
     prompter->yesNoAnswers = {false};
-    trigger("mnReset");
+    trigger("resetAll");
     ASSERT_EQ(prompter->questions.size(), 1u);
     EXPECT_EQ(prompter->questions[0],
               "現在設定されている基準矩形、基準矩形の交線、計測基準、距離、面積を消去します。よろしいですか？");
-    EXPECT_EQ(doc().uCommand, 10);
-    EXPECT_EQ(doc().OpStep, 1);
+    EXPECT_EQ(doc().ModeCode, 10);
+    EXPECT_EQ(doc().OperationStep, 1);
     EXPECT_EQ(doc().Plane.DistanceCount, 1);
     EXPECT_EQ(doc().Changed, 0);
 
     prompter->yesNoAnswers = {true};
-    trigger("mnReset");
-    EXPECT_EQ(doc().uCommand, 0);
+    trigger("resetAll");
+    EXPECT_EQ(doc().ModeCode, 0);
     EXPECT_EQ(doc().base().BaseState, 0);
     EXPECT_EQ(doc().Plane.DistanceCount, 0);
     EXPECT_EQ(doc().Plane.SpaceCount, 0);
     EXPECT_EQ(doc().base().BaseUnitSet, 0);
     EXPECT_EQ(doc().Changed, 1);
     EXPECT_FALSE(window->pointer().band().FigureShown());
-    EXPECT_FALSE(window->action(QStringLiteral("mnDistance"))->isEnabled());
+    EXPECT_FALSE(window->action(QStringLiteral("measureDistance"))->isEnabled());
 }
 
 TEST_F(Routing, ResetInTheTwoPlaneSettingClearsBothPlanes) {
@@ -176,9 +176,9 @@ TEST_F(Routing, ResetInTheTwoPlaneSettingClearsBothPlanes) {
     const TDPoint six[7] = {{}, {800, 400}, {800, 1000}, {300, 450}, {300, 1000}, {1300, 450}, {1300, 1000}};
     ASSERT_TRUE(doc().SetTwoPlaneReference(six));
     doc().AddDistance({400, 600}, {600, 600}, false);
-    window->SetCommand(Mode::Idle);
+    window->setMode(Mode::Idle);
     prompter->yesNoAnswers = {true};
-    trigger("mnReset");
+    trigger("resetAll");
     EXPECT_EQ(doc().base().BaseState, 0);
     EXPECT_EQ(doc().OtherPlane.Base.BaseState, 0);
     EXPECT_EQ(doc().Plane.DistanceCount, 0);
@@ -191,14 +191,14 @@ TEST_F(Routing, DeleteAllAsksAndClearsEveryGroup) {
     doc().AddDistance({300, 300}, {400, 300}, false);
     doc().AddSpace({{100, 100}, {200, 100}, {200, 200}, {100, 100}}, false, "");
     doc().CurrentGroup = 0;
-    window->SetCommand(Mode::Idle);
+    window->setMode(Mode::Idle);
     struct Case {
         const char* command;
         const char* question;
         const int32_t* count;
-    } cases[] = {{"mnDistanceAllDel", "現在設定されている２点間の距離をすべて消去します。よろしいですか？",
+    } cases[] = {{"deleteAllDistances", "現在設定されている２点間の距離をすべて消去します。よろしいですか？",
                   &doc().Plane.DistanceCount},
-                 {"mnSpaceAllDel", "現在設定されている面積範囲をすべて消去します。よろしいですか？",
+                 {"deleteAllAreas", "現在設定されている面積範囲をすべて消去します。よろしいですか？",
                   &doc().Plane.SpaceCount}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.command);
@@ -208,42 +208,42 @@ TEST_F(Routing, DeleteAllAsksAndClearsEveryGroup) {
         ASSERT_EQ(prompter->questions.size(), 1u);
         EXPECT_EQ(prompter->questions[0], c.question);
         EXPECT_EQ(*c.count, 2);
-        trigger("mnDistance");
+        trigger("measureDistance");
         prompter->yesNoAnswers = {true};
         trigger(c.command);
         EXPECT_EQ(*c.count, 0);
-        EXPECT_EQ(doc().uCommand, 0);
+        EXPECT_EQ(doc().ModeCode, 0);
         EXPECT_FALSE(window->action(QLatin1String(c.command))->isEnabled());
     }
     EXPECT_EQ(doc().SelDistanceNo, 0);
     EXPECT_EQ(doc().SelSpaceNo, 0);
-    EXPECT_TRUE(window->headerBar().editInfo()->text().isEmpty());
+    EXPECT_TRUE(window->headerBar().resultLine()->text().isEmpty());
 }
 
 TEST_F(Routing, NewReferenceAsksOnlyWhenItWouldClearWork) {
     openWall();
     const TDPoint door[5] = {{}, kDoor[0], kDoor[1], kDoor[2], kDoor[3]};
     ASSERT_TRUE(doc().SetReferenceRectangle(door));
-    window->SetCommand(Mode::Idle);
-    trigger("mnBase");
+    window->setMode(Mode::Idle);
+    trigger("setReference");
     EXPECT_TRUE(prompter->questions.empty());
-    EXPECT_EQ(doc().uCommand, 1);
+    EXPECT_EQ(doc().ModeCode, 1);
 
     doc().AddDistance(kWindow[0], kWindow[1], false);
-    window->action(QStringLiteral("mnBaseView"))->setChecked(false);
+    window->action(QStringLiteral("showReference"))->setChecked(false);
     prompter->yesNoAnswers = {false};
-    trigger("mnBase");
+    trigger("setReference");
     ASSERT_EQ(prompter->questions.size(), 1u);
     EXPECT_EQ(prompter->questions[0],
               "基準矩形を再設定すると基準矩形の交線、計測基準、距離、面積の設定は消去されます.\nよろしいですか？");
-    EXPECT_EQ(doc().uCommand, 0);
-    EXPECT_FALSE(window->action(QStringLiteral("mnBaseView"))->isChecked());
+    EXPECT_EQ(doc().ModeCode, 0);
+    EXPECT_FALSE(window->action(QStringLiteral("showReference"))->isChecked());
     EXPECT_EQ(doc().Plane.DistanceCount, 1);
 
     prompter->yesNoAnswers = {true};
-    trigger("mnBase");
-    EXPECT_EQ(doc().uCommand, 1);
-    EXPECT_TRUE(window->action(QStringLiteral("mnBaseView"))->isChecked());
+    trigger("setReference");
+    EXPECT_EQ(doc().ModeCode, 1);
+    EXPECT_TRUE(window->action(QStringLiteral("showReference"))->isChecked());
     EXPECT_EQ(doc().Plane.DistanceCount, 1) << "cleared only when the new reference is complete";
 }
 
@@ -251,53 +251,53 @@ TEST_F(Routing, TwoPlaneSettingOnePointButtonAndSixPointButton) {
     openWall();
     doc().CurrentSetting = 4;
     doc().CurrentPlane = 1;
-    window->SetCommand(Mode::Idle);
-    ASSERT_TRUE(button("SpeedButton_Base1")->isEnabled());
-    clickButton("SpeedButton_Base1");
-    EXPECT_EQ(doc().uCommand, 2);
-    EXPECT_EQ(pressedButtons(), QStringList{QStringLiteral("SpeedButton_Base1")});
-    trigger("mnBase");
-    EXPECT_EQ(doc().uCommand, 2) << "the menu keeps the pressed one-point button";
-    clickButton("SpeedButton_Base1");
-    EXPECT_EQ(doc().uCommand, 2) << "clicking it again restarts it";
-    clickButton("SpeedButton_Base");
-    EXPECT_EQ(doc().uCommand, 3);
-    trigger("mnBase");
-    EXPECT_EQ(doc().uCommand, 3);
+    window->setMode(Mode::Idle);
+    ASSERT_TRUE(button("referenceOnePointButton")->isEnabled());
+    clickButton("referenceOnePointButton");
+    EXPECT_EQ(doc().ModeCode, 2);
+    EXPECT_EQ(pressedButtons(), QStringList{QStringLiteral("referenceOnePointButton")});
+    trigger("setReference");
+    EXPECT_EQ(doc().ModeCode, 2) << "the menu keeps the pressed one-point button";
+    clickButton("referenceOnePointButton");
+    EXPECT_EQ(doc().ModeCode, 2) << "clicking it again restarts it";
+    clickButton("referenceButton");
+    EXPECT_EQ(doc().ModeCode, 3);
+    trigger("setReference");
+    EXPECT_EQ(doc().ModeCode, 3);
 
     doc().CurrentSetting = 1;
     doc().CurrentPlane = 0;
-    window->SetCommand(Mode::Idle);
-    clickButton("SpeedButton_Base");
-    EXPECT_EQ(doc().uCommand, 1);
+    window->setMode(Mode::Idle);
+    clickButton("referenceButton");
+    EXPECT_EQ(doc().ModeCode, 1);
 }
 
 QColor Centre(QWidget* w) { return w->grab().toImage().pixelColor(w->width() / 2, w->height() / 2); }
 
 TEST_F(Routing, ChangeOfPlaneSwapsPlanesShowsTheCurrentOneAndItsLengths) {
-    TF001& w = openWall();
+    MainWindow& w = openWall();
     doc().CurrentSetting = 4;
     const TDPoint six[7] = {{}, {800, 400}, {800, 1000}, {300, 450}, {300, 1000}, {1300, 450}, {1300, 1000}};
     ASSERT_TRUE(doc().SetTwoPlaneReference(six));
-    doc().OtherPlane.KijunW = 2500;
-    w.SetCommand(Mode::Distance);
+    doc().OtherPlane.ReferenceW = 2500;
+    w.setMode(Mode::Distance);
     ASSERT_EQ(doc().CurrentPlane, 1);
-    QWidget* shape1 = w.toolPanel().findChild<QWidget*>(QStringLiteral("Shape1_BaseChange"));
-    QWidget* shape2 = w.toolPanel().findChild<QWidget*>(QStringLiteral("Shape2_BaseChange"));
+    QWidget* shape1 = w.toolPanel().findChild<QWidget*>(QStringLiteral("plane1Indicator"));
+    QWidget* shape2 = w.toolPanel().findChild<QWidget*>(QStringLiteral("plane2Indicator"));
     EXPECT_EQ(Centre(shape1), QColor(Qt::red));
     EXPECT_EQ(Centre(shape2), QColor(Qt::white));
 
     click({400, 600});
-    clickButton("SpeedButton_BaseChange");
+    clickButton("switchPlaneButton");
     EXPECT_EQ(doc().CurrentPlane, 2);
     EXPECT_EQ(Centre(shape1), QColor(Qt::white));
     EXPECT_EQ(Centre(shape2), QColor(Qt::red));
-    EXPECT_EQ(w.headerBar().kijunW()->text(), QStringLiteral("2500"));
-    EXPECT_EQ(doc().uCommand, 10);
-    EXPECT_EQ(doc().OpStep, 0) << "the operation restarts on the other plane";
+    EXPECT_EQ(w.headerBar().widthBox()->text(), QStringLiteral("2500"));
+    EXPECT_EQ(doc().ModeCode, 10);
+    EXPECT_EQ(doc().OperationStep, 0) << "the operation restarts on the other plane";
 
     w.toolPanel().checkBaseChangeAuto()->setChecked(true);
-    trigger("mnBaseChange");
+    trigger("switchPlane");
     EXPECT_EQ(doc().CurrentPlane, 2) << "the plane follows the clicks while automatic";
 }
 
@@ -306,10 +306,10 @@ TEST_F(Routing, CrossLineFollowsTheMouseFromTheVanishingPointUntilTheClick) {
     const TDPoint door[5] = {{}, kDoor[0], kDoor[1], kDoor[2], kDoor[3]};
     ASSERT_TRUE(doc().SetReferenceRectangle(door));
     doc().Cross.OtherBaseState = 1;
-    window->SetCommand(Mode::Idle);
+    window->setMode(Mode::Idle);
     moveTo({1000, 600});
-    trigger("mnCrossLine");
-    EXPECT_EQ(doc().uCommand, 23);
+    trigger("setCrossLine");
+    EXPECT_EQ(doc().ModeCode, 23);
     const RubberBand& band = window->pointer().band();
     EXPECT_EQ(band.TraceMode(), 3);
     EXPECT_EQ(band.TraceAnchor1(), doc().base().VanishPoint2);
@@ -318,7 +318,7 @@ TEST_F(Routing, CrossLineFollowsTheMouseFromTheVanishingPointUntilTheClick) {
 
     click({1100, 700});
     EXPECT_EQ(doc().Cross.CrossLineSet, 1);
-    EXPECT_EQ(doc().uCommand, 0);
+    EXPECT_EQ(doc().ModeCode, 0);
     EXPECT_FALSE(band.FigureShown());
 }
 

@@ -1,4 +1,4 @@
-// Scanner acquisition: the device is chosen in TFDScan, read on a worker thread while
+// Scanner acquisition: the device is chosen in ScanDialog, read on a worker thread while
 // the window shows the progress and stays responsive (Esc cancels), each page is
 // offered for saving as JPEG or BMP, and the last page saved is opened like any picture.
 #include <QAction>
@@ -24,20 +24,20 @@ const char* const kScanDiscarded = "スキャンデータを破棄しました."
 
 }  // namespace
 
-void TF001::bindScanCommands() { bind(QStringLiteral("mnScan"), "mnScanClick", [this] { mnScanClick(); }); }
+void MainWindow::bindScanCommands() { bind(QStringLiteral("scanPicture"), "mnScanClick", [this] { scanPicture(); }); }
 
-void TF001::mnScanClick() {
+void MainWindow::scanPicture() {
     if (const QString busy = ScanJob::WhyNoRun(); !busy.isEmpty()) return prompter_->Warn(busy.toStdString());
     QString device;
     {
-        TFDScan dialog(this);
+        ScanDialog dialog(this);
         const int result = dialog.exec();
-        device = dialog.ComboBox_DsName()->currentText().trimmed();
+        device = dialog.deviceCombo()->currentText().trimmed();
         if (result != QDialog::Accepted) return;
     }
     // Kept over the whole run, not per page: when a later page of a feeder is declined,
     // the page saved before it is still there to open.
-    ScanFileName.clear();
+    lastScannedFile_.clear();
     ScanJob::Outcome outcome;
     {
         ScanJob job(device, scanSettings_);
@@ -55,11 +55,11 @@ void TF001::mnScanClick() {
     }
     // A failed scan leaves the open picture as it was, even after pages were saved.
     if (outcome.status == ScanJob::Outcome::Failed) return prompter_->Warn(kScanFailed);
-    if (ScanFileName.isEmpty()) return prompter_->Inform(kScanDiscarded);
-    LoadFile(ScanFileName);
+    if (lastScannedFile_.isEmpty()) return prompter_->Inform(kScanDiscarded);
+    LoadFile(lastScannedFile_);
 }
 
-void TF001::saveScannedPage(const Picture& page) {
+void MainWindow::saveScannedPage(const Picture& page) {
     const auto target = askPictureFile(QStringLiteral("スキャナ読込データ保存"), QStringLiteral("Scan"));
     if (!target) return;  // this page is discarded
     WaitCursor wait;
@@ -67,7 +67,7 @@ void TF001::saveScannedPage(const Picture& page) {
     const bool saved = SavePictureAs(page, target->file, target->type, &error);
     status_->progressBar()->setValue(0);
     if (!saved) throw FileError(error.toStdString());
-    ScanFileName = target->file;
+    lastScannedFile_ = target->file;
 }
 
 }  // namespace vmd

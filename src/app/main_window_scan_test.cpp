@@ -37,8 +37,8 @@ QByteArray FormatOf(const QString& path) {
 
 class MainWindowScan : public AppFixture {
 protected:
-    TF001& open(const QString& imageFolder) {
-        TF001& w = start();
+    MainWindow& open(const QString& imageFolder) {
+        MainWindow& w = start();
         w.resize(800, 600);
         w.show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(&w));
@@ -46,14 +46,14 @@ protected:
         return w;
     }
     // Chooses the default device in the scanner dialog and runs the command.
-    void scan(TF001& w) {
-        WhenShown<TFDScan>([](TFDScan& d) { d.BitBtn_Ok()->click(); });
-        w.action(QStringLiteral("mnScan"))->trigger();
+    void scan(MainWindow& w) {
+        WhenShown<ScanDialog>([](ScanDialog& d) { d.okButton()->click(); });
+        w.action(QStringLiteral("scanPicture"))->trigger();
     }
     QStringList scans(const QString& folder) const {
         return QDir(folder).entryList({QStringLiteral("Scan_*"), QStringLiteral("abc*")}, QDir::Files);
     }
-    QProgressBar* progressBar(TF001& w) { return w.statusBarPanels().progressBar(); }
+    QProgressBar* progressBar(MainWindow& w) { return w.statusBarPanels().progressBar(); }
 };
 
 // The type chosen decides the format and the extension, whatever was typed; the folder
@@ -73,7 +73,7 @@ TEST_F(MainWindowScan, PageIsSavedInTheChosenTypeAndOpened) {
         SCOPED_TRACE(c.typed);
         TestScanners config;
         QTemporaryDir folder, target;
-        TF001& w = open(folder.path());
+        MainWindow& w = open(folder.path());
         prompter->saveAnswers = {target.filePath(QLatin1String(c.typed))};
         prompter->saveTypes = {c.type};
         scan(w);
@@ -102,7 +102,7 @@ TEST_F(MainWindowScan, PageIsSavedInTheChosenTypeAndOpened) {
 
 TEST_F(MainWindowScan, DeclinedSaveDiscardsThePageAndKeepsTheOpenPicture) {
     TestScanners config;
-    TF001& w = open(pictures.path());
+    MainWindow& w = open(pictures.path());
     const QString shown = makePicture(QStringLiteral("shown.jpg"), 60, 50);
     w.LoadFile(shown);
     for (const char* name : {"Scan_1.bmp", "Scan_2.jpg"})
@@ -119,9 +119,9 @@ TEST_F(MainWindowScan, DeclinedSaveDiscardsThePageAndKeepsTheOpenPicture) {
 
 TEST_F(MainWindowScan, LeavingTheDeviceChoiceScansNothing) {
     TestScanners config;
-    TF001& w = open(pictures.path());
-    WhenShown<TFDScan>([](TFDScan& d) { d.BitBtn_Cancel()->click(); });
-    w.action(QStringLiteral("mnScan"))->trigger();
+    MainWindow& w = open(pictures.path());
+    WhenShown<ScanDialog>([](ScanDialog& d) { d.cancelButton()->click(); });
+    w.action(QStringLiteral("scanPicture"))->trigger();
     EXPECT_TRUE(prompter->saveDialogs.empty());
     EXPECT_TRUE(prompter->informations.empty());
     EXPECT_TRUE(prompter->warnings.empty());
@@ -134,7 +134,7 @@ TEST_F(MainWindowScan, FeederPagesEachGetTheirDialogAndTheLastSavedIsOpened) {
         SCOPED_TRACE(declineLast);
         TestScanners config;
         QTemporaryDir folder;
-        TF001& w = open(folder.path());
+        MainWindow& w = open(folder.path());
         w.setScanSettings({.widthMm = 30, .heightMm = 20, .source = QStringLiteral("Automatic Document Feeder")});
         for (int n = 1; n <= 10; ++n)
             prompter->saveAnswers.push_back(declineLast && n == 10 ? QString() : folder.filePath(QStringLiteral("Scan_%1").arg(n)));
@@ -150,7 +150,7 @@ TEST_F(MainWindowScan, FeederPagesEachGetTheirDialogAndTheLastSavedIsOpened) {
 
 TEST_F(MainWindowScan, DeviceFailingWhileReadingIsReportedAndTheOpenPictureStays) {
     TestScanners config({QStringLiteral("read-status-code \"SANE_STATUS_IO_ERROR\"")});
-    TF001& w = open(pictures.path());
+    MainWindow& w = open(pictures.path());
     const QString shown = makePicture(QStringLiteral("shown.jpg"), 60, 50);
     w.LoadFile(shown);
     scan(w);
@@ -164,7 +164,7 @@ TEST_F(MainWindowScan, DeviceFailingWhileReadingIsReportedAndTheOpenPictureStays
 // A page that cannot be written stops the run; the error travels the trail.
 TEST_F(MainWindowScan, PageThatCannotBeWrittenStopsTheScanOnTheTrail) {
     TestScanners config;
-    TF001& w = open(pictures.path());
+    MainWindow& w = open(pictures.path());
     prompter->saveAnswers = {pictures.filePath(QStringLiteral("missing/abc.jpg"))};
     scan(w);
     ASSERT_EQ(prompter->warnings.size(), 1u);
@@ -179,8 +179,8 @@ TEST_F(MainWindowScan, PageThatCannotBeWrittenStopsTheScanOnTheTrail) {
 // no file written and the device closed.
 TEST_F(MainWindowScan, EscDuringASlowScanStopsItWhileTheWindowRepaints) {
     TestScanners config({QStringLiteral("read-delay true"), QStringLiteral("read-delay-duration 50000")});
-    TF001& w = open(pictures.path());
-    QToolButton* openButton = w.findChild<QToolButton*>(QStringLiteral("SpeedButton_Open"));
+    MainWindow& w = open(pictures.path());
+    QToolButton* openButton = w.findChild<QToolButton*>(QStringLiteral("openButton"));
     ASSERT_TRUE(openButton && openButton->isVisible());
 
     struct PaintCounter : QObject {
@@ -265,17 +265,17 @@ TEST_F(MainWindowScan, ScannerStillHangingFromAnEarlierRunIsSaidAndNoScanStarts)
     ASSERT_FALSE(busy.isEmpty());
 
     TestScanners config;
-    TF001& w = open(pictures.path());
+    MainWindow& w = open(pictures.path());
     bool choiceOffered = false;
     QTimer closeChoice;  // ends the device choice should it come up
     QObject::connect(&closeChoice, &QTimer::timeout, [&] {
-        if (auto* d = qobject_cast<TFDScan*>(QApplication::activeModalWidget())) {
+        if (auto* d = qobject_cast<ScanDialog*>(QApplication::activeModalWidget())) {
             choiceOffered = true;
-            d->BitBtn_Cancel()->click();
+            d->cancelButton()->click();
         }
     });
     closeChoice.start(10);
-    w.action(QStringLiteral("mnScan"))->trigger();
+    w.action(QStringLiteral("scanPicture"))->trigger();
     closeChoice.stop();
     EXPECT_FALSE(choiceOffered);
     EXPECT_EQ(prompter->warnings, std::vector<std::string>{busy.toStdString()});

@@ -21,7 +21,7 @@ namespace {
 
 const char* const kCannotSwitch = "設定を切り換えることができません.";
 
-// The number at the end of a command name ("mnChange3" gives 3) when it is one of
+// The number at the end of a command name ("settingMenu3" gives 3) when it is one of
 // prefix + first .. prefix + last; nothing for any other name.
 std::optional<int> NumberOf(const QString& name, const QString& prefix, int first, int last) {
     if (!name.startsWith(prefix) || name.size() != prefix.size() + 1) return std::nullopt;
@@ -32,48 +32,48 @@ std::optional<int> NumberOf(const QString& name, const QString& prefix, int firs
 
 }  // namespace
 
-void TF001::bindSettingCommands() {
+void MainWindow::bindSettingCommands() {
     for (int n = 1; n <= kSettingCount; ++n) {
-        const QString name = QStringLiteral("mnChange%1").arg(n);
-        bind(name, "mnChangeClick", [this, name] { mnChangeClick(name); });
+        const QString name = QStringLiteral("settingMenu%1").arg(n);
+        bind(name, "mnChangeClick", [this, name] { chooseSetting(name); });
     }
     for (int g = 0; g < kGroupCount; ++g) {
-        const QString name = QStringLiteral("mnGroup%1").arg(g);
-        bind(name, "mnGroupClick", [this, name] { mnGroupClick(name); });
+        const QString name = QStringLiteral("groupMenu%1").arg(g);
+        bind(name, "mnGroupClick", [this, name] { chooseGroup(name); });
     }
-    // SetCommand moves both controls with their signals blocked, so only the user's
+    // setMode moves both controls with their signals blocked, so only the user's
     // choices arrive here.
-    connect(panel2_->comboChange(), &QComboBox::currentIndexChanged, this, [this](int index) {
+    connect(toolPanel_->comboChange(), &QComboBox::currentIndexChanged, this, [this](int index) {
         runGuarded([&] {
             ErrorFrame frame("ComboBox_ChangeChange");
-            ComboBox_ChangeChange(index);
+            settingComboChanged(index);
         });
     });
-    connect(panel2_->radioButtons(), &QButtonGroup::idClicked, this, [this](int id) {
+    connect(toolPanel_->radioButtons(), &QButtonGroup::idClicked, this, [this](int id) {
         runGuarded([&] {
             ErrorFrame frame("RadioGroup_GroupClick");
-            RadioGroup_GroupClick(id);
+            groupChoiceClicked(id);
         });
     });
-    for (const char* name : {"mnChange", "mnGroup", "ComboBox_Change", "RadioGroup_Group"})
+    for (const char* name : {"settingMenu", "groupMenu", "settingCombo", "groupChoice"})
         built_.insert(QLatin1String(name));
 }
 
-void TF001::ComboBox_ChangeChange(int index) {
-    if (index >= 0 && index < kSettingCount) runCommand(QStringLiteral("mnChange%1").arg(index + 1));
+void MainWindow::settingComboChanged(int index) {
+    if (index >= 0 && index < kSettingCount) runCommand(QStringLiteral("settingMenu%1").arg(index + 1));
 }
 
-void TF001::RadioGroup_GroupClick(int index) {
-    if (index >= 0 && index < kGroupCount) runCommand(QStringLiteral("mnGroup%1").arg(index));
+void MainWindow::groupChoiceClicked(int index) {
+    if (index >= 0 && index < kGroupCount) runCommand(QStringLiteral("groupMenu%1").arg(index));
 }
 
-void TF001::mnChangeClick(const QString& senderName) {
+void MainWindow::chooseSetting(const QString& senderName) {
     std::optional<WaitCursor> busy(std::in_place);
     // The operation in progress ends before its setting is written: its band goes and
     // a link prepared for a continuous distance never drawn is dropped.
     pointer_->CommandChanging();
     const int setting =
-        NumberOf(senderName, QStringLiteral("mnChange"), 1, kSettingCount).value_or(doc_.CurrentSetting);
+        NumberOf(senderName, QStringLiteral("settingMenu"), 1, kSettingCount).value_or(doc_.CurrentSetting);
     bool switched = false;
     try {
         switched = session_.SwitchSetting(setting, *prompter_);
@@ -86,30 +86,30 @@ void TF001::mnChangeClick(const QString& senderName) {
         busy.reset();
         prompter_->Inform(kCannotSwitch);
         // The marks go back to the setting still shown; the operation restarts.
-        SetCommand(doc_.mode());
+        setMode(doc_.mode());
         repaintView();
         return;
     }
     showSetting();
 }
 
-void TF001::showSetting() {
+void MainWindow::showSetting() {
     showEffects();
-    for (const char* name : {"mnDistanceView", "mnSpaceView", "mnBaseView"})
+    for (const char* name : {"showDistances", "showAreas", "showReference"})
         action(QLatin1String(name))->setChecked(true);
-    BaseIndicator();
-    SetCommand(Mode::Idle);
+    showPlane();
+    setMode(Mode::Idle);
     repaintView();
 }
 
 // The group is the same for every setting and plane and is not part of the document
 // on disk, so switching it changes nothing that needs saving.
-void TF001::mnGroupClick(const QString& senderName) {
+void MainWindow::chooseGroup(const QString& senderName) {
     WaitCursor busy;
-    if (const auto g = NumberOf(senderName, QStringLiteral("mnGroup"), 0, kGroupCount - 1)) session_.SwitchGroup(*g);
+    if (const auto g = NumberOf(senderName, QStringLiteral("groupMenu"), 0, kGroupCount - 1)) session_.SwitchGroup(*g);
     // Not saved, so not an edit that marks the picture changed; but undo takes it back.
     recordEdit(kEditGroup);
-    SetCommand(doc_.mode());
+    setMode(doc_.mode());
     repaintView();
 }
 

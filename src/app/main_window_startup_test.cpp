@@ -41,7 +41,7 @@ QStringList IniKeysInOrder(const QByteArray& ini) {
 }
 
 TEST_F(MainWindowStartup, WithoutSettingsFileStartsWithDefaultsAndWritesEveryKeyAtClose) {
-    TF001& w = start();
+    MainWindow& w = start();
     EXPECT_TRUE(QDir(data.filePath(QStringLiteral("Temp"))).exists());
     const AppSettings& s = w.settings();
     EXPECT_TRUE(s.ShortCutButtonFlag);
@@ -53,7 +53,7 @@ TEST_F(MainWindowStartup, WithoutSettingsFileStartsWithDefaultsAndWritesEveryKey
     EXPECT_EQ(s.ImageFolder, QDir::homePath().toStdString());
     EXPECT_EQ(s.PD25Folder, QDir::cleanPath(data.path()).toStdString());
     EXPECT_EQ(w.document().CurrentSetting, 1);
-    EXPECT_EQ(w.document().uCommand, 0);
+    EXPECT_EQ(w.document().ModeCode, 0);
 
     w.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
@@ -79,7 +79,7 @@ TEST_F(MainWindowStartup, SettingsFileIsReadAtStart) {
     ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
     ini.write("[ShortCutButton]\nFlag=0\n[DeleteTemp]\nLimit=3\n[LastFileName]\n1=/nowhere/a.jpg\n");
     ini.close();
-    TF001& w = start();
+    MainWindow& w = start();
     w.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
     EXPECT_FALSE(w.toolPanel().isVisible());
@@ -88,7 +88,7 @@ TEST_F(MainWindowStartup, SettingsFileIsReadAtStart) {
 }
 
 TEST_F(MainWindowStartup, WindowCannotBeMadeSmallerThan400By400) {
-    TF001& w = start();
+    MainWindow& w = start();
     w.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
     w.resize(120, 90);
@@ -101,7 +101,7 @@ TEST_F(MainWindowStartup, WindowCannotBeMadeSmallerThan400By400) {
 }
 
 TEST_F(MainWindowStartup, TitleNamesVersionAndPicture) {
-    TF001& w = start();
+    MainWindow& w = start();
     const QString version = VersionText(CompiledVersion());
     EXPECT_EQ(w.windowTitle(), QStringLiteral("Vermada [Version ") + version + QStringLiteral("]  []"));
     const QString picture = makePicture(QStringLiteral("wall.jpg"), 64, 48);
@@ -121,13 +121,13 @@ TEST(VersionText, FlagsMarkPreReleaseAndDebugBuilds) {
     };
     for (const Case& c : cases) {
         EXPECT_EQ(VersionText(c.v), QString::fromUtf8(c.text));
-        EXPECT_EQ(FormTitle(c.v, QStringLiteral("/p/a.jpg")),
+        EXPECT_EQ(WindowTitle(c.v, QStringLiteral("/p/a.jpg")),
                   QStringLiteral("Vermada [Version ") + QString::fromUtf8(c.text) + QStringLiteral("]  [/p/a.jpg]"));
     }
 }
 
 TEST_F(MainWindowStartup, SplashShowsOnFirstActivationOnlyAndCloses) {
-    TF001& w = start();
+    MainWindow& w = start();
     w.show();
     w.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
@@ -146,7 +146,7 @@ TEST_F(MainWindowStartup, PanWindowFollowsTheProgramsActivationAndMinimising) {
     ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
     ini.write("[PanWindow]\nFlag=1\nSize=200\n");
     ini.close();
-    TF001& w = start();
+    MainWindow& w = start();
     w.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
     w.LoadFile(makePicture(QStringLiteral("a.jpg"), 320, 240));
@@ -163,7 +163,7 @@ TEST_F(MainWindowStartup, PanWindowFollowsTheProgramsActivationAndMinimising) {
 TEST_F(MainWindowStartup, CloseKeepsWorkFilesWhenSettingsFileCannotBeWritten) {
     // A folder where vmd.ini should be: the settings cannot be written.
     ASSERT_TRUE(QDir(data.path()).mkdir(QStringLiteral("vmd.ini")));
-    TF001& w = start();
+    MainWindow& w = start();
     w.LoadFile(makePicture(QStringLiteral("a.jpg"), 64, 48));
     w.document().CurrentSetting = 2;
     w.close();
@@ -175,7 +175,7 @@ TEST_F(MainWindowStartup, CloseKeepsWorkFilesWhenSettingsFileCannotBeWritten) {
 }
 
 TEST_F(MainWindowStartup, CloseWritesErrorTrailToErrorFile) {
-    TF001& w = start();
+    MainWindow& w = start();
     ErrorTrail::instance().add("GetDelta  [process = 3]");
     ErrorTrail::instance().add("MouseLeftClick  [uCommand = 10]");
     w.close();
@@ -184,7 +184,7 @@ TEST_F(MainWindowStartup, CloseWritesErrorTrailToErrorFile) {
 }
 
 TEST_F(MainWindowStartup, AnErrorFileThatCannotBeWrittenLeavesTheOldOneWhole) {
-    TF001& w = start();
+    MainWindow& w = start();
     QFile old(tempFile(QStringLiteral("error.txt")));
     ASSERT_TRUE(old.open(QIODevice::WriteOnly));
     old.write("LoadFile\n");
@@ -207,7 +207,7 @@ TEST_F(MainWindowStartup, AnErrorFileThatCannotBeWrittenLeavesTheOldOneWhole) {
 }
 
 TEST_F(MainWindowStartup, CloseAsksToKeepChangedMeasurementsOfThePicture) {
-    TF001& w = start();
+    MainWindow& w = start();
     const QString picture = makePicture(QStringLiteral("wall.jpg"), 64, 48);
     w.LoadFile(picture);
     w.document().MarkChanged();
@@ -248,7 +248,7 @@ TEST_F(MainWindowStartup, CloseDeletesOldWorkFilesWhenLimitIsSet) {
     ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
     ini.write("[DeleteTemp]\nLimit=3\n");
     ini.close();
-    TF001& w = start();
+    MainWindow& w = start();
     auto makeAged = [&](const QString& name, int days) {
         QFile f(tempFile(name));
         EXPECT_TRUE(f.open(QIODevice::WriteOnly));

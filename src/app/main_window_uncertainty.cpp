@@ -26,7 +26,7 @@ namespace {
 // Hands the view's tool-tip events to the window.
 class SpreadTips : public QObject {
 public:
-    SpreadTips(TF001& window, QObject* parent) : QObject(parent), window_(window) {}
+    SpreadTips(MainWindow& window, QObject* parent) : QObject(parent), window_(window) {}
 
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override {
@@ -40,7 +40,7 @@ protected:
     }
 
 private:
-    TF001& window_;
+    MainWindow& window_;
 };
 
 bool DistanceSelected(const Document& doc) {
@@ -49,7 +49,7 @@ bool DistanceSelected(const Document& doc) {
 
 }  // namespace
 
-void TF001::bindUncertainty() {
+void MainWindow::bindUncertainty() {
     view_->installEventFilter(new SpreadTips(*this, this));
     // After pointer input has carried out the release: a right click that inspected an
     // item shows its value and ± at the pointer.
@@ -60,30 +60,30 @@ void TF001::bindUncertainty() {
             if (!tip.isEmpty()) QToolTip::showText(e->globalPosition().toPoint(), tip, view_);
         });
     });
-    bind(QStringLiteral("mnCheckLength"), "mnCheckLengthClick", [this] { mnCheckLengthClick(); });
+    bind(QStringLiteral("checkLength"), "mnCheckLengthClick", [this] { checkLength(); });
 }
 
-void TF001::showUncertainty() {
+void MainWindow::showUncertainty() {
     ErrorFrame frame("showUncertainty");
     const MeasureContext measure = doc_.measure();
     const MeasureUncertainty u(measure, settings_.PointSigma);
-    const ResultLineInput in{measure, doc_.uCommand, doc_.CurrentGroup, doc_.SelDistanceNo, doc_.SelSpaceNo,
-                             doc_.TankaText};
+    const ResultLineInput in{measure, doc_.ModeCode, doc_.CurrentGroup, doc_.SelDistanceNo, doc_.SelSpaceNo,
+                             doc_.UnitPriceText};
     status_->spreadPanel()->setText(QString::fromStdString(SpreadLine(in, u, formats_)));
-    action(QStringLiteral("mnCheckLength"))->setEnabled(hasPicture() && DistanceSelected(doc_));
+    action(QStringLiteral("checkLength"))->setEnabled(hasPicture() && DistanceSelected(doc_));
 }
 
-QString TF001::spreadTipAt(QPoint viewPos) const {
+QString MainWindow::spreadTipAt(QPoint viewPos) const {
     ErrorFrame frame("spreadTipAt");
     if (!hasPicture() || doc_.base().BaseState != 1) return QString();
     const ViewMapping view = view_->mapping();
-    const TDPoint p = StoW(view, TPoint{viewPos.x(), viewPos.y()});
+    const TDPoint p = ImageFromView(view, TPoint{viewPos.x(), viewPos.y()});
     const MeasureContext m = doc_.measure();
     const MeasureUncertainty u(m, settings_.PointSigma);
     if (!u.Valid()) return QString();
     std::string text;
     bool far = false;
-    const int distance = action(QStringLiteral("mnDistanceView"))->isChecked()
+    const int distance = action(QStringLiteral("showDistances"))->isChecked()
                              ? SearchDistanceNo(doc_.Plane, doc_.CurrentGroup, view.DispScale, p)
                              : 0;
     if (distance > 0) {
@@ -92,7 +92,7 @@ QString TF001::spreadTipAt(QPoint viewPos) const {
         const DistanceSpread s = u.Distance(distance);
         text = LengthWithSpread(v.Length, s.Length, formats_);
         far = s.FarFromReference;
-    } else if (action(QStringLiteral("mnSpaceView"))->isChecked()) {
+    } else if (action(QStringLiteral("showAreas"))->isChecked()) {
         int32_t vertex = -1;
         const int area = SearchSpacePointNo(m, doc_.CurrentGroup, view.DispScale, p, 0, vertex);
         if (area == 0) return QString();
@@ -109,13 +109,13 @@ QString TF001::spreadTipAt(QPoint viewPos) const {
     return QStringLiteral("<span style=\"color:#c00000\">%1</span><br>基準矩形から遠い計測です").arg(plain.toHtmlEscaped());
 }
 
-void TF001::mnCheckLengthClick() {
+void MainWindow::checkLength() {
     if (!DistanceSelected(doc_)) return;
     const MeasureContext m = doc_.measure();
     TDistanceValue v;
     CalcuDistance(m, doc_.SelDistanceNo, v);
     const MeasureUncertainty u(m, settings_.PointSigma);
-    TFDCheckLength dialog(v.Length, u.Distance(doc_.SelDistanceNo).Length, formats_, this);
+    CheckLengthDialog dialog(v.Length, u.Distance(doc_.SelDistanceNo).Length, formats_, this);
     dialog.exec();
 }
 

@@ -30,12 +30,12 @@ protected:
 };
 
 TEST_F(SpreadOnWall, PanelAndTipShowTheSelectedDistanceWithItsSpread) {
-    TF001& w = openWall();
+    MainWindow& w = openWall();
     referenceOnDoor();
-    EXPECT_FALSE(w.action(QStringLiteral("mnCheckLength"))->isEnabled());
+    EXPECT_FALSE(w.action(QStringLiteral("checkLength"))->isEnabled());
     EXPECT_TRUE(panel().isEmpty());
 
-    trigger("mnDistance");
+    trigger("measureDistance");
     click(kWindow[0]);
     click(kWindow[1]);
     ASSERT_EQ(doc().Plane.DistanceCount, 1);
@@ -48,18 +48,18 @@ TEST_F(SpreadOnWall, PanelAndTipShowTheSelectedDistanceWithItsSpread) {
                                               " mm (95%)"));
     EXPECT_GT(u.ChainTotal(1), 1) << "a window 1200 mm wide clicked to half a pixel";
     // The result line itself is untouched.
-    EXPECT_TRUE(w.headerBar().editInfo()->text().startsWith(QString::fromStdString("長さ=" + length + "㎜")));
-    EXPECT_TRUE(w.action(QStringLiteral("mnCheckLength"))->isEnabled());
+    EXPECT_TRUE(w.headerBar().resultLine()->text().startsWith(QString::fromStdString("長さ=" + length + "㎜")));
+    EXPECT_TRUE(w.action(QStringLiteral("checkLength"))->isEnabled());
 
     EXPECT_EQ(tipAt(Mid(kWindow[0], kWindow[1])), expectedLengthTip(1));
     EXPECT_TRUE(tipAt({300, 1100}).isEmpty()) << "nothing there";
-    trigger("mnDistanceView");  // distances hidden: nothing to point at
+    trigger("showDistances");  // distances hidden: nothing to point at
     EXPECT_TRUE(tipAt(Mid(kWindow[0], kWindow[1])).isEmpty());
-    trigger("mnDistanceView");
+    trigger("showDistances");
 
     // A larger sigma in the settings gives a proportionally larger ±.
     w.settings().PointSigma = 1.0;
-    w.SetCalcu();
+    w.updateResultLine();
     const MeasureUncertainty u2(doc().measure(), 1.0);
     EXPECT_NEAR(u2.ChainTotal(1), 2 * u.ChainTotal(1), 1e-9);
     EXPECT_TRUE(panel().contains(QString::fromStdString(" ± " + FormatNumber(u2.ChainTotal(1), 0,
@@ -69,7 +69,7 @@ TEST_F(SpreadOnWall, PanelAndTipShowTheSelectedDistanceWithItsSpread) {
 TEST_F(SpreadOnWall, AreasShowTheirSpreadAndTheTotalInAnAreaMode) {
     openWall();
     referenceOnDoor();
-    trigger("mnSpaceAdd");
+    trigger("addArea");
     click({620, 560});
     click({830, 950});
     ASSERT_EQ(doc().Plane.SpaceCount, 1);
@@ -86,12 +86,12 @@ TEST_F(SpreadOnWall, FarFromTheReferenceTheTipTakesTheWarningColour) {
     openWall();
     // The window beside the door as reference: the door stays within three of its sizes
     // beyond it, the left edge of the picture does not.
-    trigger("mnBase");
+    trigger("setReference");
     for (const TDPoint& corner : kWindow) click(corner);
     ASSERT_EQ(doc().base().BaseState, 1);
-    type(window->headerBar().kijunW(), QStringLiteral("1200"));
-    type(window->headerBar().kijunH(), QStringLiteral("1000"));
-    trigger("mnDistance");
+    type(window->headerBar().widthBox(), QStringLiteral("1200"));
+    type(window->headerBar().heightBox(), QStringLiteral("1000"));
+    trigger("measureDistance");
     click(kDoor[0]);
     click(kDoor[1]);
     click({10, 600});  // about 4300 mm left of the window's centre, over 3.5 sizes
@@ -108,12 +108,12 @@ TEST_F(SpreadOnWall, FarFromTheReferenceTheTipTakesTheWarningColour) {
 TEST_F(SpreadOnWall, RightClickOnADistanceShowsItsTip) {
     openWall();
     referenceOnDoor();
-    trigger("mnDistance");
+    trigger("measureDistance");
     click(kWindow[0]);
     click(kWindow[1]);
     click(kDoor[0]);
     click(kDoor[1]);
-    trigger("mnDistanceAdjust");  // a right click there inspects
+    trigger("adjustDistance");  // a right click there inspects
     click(Mid(kWindow[0], kWindow[1]), Qt::RightButton);
     EXPECT_EQ(doc().SelDistanceNo, 1);
     EXPECT_TRUE(QToolTip::isVisible());
@@ -122,15 +122,15 @@ TEST_F(SpreadOnWall, RightClickOnADistanceShowsItsTip) {
 }
 
 TEST_F(SpreadOnWall, CheckLengthComparesTheSelectedDistanceWithATypedOne) {
-    TF001& w = openWall();
+    MainWindow& w = openWall();
     referenceOnDoor();
-    trigger("mnDistance");
+    trigger("measureDistance");
     click(kWindow[0]);
     click(kWindow[1]);
     TDistanceValue v;
     CalcuDistance(doc().measure(), 1, v);
     QString measured, verdict;
-    WhenShown<TFDCheckLength>([&](TFDCheckLength& dialog) {
+    WhenShown<CheckLengthDialog>([&](CheckLengthDialog& dialog) {
         measured = dialog.measuredLabel()->text();
         // Ten per cent off: the reference must be wrong.
         QTest::keyClicks(dialog.knownEdit(), QString::number(static_cast<int>(v.Length * 1.1)));
@@ -138,7 +138,7 @@ TEST_F(SpreadOnWall, CheckLengthComparesTheSelectedDistanceWithATypedOne) {
         QTest::mouseClick(dialog.closeButton(), Qt::LeftButton);
     });
     const int changed = doc().Changed;
-    trigger("mnCheckLength");
+    trigger("checkLength");
     EXPECT_EQ(measured, expectedLengthTip(1));
     EXPECT_EQ(verdict, QStringLiteral("基準矩形を確認してください"));
     EXPECT_EQ(doc().Changed, changed) << "nothing is stored";

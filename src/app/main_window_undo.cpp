@@ -45,16 +45,16 @@ private:
 
 }  // namespace
 
-void TF001::bindUndoCommands() {
-    QAction* undo = action(QStringLiteral("mnUndo"));
-    QAction* redo = action(QStringLiteral("mnRedo"));
+void MainWindow::bindUndoCommands() {
+    QAction* undo = action(QStringLiteral("undo"));
+    QAction* redo = action(QStringLiteral("redo"));
     undo->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Z)});
     redo->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
-    bind(QStringLiteral("mnUndo"), "mnUndoClick", [this] { mnUndoClick(); });
-    bind(QStringLiteral("mnRedo"), "mnRedoClick", [this] { mnRedoClick(); });
+    bind(QStringLiteral("undo"), "mnUndoClick", [this] { undo(); });
+    bind(QStringLiteral("redo"), "mnRedoClick", [this] { redo(); });
 
     auto* cancel = new QAction(this);
-    cancel->setObjectName(QStringLiteral("mnCancelOperation"));
+    cancel->setObjectName(QStringLiteral("cancelOperation"));
     cancel->setShortcut(QKeySequence(Qt::Key_Escape));
     addAction(cancel);  // no menu item: Esc alone
     bind(cancel->objectName(), nullptr, [this] {
@@ -62,13 +62,13 @@ void TF001::bindUndoCommands() {
     });
 
     auto* keys = new WindowKeysFirst({undo, redo}, this);
-    for (NumericEdit* box : {header_->kijunW(), header_->kijunH(), header_->tanka()}) {
+    for (NumericEdit* box : {header_->widthBox(), header_->heightBox(), header_->unitPriceBox()}) {
         box->installEventFilter(keys);
         connect(box, &QLineEdit::editingFinished, this, [this] { runGuarded([this] { finishEntry(); }); });
     }
 }
 
-void TF001::recordEdit(const std::string& name) {
+void MainWindow::recordEdit(const std::string& name) {
     // Every completed edit passes here, so the list follows it without listening to
     // repaints, which zooming and panning cause by the dozen.
     if (measureList_) measureList_->scheduleRefresh();
@@ -81,7 +81,7 @@ void TF001::recordEdit(const std::string& name) {
     updateUndoCommands();
 }
 
-void TF001::finishEntry() {
+void MainWindow::finishEntry() {
     if (!entryName_) return;
     const char* name = std::exchange(entryName_, nullptr);
     session_.history().Record(name, doc_);
@@ -89,7 +89,7 @@ void TF001::finishEntry() {
 }
 
 // The first undo during an operation in progress cancels only the operation.
-void TF001::mnUndoClick() {
+void MainWindow::undo() {
     if (hasPicture() && pointer_->OperationInProgress()) {
         pointer_->CancelOperation();
         return;
@@ -99,7 +99,7 @@ void TF001::mnUndoClick() {
     if (history.Undo(doc_)) showRestored(kUndoPrefix + name);
 }
 
-void TF001::mnRedoClick() {
+void MainWindow::redo() {
     if (hasPicture() && pointer_->OperationInProgress()) pointer_->CancelOperation();
     EditHistory& history = session_.history();
     const QString name = QString::fromStdString(history.RedoName());
@@ -108,18 +108,18 @@ void TF001::mnRedoClick() {
 
 // The mode starts afresh on the restored measurements; the boxes, the plane, the result
 // line and the picture show them.
-void TF001::showRestored(const QString& statusText) {
-    BaseIndicator();
-    SetCommand(doc_.mode());
+void MainWindow::showRestored(const QString& statusText) {
+    showPlane();
+    setMode(doc_.mode());
     repaintView();
     status_->panel(2)->setText(statusText);
     emit measurementsRestored();
 }
 
-void TF001::updateUndoCommands() {
+void MainWindow::updateUndoCommands() {
     const EditHistory& history = session_.history();
-    QAction* undo = action(QStringLiteral("mnUndo"));
-    QAction* redo = action(QStringLiteral("mnRedo"));
+    QAction* undo = action(QStringLiteral("undo"));
+    QAction* redo = action(QStringLiteral("redo"));
     undo->setEnabled(history.CanUndo() || (hasPicture() && pointer_->OperationInProgress()));
     redo->setEnabled(history.CanRedo());
     undo->setStatusTip(history.CanUndo() ? kUndoPrefix + QString::fromStdString(history.UndoName()) : QString());

@@ -23,21 +23,21 @@ protected:
     void openMeasuredWall() {
         openActiveWall();
         referenceOnDoor();
-        trigger("mnSpaceAdd");
+        trigger("addArea");
         click({620, 560});
         click({830, 950});
-        trigger("mnDistance");
+        trigger("measureDistance");
         click({1232, 531});
         click({1456, 549});
         ASSERT_EQ(doc().Plane.SpaceCount, 1);
         ASSERT_EQ(doc().Plane.DistanceCount, 1);
-        trigger("mnDistance");  // what was typed is a step of its own by now
+        trigger("measureDistance");  // what was typed is a step of its own by now
     }
 
     // The wall in the window that has the keyboard; the splash of the first activation
     // holds it for its second.
-    TF001& openActiveWall() {
-        TF001& w = openWall();
+    MainWindow& openActiveWall() {
+        MainWindow& w = openWall();
         w.activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(&w));
         EXPECT_TRUE(QTest::qWaitFor([&] { return !w.splashShowing(); }, 3000));
@@ -72,15 +72,15 @@ protected:
 // Answers the next slant dialog with the given angles, as soon as it shows.
 void AnswerSlantSoon(const QString& v, const QString& h, int triesLeft = 200) {
     QTimer::singleShot(10, [v, h, triesLeft] {
-        auto* dialog = qobject_cast<TFDSlant*>(QApplication::activeModalWidget());
+        auto* dialog = qobject_cast<SlantDialog*>(QApplication::activeModalWidget());
         if (!dialog) {
             if (triesLeft > 0) AnswerSlantSoon(v, h, triesLeft - 1);
             else ADD_FAILURE() << "the slant dialog never showed";
             return;
         }
-        dialog->chCalcEdit_SlantV()->setText(v);
-        dialog->chCalcEdit_SlantH()->setText(h);
-        QTest::mouseClick(dialog->BitBtn_Ok(), Qt::LeftButton);
+        dialog->slantVBox()->setText(v);
+        dialog->slantHBox()->setText(h);
+        QTest::mouseClick(dialog->okButton(), Qt::LeftButton);
     });
 }
 
@@ -94,34 +94,34 @@ struct EditCase {
 class UndoEdits : public UndoOnWall {
 public:
     void distanceEdit() {
-        trigger("mnDistance");
+        trigger("measureDistance");
         click({1240, 600});
         click({1450, 620});
     }
     void chainOfThree() {
-        trigger("mnDistanceMode");
-        ASSERT_TRUE(window->action(QStringLiteral("mnDistanceMode"))->isChecked());
-        trigger("mnDistance");
+        trigger("continuousMode");
+        ASSERT_TRUE(window->action(QStringLiteral("continuousMode"))->isChecked());
+        trigger("measureDistance");
         for (TDPoint p : {TDPoint{1240, 600}, TDPoint{1450, 620}, TDPoint{1450, 740}, TDPoint{1240, 740}}) click(p);
         key(Qt::Key_Escape);  // the chain ends
     }
     void areaEdit() {
-        trigger("mnSpaceSub");
+        trigger("subtractArea");
         click({640, 600});
         click({700, 700});
     }
     void deleteArea() {
-        trigger("mnSpaceDel");
+        trigger("deleteArea");
         click({700, 800});
     }
     void dragCorner() {
-        trigger("mnBaseAdjust");
+        trigger("adjustReference");
         const TDPoint corner = doc().base().BasePoint[2];
         click({corner.x + 2, corner.y + 2});
         click({corner.x + 12, corner.y - 9});
     }
     void typeW() {
-        NumericEdit* box = window->headerBar().kijunW();
+        NumericEdit* box = window->headerBar().widthBox();
         box->setFocus();
         ASSERT_TRUE(box->hasFocus());
         type(box, QStringLiteral("950"));
@@ -129,23 +129,23 @@ public:
         ASSERT_FALSE(box->hasFocus());
     }
     void slant() {
-        trigger("mnSpaceSlant");
+        trigger("setAreaSlant");
         AnswerSlantSoon(QStringLiteral("30"), QStringLiteral("20"));
         click({700, 800});
-        ASSERT_EQ(doc().Plane.SpaceArry[1].SlantV, 30);
+        ASSERT_EQ(doc().Plane.SpaceList[1].SlantV, 30);
         // The keyboard back from the dialog, as the desktop gives it.
         window->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
     }
     void name() {
-        trigger("mnSpaceNameUpd");
+        trigger("renameArea");
         prompter->inputAnswers = {"扉"};
         click({700, 800});
-        ASSERT_EQ(doc().Plane.SpaceArry[1].Name, "扉");
+        ASSERT_EQ(doc().Plane.SpaceList[1].Name, "扉");
     }
     void deleteAll() {
         prompter->yesNoAnswers = {true};
-        trigger("mnDistanceAllDel");
+        trigger("deleteAllDistances");
         ASSERT_EQ(doc().Plane.DistanceCount, 0);
     }
 };
@@ -179,7 +179,7 @@ TEST_F(UndoEdits, UndoGivesTheWorkFilesBackExactlyAndRedoDoesTheEditAgain) {
         redoKey(c.steps);
         EXPECT_EQ(workingSet(), after);
         EXPECT_EQ(statusText(), QStringLiteral("やり直し: ") + QString::fromUtf8(c.editName));
-        EXPECT_FALSE(window->action(QStringLiteral("mnRedo"))->isEnabled());
+        EXPECT_FALSE(window->action(QStringLiteral("redo"))->isEnabled());
     }
 }
 
@@ -188,11 +188,11 @@ TEST_F(UndoOnWall, ANewEditAfterUndoDropsWhatWasUndone) {
     click({1240, 600});
     click({1450, 620});
     undoKey();
-    EXPECT_TRUE(window->action(QStringLiteral("mnRedo"))->isEnabled());
-    trigger("mnSpaceAdd");
+    EXPECT_TRUE(window->action(QStringLiteral("redo"))->isEnabled());
+    trigger("addArea");
     click({640, 600});
     click({700, 700});
-    EXPECT_FALSE(window->action(QStringLiteral("mnRedo"))->isEnabled());
+    EXPECT_FALSE(window->action(QStringLiteral("redo"))->isEnabled());
     const QByteArray now = workingSet();
     redoKey();
     EXPECT_EQ(workingSet(), now);
@@ -208,18 +208,18 @@ TEST_F(UndoOnWall, TheFirstUndoDuringAnOperationCancelsOnlyTheOperation) {
     EXPECT_FALSE(window->pointer().OperationInProgress());
     EXPECT_EQ(doc().TraceMode, 0);
     EXPECT_EQ(doc().Plane.DistanceCount, 1) << "the distance measured before stays";
-    EXPECT_EQ(doc().uCommand, 10);
+    EXPECT_EQ(doc().ModeCode, 10);
     undoKey();
     EXPECT_EQ(doc().Plane.DistanceCount, 0);
 }
 
 TEST_F(UndoOnWall, TheCommandsAreAtTheTopOfTheEditMenuAndGreyedWhenThereIsNothing) {
-    TF001& w = openWall();
-    const QList<QAction*> items = w.menu(QStringLiteral("mnEdit"))->actions();
+    MainWindow& w = openWall();
+    const QList<QAction*> items = w.menu(QStringLiteral("editMenu"))->actions();
     ASSERT_GE(items.size(), 3);
-    EXPECT_EQ(items[0]->objectName(), QStringLiteral("mnUndo"));
+    EXPECT_EQ(items[0]->objectName(), QStringLiteral("undo"));
     EXPECT_EQ(items[0]->text(), QStringLiteral("元に戻す(&U)"));
-    EXPECT_EQ(items[1]->objectName(), QStringLiteral("mnRedo"));
+    EXPECT_EQ(items[1]->objectName(), QStringLiteral("redo"));
     EXPECT_EQ(items[1]->text(), QStringLiteral("やり直し(&R)"));
     EXPECT_TRUE(items[2]->isSeparator());
     EXPECT_EQ(items[0]->shortcuts(), QList<QKeySequence>{QKeySequence(QStringLiteral("Ctrl+Z"))});
@@ -228,33 +228,33 @@ TEST_F(UndoOnWall, TheCommandsAreAtTheTopOfTheEditMenuAndGreyedWhenThereIsNothin
     EXPECT_FALSE(items[0]->isEnabled());
     EXPECT_FALSE(items[1]->isEnabled());
 
-    trigger("mnBase");
+    trigger("setReference");
     for (const TDPoint& corner : kDoor) click(corner);
     EXPECT_TRUE(items[0]->isEnabled());
     EXPECT_EQ(items[0]->statusTip(), QStringLiteral("元に戻す: 基準矩形設定"));
-    QSignalSpy restored(&w, &TF001::measurementsRestored);
-    trigger("mnUndo");
+    QSignalSpy restored(&w, &MainWindow::measurementsRestored);
+    trigger("undo");
     EXPECT_EQ(restored.count(), 1);
     EXPECT_EQ(doc().base().BaseState, 0);
     EXPECT_FALSE(items[0]->isEnabled());
     EXPECT_TRUE(items[1]->isEnabled());
     EXPECT_EQ(items[1]->statusTip(), QStringLiteral("やり直し: 基準矩形設定"));
-    trigger("mnRedo");
+    trigger("redo");
     EXPECT_EQ(doc().base().BaseState, 1);
     EXPECT_EQ(restored.count(), 2);
 }
 
 TEST_F(UndoOnWall, TypingIntoABoxIsOneStepAndUndoWhileTypingTakesTheEntryBack) {
     openMeasuredWall();
-    NumericEdit* box = window->headerBar().tanka();
+    NumericEdit* box = window->headerBar().unitPriceBox();
     box->setFocus();
     type(box, QStringLiteral("1250"));
-    EXPECT_EQ(doc().TankaText, "1250");
+    EXPECT_EQ(doc().UnitPriceText, "1250");
     undoKey();  // the focus is still in the box
-    EXPECT_EQ(doc().TankaText, "0");
+    EXPECT_EQ(doc().UnitPriceText, "0");
     EXPECT_EQ(box->text(), QStringLiteral("0"));
     redoKey();
-    EXPECT_EQ(doc().TankaText, "1250");
+    EXPECT_EQ(doc().UnitPriceText, "1250");
     EXPECT_EQ(box->text(), QStringLiteral("1250"));
 }
 
@@ -262,12 +262,12 @@ TEST_F(UndoOnWall, ANewPictureStartsWithAnEmptyHistory) {
     openMeasuredWall();
     click({1240, 600});
     click({1450, 620});
-    ASSERT_TRUE(window->action(QStringLiteral("mnUndo"))->isEnabled());
+    ASSERT_TRUE(window->action(QStringLiteral("undo"))->isEnabled());
     prompter->yesNoAnswers = {false};  // the wall's settings are not kept
     window->LoadFile(makePicture(QStringLiteral("other.jpg"), 640, 480));
     ASSERT_TRUE(window->hasPicture());
-    EXPECT_FALSE(window->action(QStringLiteral("mnUndo"))->isEnabled());
-    EXPECT_FALSE(window->action(QStringLiteral("mnRedo"))->isEnabled());
+    EXPECT_FALSE(window->action(QStringLiteral("undo"))->isEnabled());
+    EXPECT_FALSE(window->action(QStringLiteral("redo"))->isEnabled());
     const QByteArray now = workingSet();
     undoKey();
     EXPECT_EQ(workingSet(), now);
@@ -275,20 +275,20 @@ TEST_F(UndoOnWall, ANewPictureStartsWithAnEmptyHistory) {
 
 TEST_F(UndoOnWall, AnEditOfPlaneTwoIsUndoneWhilePlaneOneIsShown) {
     openActiveWall();
-    trigger("mnChange4");
-    trigger("mnBase");
+    trigger("settingMenu4");
+    trigger("setReference");
     const TDPoint six[] = {{700, 400}, {700, 1000}, {400, 450}, {400, 950}, {1000, 450}, {1000, 950}};
     for (const TDPoint& p : six) click(p);
     ASSERT_EQ(doc().CurrentPlane, 1);
-    trigger("mnBaseChange");
+    trigger("switchPlane");
     ASSERT_EQ(doc().CurrentPlane, 2);
-    trigger("mnDistance");
+    trigger("measureDistance");
     const QByteArray before = workingSet();
     const QByteArray plane2Before = readAll(tempFile(QStringLiteral("5.tmp")));
     click({750, 600});
     click({950, 600});
     ASSERT_EQ(doc().Plane.DistanceCount, 1);
-    trigger("mnBaseChange");
+    trigger("switchPlane");
     ASSERT_EQ(doc().CurrentPlane, 1);
 
     undoKey();
@@ -300,41 +300,41 @@ TEST_F(UndoOnWall, AnEditOfPlaneTwoIsUndoneWhilePlaneOneIsShown) {
 
 TEST_F(UndoOnWall, EscLeavesNoTraceOfAPolygonOfFourCornersAndTheNextClickStartsAfresh) {
     openMeasuredWall();
-    trigger("mnPolygonMode");
-    trigger("mnSpaceAdd");
+    trigger("polygonMode");
+    trigger("addArea");
     const QByteArray before = workingSet();
     for (TDPoint p : {TDPoint{640, 600}, TDPoint{760, 610}, TDPoint{770, 760}, TDPoint{650, 770}}) click(p);
-    ASSERT_EQ(doc().OpStep, 4);
+    ASSERT_EQ(doc().OperationStep, 4);
     key(Qt::Key_Escape);
-    EXPECT_EQ(doc().OpStep, 0);
+    EXPECT_EQ(doc().OperationStep, 0);
     EXPECT_EQ(doc().TraceMode, 0);
     EXPECT_EQ(doc().Plane.SpaceCount, 1);
     EXPECT_EQ(workingSet(), before);
     EXPECT_FALSE(window->pointer().band().FigureShown());
 
     click({660, 620});
-    EXPECT_EQ(doc().OpStep, 1);
+    EXPECT_EQ(doc().OperationStep, 1);
     EXPECT_EQ(doc().InputPoints[1], imagePoint(at({660, 620})));
 
     // Esc cancels the new outline; once more, with nothing in progress, it does nothing.
     key(Qt::Key_Escape);
     key(Qt::Key_Escape);
-    EXPECT_EQ(doc().uCommand, 15);
+    EXPECT_EQ(doc().ModeCode, 15);
     EXPECT_EQ(workingSet(), before);
 }
 
 // The group of new items is no part of the work files, but choosing it is taken back too.
 TEST_F(UndoOnWall, TheGroupOfNewItemsIsTakenBack) {
     openMeasuredWall();
-    trigger("mnGroup3");
+    trigger("groupMenu3");
     ASSERT_EQ(doc().CurrentGroup, 3);
     undoKey();
     EXPECT_EQ(doc().CurrentGroup, 0);
-    EXPECT_TRUE(window->action(QStringLiteral("mnGroup0"))->isChecked());
+    EXPECT_TRUE(window->action(QStringLiteral("groupMenu0"))->isChecked());
     EXPECT_EQ(statusText(), QStringLiteral("元に戻す: グループ切換"));
     redoKey();
     EXPECT_EQ(doc().CurrentGroup, 3);
-    EXPECT_TRUE(window->action(QStringLiteral("mnGroup3"))->isChecked());
+    EXPECT_TRUE(window->action(QStringLiteral("groupMenu3"))->isChecked());
 }
 
 }  // namespace

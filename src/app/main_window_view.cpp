@@ -20,37 +20,37 @@
 
 namespace vmd {
 
-OverlayState TF001::overlayState() const {
+OverlayState MainWindow::overlayState() const {
     OverlayState state = OverlayState::FromSettings(settings_, formats_);
     const auto checked = [this](const char* name) { return action(QLatin1String(name))->isChecked(); };
-    state.Views.Base = checked("mnBaseView");
-    state.Views.Distance = checked("mnDistanceView");
-    state.Views.Space = checked("mnSpaceView");
-    state.Views.Text = checked("mnTextView");
-    state.Views.SpaceName = checked("mnSpaceNameView");
-    state.Views.PolygonMode = checked("mnPolygonMode");
+    state.Views.Base = checked("showReference");
+    state.Views.Distance = checked("showDistances");
+    state.Views.Space = checked("showAreas");
+    state.Views.Text = checked("showValues");
+    state.Views.SpaceName = checked("showAreaNames");
+    state.Views.PolygonMode = checked("polygonMode");
     state.ImageWidth = image_.width();
     state.ImageHeight = image_.height();
     return state;
 }
 
-PointerContext TF001::pointerContext() const {
+PointerContext MainWindow::pointerContext() const {
     PointerContext context;
     context.view = view_->mapping();
     context.viewSize = {view_->width(), view_->height()};
     const auto checked = [this](const char* name) { return action(QLatin1String(name))->isChecked(); };
-    context.switches.continuous = checked("mnDistanceMode");
-    context.switches.polygon = checked("mnPolygonMode");
-    context.switches.autoPlane = panel2_->checkBaseChangeAuto()->isChecked();
-    context.switches.cornerLock = panel2_->checkLock()->isChecked();
+    context.switches.continuous = checked("continuousMode");
+    context.switches.polygon = checked("polygonMode");
+    context.switches.autoPlane = toolPanel_->checkBaseChangeAuto()->isChecked();
+    context.switches.cornerLock = toolPanel_->checkLock()->isChecked();
     context.switches.askSpaceName = settings_.SpaceNameInputFlag;
     context.colors = BandColors::FromSettings(settings_);
     return context;
 }
 
-void TF001::bindView() {
+void MainWindow::bindView() {
     view_->setOverlayPainter(
-        [this](QPainter& painter, const ViewMapping& view) { Ik5Disp1EndDispImage(painter, view); });
+        [this](QPainter& painter, const ViewMapping& view) { paintOverlays(painter, view); });
     view_->setBandPainter([this](QPainter& painter, const ViewMapping& view) {
         pointer_->PaintBand(painter, view);
         paintLoupe(painter, view);
@@ -59,7 +59,7 @@ void TF001::bindView() {
         if (!hasPicture()) return;
         const QString scale = QString::fromStdString(FormatFixed(view_->DispScale(), 2));
         status_->panel(1)->setText(QStringLiteral("拡大率 = ") + scale);
-        panel2_->BaseIndicator(doc_.CurrentPlane);
+        toolPanel_->showPlane(doc_.CurrentPlane);
     });
 
     // Without a picture there is nothing to point at.
@@ -81,7 +81,7 @@ void TF001::bindView() {
     qApp->installEventFilter(this);
 }
 
-bool TF001::eventFilter(QObject* watched, QEvent* e) {
+bool MainWindow::eventFilter(QObject* watched, QEvent* e) {
     if (e->type() != QEvent::KeyPress && e->type() != QEvent::KeyRelease) return QMainWindow::eventFilter(watched, e);
     auto* widget = qobject_cast<QWidget*>(watched);
     if (widget && widget->window() == this && hasPicture()) {
@@ -96,7 +96,7 @@ bool TF001::eventFilter(QObject* watched, QEvent* e) {
     return QMainWindow::eventFilter(watched, e);
 }
 
-void TF001::Ik5Disp1EndDispImage(QPainter& painter, const ViewMapping& view) {
+void MainWindow::paintOverlays(QPainter& painter, const ViewMapping& view) {
     try {
         ErrorFrame frame("Ik5Disp1EndDispImage");
         DrawOverlays(painter, doc_, view, overlayState());
@@ -109,7 +109,7 @@ void TF001::Ik5Disp1EndDispImage(QPainter& painter, const ViewMapping& view) {
 // A paint that fails fails again on every repaint until the document changes. The user
 // hears of it once, after the paint (no message box inside a paint), and not at all when
 // the action that caused it has just reported the same error.
-void TF001::reportPaintFailure(const std::string& text) {
+void MainWindow::reportPaintFailure(const std::string& text) {
     if (text == lastShownError_) return;
     lastShownError_ = text;
     QTimer::singleShot(0, this, [this, text] { prompter_->Warn(text); });

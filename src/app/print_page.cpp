@@ -16,8 +16,8 @@ ViewMapping PrintMapping(const QRect& printable, int pictureWidth, int pictureHe
     ViewMapping view;
     view.DispScale = s;
     // Negative starts shift the picture's origin right and down by the free margin.
-    view.StartX = -Roundoff(printable.left() / s + (pw / s - pictureWidth) / 2);
-    view.StartY = -Roundoff(printable.top() / s + (ph / s - pictureHeight) / 2);
+    view.StartX = -RoundToInt(printable.left() / s + (pw / s - pictureWidth) / 2);
+    view.StartY = -RoundToInt(printable.top() / s + (ph / s - pictureHeight) / 2);
     view.PaintOrigin = {0, 0};
     return view;
 }

@@ -25,8 +25,8 @@ TEST(SamplePicture, DoorAsReferenceMeasuresTheWindow) {
     Document doc;
     const TDPoint door[5] = {{}, {585, 477}, {869, 501}, {869, 993}, {581, 1025}};
     ASSERT_TRUE(doc.SetReferenceRectangle(door));
-    doc.KijunWText = "900";
-    doc.KijunHText = "1800";
+    doc.WidthText = "900";
+    doc.HeightText = "1800";
     doc.AddDistance({1232, 531}, {1456, 549}, false);  // window, top edge
     doc.AddDistance({1232, 531}, {1235, 764}, false);  // window, left edge
     TDistanceValue top;

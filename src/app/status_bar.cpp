@@ -7,7 +7,7 @@
 namespace vmd {
 
 MainStatusBar::MainStatusBar(QWidget* parent) : QStatusBar(parent) {
-    setObjectName(QStringLiteral("StatusBar1"));
+    setObjectName(QStringLiteral("statusBar"));
     setSizeGripEnabled(true);
     static const int widths[3] = {230, 150, 200};
     for (int i = 0; i < 3; ++i) {
@@ -25,7 +25,7 @@ MainStatusBar::MainStatusBar(QWidget* parent) : QStatusBar(parent) {
     spread_->setMinimumWidth(240);  // room for "合計面積 -12.345 ㎡ ± 0.123 (95%)"
     addPermanentWidget(spread_);
     progress_ = new QProgressBar(this);
-    progress_->setObjectName(QStringLiteral("ProgressBar1"));
+    progress_->setObjectName(QStringLiteral("progressBar"));
     progress_->setRange(0, 100);
     progress_->setValue(0);
     progress_->setTextVisible(false);

@@ -1,7 +1,7 @@
 #pragma once
-// The status bar StatusBar1: three text panels (pointer position, zoom factor, guidance,
+// The status bar statusBar: three text panels (pointer position, zoom factor, guidance,
 // the last at least 200 pixels wide), a panel of its own for the ± of what the result line
-// shows, and the progress bar ProgressBar1 of long work.
+// shows, and the progress bar progressBar of long work.
 #include <QStatusBar>
 
 class QLabel;

@@ -74,7 +74,7 @@ using Drawer = std::function<void(QPainter&)>;
 
 const std::map<QString, Drawer>& Drawers() {
     static const std::map<QString, Drawer> drawers = {
-        {QStringLiteral("SpeedButton_Open"),
+        {QStringLiteral("openButton"),
          [](QPainter& p) {
              p.setPen(QPen(QColor(150, 110, 20), 1));
              p.setBrush(QColor(240, 200, 80));
@@ -83,9 +83,9 @@ const std::map<QString, Drawer>& Drawers() {
              p.setBrush(QColor(252, 224, 120));
              p.drawPolygon(QPolygonF({QPointF(3, 26), QPointF(8, 15), QPointF(31, 15), QPointF(28, 26)}));
          }},
-        {QStringLiteral("SpeedButton_ZoomUp"), [](QPainter& p) { Magnifier(p, true); }},
-        {QStringLiteral("SpeedButton_ZoomDown"), [](QPainter& p) { Magnifier(p, false); }},
-        {QStringLiteral("SpeedButton_ZoomAll"),
+        {QStringLiteral("zoomInButton"), [](QPainter& p) { Magnifier(p, true); }},
+        {QStringLiteral("zoomOutButton"), [](QPainter& p) { Magnifier(p, false); }},
+        {QStringLiteral("zoomAllButton"),
          [](QPainter& p) {
              p.setPen(QPen(QColor(40, 40, 40), 1));
              p.setBrush(QColor(200, 225, 245));
@@ -98,13 +98,13 @@ const std::map<QString, Drawer>& Drawers() {
                  p.drawLine(c, c + QPointF(0, dy));
              }
          }},
-        {QStringLiteral("SpeedButton_Base"),
+        {QStringLiteral("referenceButton"),
          [](QPainter& p) {
              Quad(p, kBase, false);
              p.setBrush(kBase);
              for (QPointF c : PerspectiveQuad()) p.drawEllipse(c, 2, 2);
          }},
-        {QStringLiteral("SpeedButton_Base1"),
+        {QStringLiteral("referenceOnePointButton"),
          [](QPainter& p) {
              p.setPen(QPen(kBase, 1, Qt::DotLine));
              p.drawLine(QPointF(16, 4), QPointF(16, 28));
@@ -114,44 +114,44 @@ const std::map<QString, Drawer>& Drawers() {
              p.setBrush(kBase);
              p.drawEllipse(QPointF(16, 8), 2, 2);
          }},
-        {QStringLiteral("SpeedButton_BaseAdjust"),
+        {QStringLiteral("adjustReferenceButton"),
          [](QPainter& p) {
              Quad(p, kBase, false);
              Handle(p, QPointF(26, 24));
          }},
-        {QStringLiteral("SpeedButton_BaseUnit"), [](QPainter& p) { Quad(p, kBaseUnit, true); }},
-        {QStringLiteral("SpeedButton_BaseUnitAdjust"),
+        {QStringLiteral("measurementBaseButton"), [](QPainter& p) { Quad(p, kBaseUnit, true); }},
+        {QStringLiteral("adjustMeasurementBaseButton"),
          [](QPainter& p) {
              Quad(p, kBaseUnit, true);
              Handle(p, QPointF(26, 24));
          }},
-        {QStringLiteral("SpeedButton_Distance"), [](QPainter& p) { Line(p); }},
-        {QStringLiteral("SpeedButton_DistanceAdjust"),
+        {QStringLiteral("distanceButton"), [](QPainter& p) { Line(p); }},
+        {QStringLiteral("adjustDistanceButton"),
          [](QPainter& p) {
              Line(p);
              Handle(p, QPointF(28, 8));
          }},
-        {QStringLiteral("SpeedButton_DistanceDel"),
+        {QStringLiteral("deleteDistanceButton"),
          [](QPainter& p) {
              Line(p);
              Cross(p, QPointF(22, 23));
          }},
-        {QStringLiteral("SpeedButton_SpaceAdd"),
+        {QStringLiteral("addAreaButton"),
          [](QPainter& p) {
              Polygon(p, kSpaceAdd);
              Sign(p, true, kSpaceAdd);
          }},
-        {QStringLiteral("SpeedButton_SpaceSub"),
+        {QStringLiteral("subtractAreaButton"),
          [](QPainter& p) {
              Polygon(p, kSpaceSub);
              Sign(p, false, kSpaceSub);
          }},
-        {QStringLiteral("SpeedButton_SpaceAdjust"),
+        {QStringLiteral("adjustAreaButton"),
          [](QPainter& p) {
              Polygon(p, kSpaceAdd);
              Handle(p, QPointF(28, 16));
          }},
-        {QStringLiteral("SpeedButton_SpaceDel"),
+        {QStringLiteral("deleteAreaButton"),
          [](QPainter& p) {
              Polygon(p, kSpaceAdd);
              Cross(p, QPointF(22, 23));

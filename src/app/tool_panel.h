@@ -1,5 +1,5 @@
 #pragma once
-// The left tool panel Panel2: tool buttons with their labels, the setting combo box, the
+// The left tool panel toolPanel: tool buttons with their labels, the setting combo box, the
 // group radio group, the plane indicators and the mode check boxes, at fixed positions.
 #include <QList>
 #include <QWidget>
@@ -38,7 +38,7 @@ public:
     // name releases them all.
     void pressModeButton(const QString& name);
     // The two plane circles: plane 1 red and white, plane 2 white and red, else white.
-    void BaseIndicator(int currentPlane);
+    void showPlane(int currentPlane);
 
 private:
     QToolButton* addButton(const QString& name, int x, int y, int w, int h, bool modeGroup, const QString& hint,

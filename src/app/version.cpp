@@ -13,7 +13,7 @@ QString VersionText(const ProgramVersion& v) {
     return text;
 }
 
-QString FormTitle(const ProgramVersion& v, const QString& imageFileName) {
+QString WindowTitle(const ProgramVersion& v, const QString& imageFileName) {
     return QStringLiteral("Vermada [Version ") + VersionText(v) + QStringLiteral("]  [") + imageFileName +
            QStringLiteral("]");
 }

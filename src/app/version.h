@@ -17,6 +17,6 @@ ProgramVersion CompiledVersion();
 QString VersionText(const ProgramVersion& v);
 
 // "Vermada [Version 1.0.0β]  [/path/picture.jpg]"; empty brackets before the first picture.
-QString FormTitle(const ProgramVersion& v, const QString& imageFileName);
+QString WindowTitle(const ProgramVersion& v, const QString& imageFileName);
 
 }  // namespace vmd

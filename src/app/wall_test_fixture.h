@@ -30,8 +30,8 @@ protected:
     static constexpr TDPoint kWindow[4] = {{1232, 531}, {1456, 549}, {1459, 758}, {1235, 764}};
 
     // The sample opened in a shown window; areas are not asked for names unless wanted.
-    TF001& openWall(bool askNames = false) {
-        TF001& w = start();
+    MainWindow& openWall(bool askNames = false) {
+        MainWindow& w = start();
         w.settings().SpaceNameInputFlag = askNames;
         w.resize(1200, 900);
         w.show();
@@ -48,11 +48,11 @@ protected:
 
     // The view pixel of an image point, as the user would aim at it.
     QPoint at(TDPoint p) {
-        const TPoint s = WtoS(view().mapping(), p);
+        const TPoint s = ViewFromImage(view().mapping(), p);
         return {s.x, s.y};
     }
     // The image point the view takes a press at that pixel for.
-    TDPoint imagePoint(QPoint s) { return StoW(view().mapping(), TPoint{s.x(), s.y()}); }
+    TDPoint imagePoint(QPoint s) { return ImageFromView(view().mapping(), TPoint{s.x(), s.y()}); }
 
     void click(TDPoint p, Qt::MouseButton button = Qt::LeftButton, Qt::KeyboardModifiers mods = Qt::NoModifier) {
         QTest::mouseClick(&view(), button, mods, at(p));
@@ -67,27 +67,27 @@ protected:
 
     // The door as reference rectangle by four clicks, then its real size typed.
     void referenceOnDoor() {
-        trigger("mnBase");
+        trigger("setReference");
         for (const TDPoint& corner : kDoor) click(corner);
         ASSERT_EQ(doc().base().BaseState, 1);
-        type(window->headerBar().kijunW(), QStringLiteral("900"));
-        type(window->headerBar().kijunH(), QStringLiteral("1800"));
-        ASSERT_EQ(doc().KijunWText, "900");
-        ASSERT_EQ(doc().KijunHText, "1800");
+        type(window->headerBar().widthBox(), QStringLiteral("900"));
+        type(window->headerBar().heightBox(), QStringLiteral("1800"));
+        ASSERT_EQ(doc().WidthText, "900");
+        ASSERT_EQ(doc().HeightText, "1800");
     }
 
     // Types a name into the name dialog as soon as it shows, then presses OK.
     void answerNameDialogSoon(const QString& name, int triesLeft = 200) {
         QTimer::singleShot(10, [this, name, triesLeft] {
-            TFNameDlg& dialog = window->nameDialog();
+            NameDialog& dialog = window->nameDialog();
             if (!dialog.isVisible()) {
                 if (triesLeft > 0) answerNameDialogSoon(name, triesLeft - 1);
                 else ADD_FAILURE() << "the name dialog never showed";
                 return;
             }
             // Typed as one key event carrying the text, as an input method delivers kanji.
-            QTest::sendKeyEvent(QTest::Click, dialog.Edit1(), Qt::Key_unknown, name, Qt::NoModifier);
-            QTest::mouseClick(dialog.Button1(), Qt::LeftButton);
+            QTest::sendKeyEvent(QTest::Click, dialog.nameEdit(), Qt::Key_unknown, name, Qt::NoModifier);
+            QTest::mouseClick(dialog.okButton(), Qt::LeftButton);
         });
     }
 };

@@ -10,7 +10,7 @@
 
 namespace vmd {
 
-TInfomation::TInfomation(const QString& versionText, QWidget* parent)
+InfoBox::InfoBox(const QString& versionText, QWidget* parent)
     : QDialog(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowStaysOnTopHint) {
     setWindowTitle(QStringLiteral("V.M.D. CD MENU"));
     setFixedSize(335, 127);

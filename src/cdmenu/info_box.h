@@ -1,5 +1,5 @@
 #pragma once
-// The disc menu's information box TInfomation: its name and version on light yellow,
+// The disc menu's information box InfoBox: its name and version on light yellow,
 // with a button that closes it.
 #include <QDialog>
 #include <QString>
@@ -10,11 +10,11 @@ namespace vmd {
 
 class ShapedButton;
 
-class TInfomation : public QDialog {
+class InfoBox : public QDialog {
     Q_OBJECT
 public:
     // versionText: for example "1.1 R0 build 5".
-    explicit TInfomation(const QString& versionText, QWidget* parent = nullptr);
+    explicit InfoBox(const QString& versionText, QWidget* parent = nullptr);
 
     QLabel* TitleLabel() const { return title_; }
     QLabel* VersionLabel() const { return version_; }

@@ -10,8 +10,8 @@
 namespace vmd {
 namespace {
 
-TEST(TInfomation, NameVersionAndCloseButtonOnLightYellow) {
-    TInfomation box(QStringLiteral("1.1 R0 build 5"));
+TEST(InfoBox, NameVersionAndCloseButtonOnLightYellow) {
+    InfoBox box(QStringLiteral("1.1 R0 build 5"));
     EXPECT_EQ(box.size(), QSize(335, 127));
     EXPECT_EQ(box.geometry().center(), box.screen()->availableGeometry().center());
     EXPECT_TRUE(box.windowFlags() & Qt::WindowStaysOnTopHint);

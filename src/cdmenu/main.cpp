@@ -4,7 +4,7 @@
 #include <QTimer>
 
 #include "cdmenu/builtin_pictures.h"
-#include "cdmenu/install_main.h"
+#include "cdmenu/disc_menu_window.h"
 #include "cdmenu/menu_fonts.h"
 
 int main(int argc, char** argv) {
@@ -15,7 +15,7 @@ int main(int argc, char** argv) {
     vmd::InstallMenuFontSubstitutions();
     QApplication::setFont(vmd::MenuFont(vmd::kMenuPGothic, 12));
 
-    vmd::Tinstmain window(QCoreApplication::applicationDirPath());
+    vmd::DiscMenuWindow window(QCoreApplication::applicationDirPath());
     window.show();
     // Lets a screenshot run end the program by itself.
     const int quitAfter = qEnvironmentVariableIntValue("VMD_QUIT_AFTER_MS");

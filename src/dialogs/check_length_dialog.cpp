@@ -22,25 +22,25 @@ QString Signed(const std::string& text, double v) {
 
 }  // namespace
 
-TFDCheckLength::TFDCheckLength(double measured, double halfWidth, const RegionalFormats& fmt, QWidget* parent)
+CheckLengthDialog::CheckLengthDialog(double measured, double halfWidth, const RegionalFormats& fmt, QWidget* parent)
     : QDialog(parent), measuredValue_(measured), halfWidth_(halfWidth), fmt_(fmt) {
-    setObjectName(QStringLiteral("FDCheckLength"));
+    setObjectName(QStringLiteral("checkLengthDialog"));
     setWindowTitle(QStringLiteral("検証寸法"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint);
 
     measured_ = new QLabel(QString::fromStdString(LengthWithSpread(measured, halfWidth, fmt)), this);
-    measured_->setObjectName(QStringLiteral("Label_Measured"));
+    measured_->setObjectName(QStringLiteral("measuredLabel"));
     known_ = new QLineEdit(this);
-    known_->setObjectName(QStringLiteral("Edit_Known"));
+    known_->setObjectName(QStringLiteral("knownLengthEdit"));
     known_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     static const QRegularExpression numeric(QStringLiteral("([0-9]+(\\.[0-9]*)?)?"));
     known_->setValidator(new QRegularExpressionValidator(numeric, this));
     deviation_ = new QLabel(this);
-    deviation_->setObjectName(QStringLiteral("Label_Deviation"));
+    deviation_->setObjectName(QStringLiteral("deviationLabel"));
     verdict_ = new QLabel(this);
-    verdict_->setObjectName(QStringLiteral("Label_Verdict"));
+    verdict_->setObjectName(QStringLiteral("verdictLabel"));
     close_ = new QPushButton(QStringLiteral("閉じる"), this);
-    close_->setObjectName(QStringLiteral("BitBtn_Close"));
+    close_->setObjectName(QStringLiteral("closeButton"));
 
     auto* grid = new QGridLayout;
     grid->addWidget(new QLabel(QStringLiteral("計測値 (95%)"), this), 0, 0);
@@ -58,11 +58,11 @@ TFDCheckLength::TFDCheckLength(double measured, double halfWidth, const Regional
     layout->addWidget(verdict_);
     layout->addLayout(buttons);
 
-    connect(known_, &QLineEdit::textChanged, this, &TFDCheckLength::knownChanged);
+    connect(known_, &QLineEdit::textChanged, this, &CheckLengthDialog::knownChanged);
     connect(close_, &QPushButton::clicked, this, &QDialog::accept);
 }
 
-void TFDCheckLength::knownChanged() {
+void CheckLengthDialog::knownChanged() {
     const double known = StrToVal(known_->text().toStdString());
     if (!(known > 0)) {
         deviation_->clear();

@@ -12,10 +12,10 @@ class QPushButton;
 
 namespace vmd {
 
-class TFDCheckLength : public QDialog {
+class CheckLengthDialog : public QDialog {
     Q_OBJECT
 public:
-    TFDCheckLength(double measured, double halfWidth, const RegionalFormats& fmt, QWidget* parent = nullptr);
+    CheckLengthDialog(double measured, double halfWidth, const RegionalFormats& fmt, QWidget* parent = nullptr);
 
     QLineEdit* knownEdit() const { return known_; }
     QLabel* measuredLabel() const { return measured_; }

@@ -9,8 +9,8 @@
 namespace vmd {
 namespace {
 
-TEST(TFDCheckLength, ShowsDeviationAndVerdictAsTheKnownLengthIsTyped) {
-    TFDCheckLength dialog(1204.4, 6.2, RegionalFormats::Japanese());
+TEST(CheckLengthDialog, ShowsDeviationAndVerdictAsTheKnownLengthIsTyped) {
+    CheckLengthDialog dialog(1204.4, 6.2, RegionalFormats::Japanese());
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("検証寸法"));
     EXPECT_EQ(dialog.measuredLabel()->text(), QStringLiteral("1,204 ± 6 mm"));
     EXPECT_TRUE(dialog.deviationLabel()->text().isEmpty());

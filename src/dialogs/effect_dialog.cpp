@@ -46,13 +46,13 @@ QPushButton* Button(const QString& name, const QString& text, QWidget* parent) {
 
 }  // namespace
 
-TFDEffect::TFDEffect(QWidget* parent) : QDialog(parent) {
-    setObjectName(QStringLiteral("FDEffect"));
+EffectDialog::EffectDialog(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("effectDialog"));
     setWindowTitle(QStringLiteral("画像処理"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint);
 
     auto* rotateBox = new QGroupBox(QStringLiteral("回転"), this);
-    rotateBox->setObjectName(QStringLiteral("RadioGroup_Rotate"));
+    rotateBox->setObjectName(QStringLiteral("rotationChoice"));
     rotate_ = new QButtonGroup(this);
     auto* rotateRow = new QHBoxLayout(rotateBox);
     const char* const rotations[] = {"0", "+90", "-90"};
@@ -89,11 +89,11 @@ TFDEffect::TFDEffect(QWidget* parent) : QDialog(parent) {
         tracks->addWidget(slider, r, 1);
         tracks->addWidget(box, r, 2);
         *row.slot = slider;
-        connect(slider, &QSlider::valueChanged, this, [this, slider] { TrackBar_Change(slider); });
+        connect(slider, &QSlider::valueChanged, this, [this, slider] { sliderMoved(slider); });
     }
 
     auto* reverseBox = new QGroupBox(QStringLiteral("RGB反転"), this);
-    reverseBox->setObjectName(QStringLiteral("GroupBox_Rev"));
+    reverseBox->setObjectName(QStringLiteral("invertGroup"));
     revRed_ = CheckBox(QStringLiteral("CheckBox_RevRed"), QStringLiteral("Red"), reverseBox);
     revGreen_ = CheckBox(QStringLiteral("CheckBox_RevGreen"), QStringLiteral("Green"), reverseBox);
     revBlue_ = CheckBox(QStringLiteral("CheckBox_RevBlue"), QStringLiteral("Blue"), reverseBox);
@@ -120,31 +120,31 @@ TFDEffect::TFDEffect(QWidget* parent) : QDialog(parent) {
     layout->setSizeConstraint(QLayout::SetFixedSize);
 }
 
-QLineEdit* TFDEffect::valueBox(const QSlider* trackBar) const {
+QLineEdit* EffectDialog::valueBox(const QSlider* trackBar) const {
     QString name = trackBar->objectName();
     name.replace(QStringLiteral("TrackBar_"), QStringLiteral("Edit_"));
     return findChild<QLineEdit*>(name);
 }
 
-void TFDEffect::TrackBar_Change(QSlider* trackBar) {
+void EffectDialog::sliderMoved(QSlider* trackBar) {
     ErrorFrame frame("TrackBar_Change");
     valueBox(trackBar)->setText(QString::number(trackBar->value()));
 }
 
-void TFDEffect::setSettings(const TEffectSettings& s) {
+void EffectDialog::setSettings(const TEffectSettings& s) {
     rotate_->button(s.Rotate == 1 || s.Rotate == 2 ? s.Rotate : 0)->setChecked(true);
     // A track bar holds a value to its range itself.
     noise_->setValue(s.Noise);
     sharp_->setValue(s.Sharp);
     chroma_->setValue(s.Chroma);
     level_->setValue(s.RGBLevel);
-    for (QSlider* bar : {noise_, sharp_, chroma_, level_}) TrackBar_Change(bar);
+    for (QSlider* bar : {noise_, sharp_, chroma_, level_}) sliderMoved(bar);
     revRed_->setChecked(s.RevRed != 0);
     revGreen_->setChecked(s.RevGreen != 0);
     revBlue_->setChecked(s.RevBlue != 0);
 }
 
-TEffectSettings TFDEffect::settings() const {
+TEffectSettings EffectDialog::settings() const {
     TEffectSettings s;
     s.Rotate = std::max(0, rotate_->checkedId());
     s.Noise = noise_->value();
@@ -157,7 +157,7 @@ TEffectSettings TFDEffect::settings() const {
     return s;
 }
 
-void TFDEffect::showEvent(QShowEvent* e) {
+void EffectDialog::showEvent(QShowEvent* e) {
     if (QWidget* owner = parentWidget()) move(owner->window()->frameGeometry().topLeft());
     QDialog::showEvent(e);
 }

@@ -1,5 +1,5 @@
 #pragma once
-// The image-processing dialog TFDEffect (画像処理): a quarter turn, four track bars
+// The image-processing dialog EffectDialog (画像処理): a quarter turn, four track bars
 // (noise removal, sharpness, saturation, brightness) each with a read-only box showing
 // its position, and the channel inversions. It closes with OK, preview or abort; the
 // window decides what each means for the picture.
@@ -15,32 +15,32 @@ class QSlider;
 
 namespace vmd {
 
-class TFDEffect : public QDialog {
+class EffectDialog : public QDialog {
     Q_OBJECT
 public:
     // exec() results. Esc and the window's close box abort.
     enum Result { Abort = QDialog::Rejected, Ok = QDialog::Accepted, Preview = 2 };
 
-    explicit TFDEffect(QWidget* parent = nullptr);
+    explicit EffectDialog(QWidget* parent = nullptr);
 
     // Loads the controls; values outside a control's range are held to it.
     void setSettings(const TEffectSettings& settings);
     // The controls' values.
     TEffectSettings settings() const;
 
-    QButtonGroup* RadioGroup_Rotate() const { return rotate_; }
-    QSlider* TrackBar_Noise() const { return noise_; }
-    QSlider* TrackBar_Sharp() const { return sharp_; }
-    QSlider* TrackBar_Chroma() const { return chroma_; }
-    QSlider* TrackBar_RGBLevel() const { return level_; }
+    QButtonGroup* rotationChoice() const { return rotate_; }
+    QSlider* noiseSlider() const { return noise_; }
+    QSlider* sharpnessSlider() const { return sharp_; }
+    QSlider* chromaSlider() const { return chroma_; }
+    QSlider* levelSlider() const { return level_; }
     // The read-only box beside a track bar.
     QLineEdit* valueBox(const QSlider* trackBar) const;
-    QCheckBox* CheckBox_RevRed() const { return revRed_; }
-    QCheckBox* CheckBox_RevGreen() const { return revGreen_; }
-    QCheckBox* CheckBox_RevBlue() const { return revBlue_; }
-    QPushButton* BitBtn1() const { return ok_; }
-    QPushButton* BitBtn3() const { return preview_; }
-    QPushButton* BitBtn2() const { return abort_; }
+    QCheckBox* invertRedCheck() const { return revRed_; }
+    QCheckBox* invertGreenCheck() const { return revGreen_; }
+    QCheckBox* invertBlueCheck() const { return revBlue_; }
+    QPushButton* okButton() const { return ok_; }
+    QPushButton* previewButton() const { return preview_; }
+    QPushButton* abortButton() const { return abort_; }
 
 protected:
     // Each time it shows, the dialog sits at the main window's top-left corner.
@@ -48,7 +48,7 @@ protected:
 
 private:
     // The box of the track bar that moved shows its new position.
-    void TrackBar_Change(QSlider* trackBar);
+    void sliderMoved(QSlider* trackBar);
 
     QButtonGroup* rotate_;
     QSlider* noise_;

@@ -18,8 +18,8 @@
 namespace vmd {
 namespace {
 
-TEST(TFDEffect, CaptionControlsAndTheirTexts) {
-    TFDEffect dialog;
+TEST(EffectDialog, CaptionControlsAndTheirTexts) {
+    EffectDialog dialog;
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("画像処理"));
     QStringList labels;
     for (const QLabel* label : dialog.findChildren<QLabel*>()) labels << label->text();
@@ -30,24 +30,24 @@ TEST(TFDEffect, CaptionControlsAndTheirTexts) {
     EXPECT_TRUE(groups.contains(QStringLiteral("回転")));
     EXPECT_TRUE(groups.contains(QStringLiteral("RGB反転")));
     QStringList rotations;
-    for (int i = 0; i < 3; ++i) rotations << dialog.RadioGroup_Rotate()->button(i)->text();
+    for (int i = 0; i < 3; ++i) rotations << dialog.rotationChoice()->button(i)->text();
     EXPECT_EQ(rotations, QStringList({"0", "+90", "-90"}));
-    EXPECT_EQ(dialog.CheckBox_RevRed()->text(), QStringLiteral("Red"));
-    EXPECT_EQ(dialog.CheckBox_RevGreen()->text(), QStringLiteral("Green"));
-    EXPECT_EQ(dialog.CheckBox_RevBlue()->text(), QStringLiteral("Blue"));
-    EXPECT_EQ(dialog.BitBtn1()->text(), QStringLiteral("OK"));
-    EXPECT_EQ(dialog.BitBtn3()->text(), QStringLiteral("ﾌﾟﾚﾋﾞｭｰ"));
-    EXPECT_EQ(dialog.BitBtn2()->text(), QStringLiteral("中止"));
+    EXPECT_EQ(dialog.invertRedCheck()->text(), QStringLiteral("Red"));
+    EXPECT_EQ(dialog.invertGreenCheck()->text(), QStringLiteral("Green"));
+    EXPECT_EQ(dialog.invertBlueCheck()->text(), QStringLiteral("Blue"));
+    EXPECT_EQ(dialog.okButton()->text(), QStringLiteral("OK"));
+    EXPECT_EQ(dialog.previewButton()->text(), QStringLiteral("ﾌﾟﾚﾋﾞｭｰ"));
+    EXPECT_EQ(dialog.abortButton()->text(), QStringLiteral("中止"));
 
     const struct {
         QSlider* bar;
         const char* name;
         int min, max;
     } bars[] = {
-        {dialog.TrackBar_Noise(), "TrackBar_Noise", 0, 255},
-        {dialog.TrackBar_Sharp(), "TrackBar_Sharp", 0, 100},
-        {dialog.TrackBar_Chroma(), "TrackBar_Chroma", -100, 1000},
-        {dialog.TrackBar_RGBLevel(), "TrackBar_RGBLevel", -255, 255},
+        {dialog.noiseSlider(), "TrackBar_Noise", 0, 255},
+        {dialog.sharpnessSlider(), "TrackBar_Sharp", 0, 100},
+        {dialog.chromaSlider(), "TrackBar_Chroma", -100, 1000},
+        {dialog.levelSlider(), "TrackBar_RGBLevel", -255, 255},
     };
     for (const auto& b : bars) {
         SCOPED_TRACE(b.name);
@@ -60,7 +60,7 @@ TEST(TFDEffect, CaptionControlsAndTheirTexts) {
     }
 }
 
-TEST(TFDEffect, ControlsShowTheSettingsAndGiveThemBack) {
+TEST(EffectDialog, ControlsShowTheSettingsAndGiveThemBack) {
     const struct {
         TEffectSettings in, out;
     } cases[] = {
@@ -74,60 +74,60 @@ TEST(TFDEffect, ControlsShowTheSettingsAndGiveThemBack) {
          {.Rotate = 0, .Noise = 255, .Sharp = 0, .Chroma = 1000, .RGBLevel = -255, .RevBlue = 1}},
     };
     for (const auto& c : cases) {
-        TFDEffect dialog;
+        EffectDialog dialog;
         dialog.setSettings(c.in);
         EXPECT_EQ(dialog.settings(), c.out);
-        EXPECT_EQ(dialog.valueBox(dialog.TrackBar_Chroma())->text(), QString::number(c.out.Chroma));
-        EXPECT_EQ(dialog.valueBox(dialog.TrackBar_RGBLevel())->text(), QString::number(c.out.RGBLevel));
+        EXPECT_EQ(dialog.valueBox(dialog.chromaSlider())->text(), QString::number(c.out.Chroma));
+        EXPECT_EQ(dialog.valueBox(dialog.levelSlider())->text(), QString::number(c.out.RGBLevel));
     }
 }
 
 // Every move of a track bar, by key or by code, shows up in its box at once.
-TEST(TFDEffect, ValueBoxesFollowTheirTrackBars) {
-    TFDEffect dialog;
+TEST(EffectDialog, ValueBoxesFollowTheirTrackBars) {
+    EffectDialog dialog;
     dialog.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
-    QSlider* noise = dialog.TrackBar_Noise();
+    QSlider* noise = dialog.noiseSlider();
     noise->setFocus();
     QTest::keyClick(noise, Qt::Key_End);
     EXPECT_EQ(dialog.valueBox(noise)->text(), QStringLiteral("255"));
     QTest::keyClick(noise, Qt::Key_Left);
     EXPECT_EQ(dialog.valueBox(noise)->text(), QStringLiteral("254"));
-    QSlider* level = dialog.TrackBar_RGBLevel();
+    QSlider* level = dialog.levelSlider();
     level->setFocus();
     QTest::keyClick(level, Qt::Key_Home);
     EXPECT_EQ(dialog.valueBox(level)->text(), QStringLiteral("-255"));
-    dialog.TrackBar_Sharp()->setValue(42);
-    EXPECT_EQ(dialog.valueBox(dialog.TrackBar_Sharp())->text(), QStringLiteral("42"));
-    EXPECT_EQ(dialog.valueBox(dialog.TrackBar_Chroma())->text(), QStringLiteral("0"));
+    dialog.sharpnessSlider()->setValue(42);
+    EXPECT_EQ(dialog.valueBox(dialog.sharpnessSlider())->text(), QStringLiteral("42"));
+    EXPECT_EQ(dialog.valueBox(dialog.chromaSlider())->text(), QStringLiteral("0"));
 }
 
-TEST(TFDEffect, EachWayOutHasItsResult) {
+TEST(EffectDialog, EachWayOutHasItsResult) {
     const struct {
         const char* how;
-        std::function<void(TFDEffect&)> act;
+        std::function<void(EffectDialog&)> act;
         int result;
     } cases[] = {
-        {"OK", [](TFDEffect& d) { QTest::mouseClick(d.BitBtn1(), Qt::LeftButton); }, TFDEffect::Ok},
-        {"Enter", [](TFDEffect& d) { QTest::keyClick(&d, Qt::Key_Return); }, TFDEffect::Ok},
-        {"preview", [](TFDEffect& d) { QTest::mouseClick(d.BitBtn3(), Qt::LeftButton); }, TFDEffect::Preview},
-        {"abort", [](TFDEffect& d) { QTest::mouseClick(d.BitBtn2(), Qt::LeftButton); }, TFDEffect::Abort},
-        {"Esc", [](TFDEffect& d) { QTest::keyClick(&d, Qt::Key_Escape); }, TFDEffect::Abort},
-        {"close box", [](TFDEffect& d) { d.close(); }, TFDEffect::Abort},
+        {"OK", [](EffectDialog& d) { QTest::mouseClick(d.okButton(), Qt::LeftButton); }, EffectDialog::Ok},
+        {"Enter", [](EffectDialog& d) { QTest::keyClick(&d, Qt::Key_Return); }, EffectDialog::Ok},
+        {"preview", [](EffectDialog& d) { QTest::mouseClick(d.previewButton(), Qt::LeftButton); }, EffectDialog::Preview},
+        {"abort", [](EffectDialog& d) { QTest::mouseClick(d.abortButton(), Qt::LeftButton); }, EffectDialog::Abort},
+        {"Esc", [](EffectDialog& d) { QTest::keyClick(&d, Qt::Key_Escape); }, EffectDialog::Abort},
+        {"close box", [](EffectDialog& d) { d.close(); }, EffectDialog::Abort},
     };
     for (const auto& c : cases) {
-        TFDEffect dialog;
-        WhenShown<TFDEffect>(c.act);
+        EffectDialog dialog;
+        WhenShown<EffectDialog>(c.act);
         EXPECT_EQ(dialog.exec(), c.result) << c.how;
     }
 }
 
-TEST(TFDEffect, ShowsAtTheTopLeftCornerOfItsWindow) {
+TEST(EffectDialog, ShowsAtTheTopLeftCornerOfItsWindow) {
     QWidget owner;
     owner.setGeometry(140, 90, 600, 400);
     owner.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&owner));
-    TFDEffect dialog(&owner);
+    EffectDialog dialog(&owner);
     dialog.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
     EXPECT_EQ(dialog.frameGeometry().topLeft(), owner.frameGeometry().topLeft());

@@ -8,36 +8,36 @@
 
 namespace vmd {
 
-TFDError::TFDError(int errorNo, const std::vector<std::string>& trail, QWidget* parent) : QDialog(parent) {
-    setObjectName(QStringLiteral("FDError"));
+ErrorDialog::ErrorDialog(int errorNo, const std::vector<std::string>& trail, QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("errorDialog"));
     setWindowTitle(QStringLiteral("エラー情報"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint);
 
-    richEdit1_ = new QTextEdit(this);
-    richEdit1_->setObjectName(QStringLiteral("RichEdit1"));
-    richEdit1_->setReadOnly(true);
-    richEdit1_->setAcceptRichText(false);
-    richEdit1_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    richEdit1_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    trailText_ = new QTextEdit(this);
+    trailText_->setObjectName(QStringLiteral("trailText"));
+    trailText_->setReadOnly(true);
+    trailText_->setAcceptRichText(false);
+    trailText_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    trailText_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     QFont font(QStringLiteral("ＭＳ 明朝"));
     font.setStyleHint(QFont::Serif);
     font.setPixelSize(15);
-    richEdit1_->setFont(font);
+    trailText_->setFont(font);
 
     // Plain text: a routine's name must never be read as markup.
     QStringList lines{QStringLiteral("ErrorNo = %1").arg(errorNo)};
     for (const std::string& line : trail) lines << QString::fromStdString(line);
-    richEdit1_->setPlainText(lines.join(QLatin1Char('\n')));
+    trailText_->setPlainText(lines.join(QLatin1Char('\n')));
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(richEdit1_);
+    layout->addWidget(trailText_);
     setFixedSize(273, 292);
 }
 
 void ShowErrorDialog(QWidget* parent, int errorNo) {
     ErrorFrame frame("ShowErrorDialog");
-    TFDError dialog(errorNo, ErrorTrail::instance().lines(), parent);
+    ErrorDialog dialog(errorNo, ErrorTrail::instance().lines(), parent);
     if (parent) dialog.move(parent->frameGeometry().topLeft());
     dialog.exec();
 }

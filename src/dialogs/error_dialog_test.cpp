@@ -12,11 +12,11 @@
 namespace vmd {
 namespace {
 
-TEST(TFDError, ErrorNumberFirstThenTheTrailInOrder) {
+TEST(ErrorDialog, ErrorNumberFirstThenTheTrailInOrder) {
     for (int errorNo : {0, ENOENT}) {
         SCOPED_TRACE(errorNo);
-        TFDError dialog(errorNo, {"StrToVal", "CalcuDistance", "MouseLeftClick  [uCommand = 10]"});
-        const QStringList lines = dialog.RichEdit1()->toPlainText().split(QLatin1Char('\n'));
+        ErrorDialog dialog(errorNo, {"StrToVal", "CalcuDistance", "MouseLeftClick  [uCommand = 10]"});
+        const QStringList lines = dialog.trailText()->toPlainText().split(QLatin1Char('\n'));
         ASSERT_EQ(lines.size(), 4);
         EXPECT_TRUE(lines[0].startsWith(QStringLiteral("ErrorNo = ")));
         bool isNumber = false;
@@ -27,18 +27,18 @@ TEST(TFDError, ErrorNumberFirstThenTheTrailInOrder) {
     }
 }
 
-TEST(TFDError, CaptionReadOnlyMinchoAndTheFixedClientArea) {
-    TFDError dialog(0, {"<b>LoadFile</b>"});
+TEST(ErrorDialog, CaptionReadOnlyMinchoAndTheFixedClientArea) {
+    ErrorDialog dialog(0, {"<b>LoadFile</b>"});
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("エラー情報"));
     dialog.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
     EXPECT_EQ(dialog.size(), QSize(273, 292));
-    EXPECT_TRUE(dialog.RichEdit1()->isReadOnly());
-    EXPECT_EQ(dialog.RichEdit1()->geometry(), QRect(0, 0, 273, 292));
-    EXPECT_EQ(dialog.RichEdit1()->font().pixelSize(), 15);
-    EXPECT_EQ(dialog.RichEdit1()->font().family(), QStringLiteral("ＭＳ 明朝"));
+    EXPECT_TRUE(dialog.trailText()->isReadOnly());
+    EXPECT_EQ(dialog.trailText()->geometry(), QRect(0, 0, 273, 292));
+    EXPECT_EQ(dialog.trailText()->font().pixelSize(), 15);
+    EXPECT_EQ(dialog.trailText()->font().family(), QStringLiteral("ＭＳ 明朝"));
     // A trail line is text, never markup.
-    EXPECT_TRUE(dialog.RichEdit1()->toPlainText().endsWith(QStringLiteral("<b>LoadFile</b>")));
+    EXPECT_TRUE(dialog.trailText()->toPlainText().endsWith(QStringLiteral("<b>LoadFile</b>")));
 }
 
 TEST(ShowErrorDialog, ShowsTheProcessTrailAtTheParentsCorner) {
@@ -52,9 +52,9 @@ TEST(ShowErrorDialog, ShowsTheProcessTrailAtTheParentsCorner) {
     QString text;
     QPoint seen;
     QTimer::singleShot(50, [&] {
-        auto* d = qobject_cast<TFDError*>(QApplication::activeModalWidget());
+        auto* d = qobject_cast<ErrorDialog*>(QApplication::activeModalWidget());
         ASSERT_NE(d, nullptr);
-        text = d->RichEdit1()->toPlainText();
+        text = d->trailText()->toPlainText();
         seen = d->pos();
         d->accept();
     });

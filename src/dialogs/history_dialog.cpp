@@ -26,48 +26,48 @@ std::optional<QString> LoadHistoryText(const QString& path) {
     return text;
 }
 
-TFDHistory::TFDHistory(const QString& historyFile, Prompter& prompter, QWidget* parent)
+HistoryDialog::HistoryDialog(const QString& historyFile, Prompter& prompter, QWidget* parent)
     : QDialog(parent), historyFile_(historyFile), prompter_(prompter) {
-    setObjectName(QStringLiteral("FDHistory"));
+    setObjectName(QStringLiteral("historyDialog"));
     setWindowTitle(QStringLiteral("更新履歴"));
     // The system menu only: no minimise, maximise or help buttons.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint);
 
-    memo1_ = new QPlainTextEdit(this);
-    memo1_->setObjectName(QStringLiteral("Memo1"));
-    memo1_->setReadOnly(true);
-    memo1_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    memo1_->setAttribute(Qt::WA_InputMethodEnabled, false);
+    historyText_ = new QPlainTextEdit(this);
+    historyText_->setObjectName(QStringLiteral("historyText"));
+    historyText_->setReadOnly(true);
+    historyText_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    historyText_->setAttribute(Qt::WA_InputMethodEnabled, false);
     QFont font(QStringLiteral("ＭＳ Ｐゴシック"));
     font.setPixelSize(13);
-    memo1_->setFont(font);
+    historyText_->setFont(font);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(memo1_);
+    layout->addWidget(historyText_);
     resize(492, 166);
 }
 
-void TFDHistory::showEvent(QShowEvent* e) {
+void HistoryDialog::showEvent(QShowEvent* e) {
     QDialog::showEvent(e);
-    FormActivate();
+    onActivated();
 }
 
-void TFDHistory::FormActivate() {
+void HistoryDialog::onActivated() {
     ErrorFrame frame("FormActivate");
-    memo1_->clear();
+    historyText_->clear();
     const std::optional<QString> text = LoadHistoryText(historyFile_);
     if (!text) {
         prompter_.Warn("更新履歴ファイルが見つかりません.");
         return;
     }
-    memo1_->setPlainText(*text);
+    historyText_->setPlainText(*text);
 }
 
 void ShowHistoryDialog(QWidget* parent, const QString& exeFolder, Prompter& prompter) {
     ErrorFrame frame("ShowHistoryDialog");
-    TFDHistory dialog(exeFolder + QStringLiteral("/history.txt"), prompter, parent);
+    HistoryDialog dialog(exeFolder + QStringLiteral("/history.txt"), prompter, parent);
     if (parent) dialog.move(parent->frameGeometry().topLeft());
     dialog.exec();
 }

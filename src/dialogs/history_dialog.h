@@ -1,5 +1,5 @@
 #pragma once
-// The update history dialog TFDHistory (更新履歴): history.txt beside the program, read
+// The update history dialog HistoryDialog (更新履歴): history.txt beside the program, read
 // again each time the dialog is shown. Escape closes it.
 #include <QDialog>
 #include <QString>
@@ -16,23 +16,23 @@ namespace vmd {
 // nullopt when the file cannot be opened.
 std::optional<QString> LoadHistoryText(const QString& path);
 
-class TFDHistory : public QDialog {
+class HistoryDialog : public QDialog {
     Q_OBJECT
 public:
-    TFDHistory(const QString& historyFile, Prompter& prompter, QWidget* parent = nullptr);
+    HistoryDialog(const QString& historyFile, Prompter& prompter, QWidget* parent = nullptr);
 
-    QPlainTextEdit* Memo1() const { return memo1_; }
+    QPlainTextEdit* historyText() const { return historyText_; }
 
 protected:
     void showEvent(QShowEvent* e) override;
 
 private:
     // Loads the file into the memo; a missing file leaves it empty and says so.
-    void FormActivate();
+    void onActivated();
 
     QString historyFile_;
     Prompter& prompter_;
-    QPlainTextEdit* memo1_;
+    QPlainTextEdit* historyText_;
 };
 
 // Shows exeFolder/history.txt modally at the top-left corner of parent (when given).

@@ -40,24 +40,24 @@ TEST(LoadHistoryText, Utf8WithOrWithoutMarkElseShiftJis) {
     EXPECT_FALSE(LoadHistoryText(dir.filePath(QStringLiteral("missing.txt"))).has_value());
 }
 
-TEST(TFDHistory, ShowsTheFileEachTimeItIsShown) {
+TEST(HistoryDialog, ShowsTheFileEachTimeItIsShown) {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("history.txt"));
     WriteFile(path, "Version 1.0.0\n");
     TestPrompter prompter;
-    TFDHistory dialog(path, prompter);
+    HistoryDialog dialog(path, prompter);
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("更新履歴"));
-    EXPECT_TRUE(dialog.Memo1()->isReadOnly());
-    EXPECT_FALSE(dialog.Memo1()->testAttribute(Qt::WA_InputMethodEnabled));
-    EXPECT_EQ(dialog.Memo1()->font().pixelSize(), 13);
+    EXPECT_TRUE(dialog.historyText()->isReadOnly());
+    EXPECT_FALSE(dialog.historyText()->testAttribute(Qt::WA_InputMethodEnabled));
+    EXPECT_EQ(dialog.historyText()->font().pixelSize(), 13);
     dialog.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
     EXPECT_EQ(dialog.size(), QSize(492, 166));
-    EXPECT_EQ(dialog.Memo1()->toPlainText(), QStringLiteral("Version 1.0.0\n"));
+    EXPECT_EQ(dialog.historyText()->toPlainText(), QStringLiteral("Version 1.0.0\n"));
     dialog.hide();
     WriteFile(path, "Version 1.0.1\n");
     dialog.show();
-    EXPECT_EQ(dialog.Memo1()->toPlainText(), QStringLiteral("Version 1.0.1\n"));
+    EXPECT_EQ(dialog.historyText()->toPlainText(), QStringLiteral("Version 1.0.1\n"));
     EXPECT_TRUE(prompter.warnings.empty());
 }
 
@@ -66,9 +66,9 @@ TEST(ShowHistoryDialog, MissingFileSaysSoAndTheMemoStaysEmpty) {
     TestPrompter prompter;
     QString memo = QStringLiteral("unset");
     QTimer::singleShot(50, [&] {
-        auto* d = qobject_cast<TFDHistory*>(QApplication::activeModalWidget());
+        auto* d = qobject_cast<HistoryDialog*>(QApplication::activeModalWidget());
         ASSERT_NE(d, nullptr);
-        memo = d->Memo1()->toPlainText();
+        memo = d->historyText()->toPlainText();
         d->accept();
     });
     ShowHistoryDialog(nullptr, dir.path(), prompter);
@@ -83,15 +83,15 @@ TEST(ShowHistoryDialog, EscapeInTheMemoClosesIt) {
     TestPrompter prompter;
     bool escaped = false;
     QTimer::singleShot(50, [&] {
-        auto* d = qobject_cast<TFDHistory*>(QApplication::activeModalWidget());
+        auto* d = qobject_cast<HistoryDialog*>(QApplication::activeModalWidget());
         ASSERT_NE(d, nullptr);
-        d->Memo1()->setFocus();
-        QTest::keyClick(d->Memo1(), Qt::Key_Escape);
+        d->historyText()->setFocus();
+        QTest::keyClick(d->historyText(), Qt::Key_Escape);
         escaped = true;
     });
     // Without the key the dialog would stay open; the fallback fails the test instead of hanging.
     QTimer::singleShot(3000, [&] {
-        if (auto* d = qobject_cast<TFDHistory*>(QApplication::activeModalWidget())) {
+        if (auto* d = qobject_cast<HistoryDialog*>(QApplication::activeModalWidget())) {
             ADD_FAILURE() << "Escape did not close the history";
             d->accept();
         }

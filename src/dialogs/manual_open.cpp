@@ -4,7 +4,7 @@
 
 namespace vmd {
 
-void mnManualClick(const QString& exeFolder, Prompter& prompter, const DesktopOpener& open) {
+void OpenManual(const QString& exeFolder, Prompter& prompter, const DesktopOpener& open) {
     ErrorFrame frame("mnManualClick");
     const std::string name = "操作マニュアル.pdf";
     const int result = open(exeFolder + QStringLiteral("/Manual/") + QString::fromStdString(name));

@@ -10,6 +10,6 @@ namespace vmd {
 
 // Opens the manual through `open`; a missing file or a type that no program opens is
 // told with a warning naming 操作マニュアル.pdf, other results say nothing.
-void mnManualClick(const QString& exeFolder, Prompter& prompter, const DesktopOpener& open = OpenWithDesktop);
+void OpenManual(const QString& exeFolder, Prompter& prompter, const DesktopOpener& open = OpenWithDesktop);
 
 }  // namespace vmd

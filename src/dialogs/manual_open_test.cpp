@@ -14,15 +14,15 @@ TEST(OpenWithDesktop, MissingFileIsCodeTwo) {
     EXPECT_EQ(OpenWithDesktop(dir.filePath(QStringLiteral("Manual/操作マニュアル.pdf"))), kDesktopOpenFileNotFound);
 }
 
-TEST(mnManualClick, WithoutAManualFolderTheManualIsNotFound) {
+TEST(OpenManual, WithoutAManualFolderTheManualIsNotFound) {
     QTemporaryDir dir;
     TestPrompter prompter;
-    mnManualClick(dir.path(), prompter);
+    OpenManual(dir.path(), prompter);
     ASSERT_EQ(prompter.warnings.size(), 1u);
     EXPECT_EQ(prompter.warnings[0], "'操作マニュアル.pdf' が見つかりません.");
 }
 
-TEST(mnManualClick, ShellResultsAndTheirMessages) {
+TEST(OpenManual, ShellResultsAndTheirMessages) {
     struct Case {
         int result;
         const char* warning;  // nullptr: no message
@@ -36,7 +36,7 @@ TEST(mnManualClick, ShellResultsAndTheirMessages) {
         SCOPED_TRACE(c.result);
         TestPrompter prompter;
         QString asked;
-        mnManualClick(QStringLiteral("/opt/vmd"), prompter, [&](const QString& path) {
+        OpenManual(QStringLiteral("/opt/vmd"), prompter, [&](const QString& path) {
             asked = path;
             return c.result;
         });

@@ -32,39 +32,39 @@ protected:
 
 }  // namespace
 
-TFNameDlg::TFNameDlg(QWidget* parent) : QDialog(parent) {
-    setObjectName(QStringLiteral("FNameDlg"));
+NameDialog::NameDialog(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("nameDialog"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint);
     setFixedSize(269, 90);
-    label1_ = new QLabel(this);
-    label1_->setObjectName(QStringLiteral("Label1"));
-    label1_->move(8, 8);
-    edit1_ = new NameEdit(this);
-    edit1_->setObjectName(QStringLiteral("Edit1"));
-    edit1_->setGeometry(16, 28, 241, 20);
-    button1_ = new QPushButton(QStringLiteral("OK"), this);
-    button1_->setObjectName(QStringLiteral("Button1"));
-    button1_->setGeometry(92, 60, 75, 21);
-    connect(button1_, &QPushButton::clicked, this, &QDialog::accept);
+    promptLabel_ = new QLabel(this);
+    promptLabel_->setObjectName(QStringLiteral("promptLabel"));
+    promptLabel_->move(8, 8);
+    nameEdit_ = new NameEdit(this);
+    nameEdit_->setObjectName(QStringLiteral("nameEdit"));
+    nameEdit_->setGeometry(16, 28, 241, 20);
+    okButton_ = new QPushButton(QStringLiteral("OK"), this);
+    okButton_->setObjectName(QStringLiteral("okButton"));
+    okButton_->setGeometry(92, 60, 75, 21);
+    connect(okButton_, &QPushButton::clicked, this, &QDialog::accept);
 }
 
-void TFNameDlg::showEvent(QShowEvent* e) {
+void NameDialog::showEvent(QShowEvent* e) {
     QDialog::showEvent(e);
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         const QRect area = screen->availableGeometry();
         move(area.center() - QPoint(width() / 2, height() / 2));
     }
-    edit1_->setFocus();
+    nameEdit_->setFocus();
 }
 
-std::string name_dialog(TFNameDlg& dialog, const std::string& caption, const std::string& prompt) {
+std::string AskName(NameDialog& dialog, const std::string& caption, const std::string& prompt) {
     ErrorFrame frame("name_dialog");
     dialog.setWindowTitle(QString::fromStdString(caption));
-    dialog.Label1()->setText(QString::fromStdString(prompt));
-    dialog.Label1()->adjustSize();
-    dialog.Edit1()->clear();
+    dialog.promptLabel()->setText(QString::fromStdString(prompt));
+    dialog.promptLabel()->adjustSize();
+    dialog.nameEdit()->clear();
     dialog.exec();
-    return CutNameTo20Bytes(dialog.Edit1()->text().toStdString());
+    return CutNameTo20Bytes(dialog.nameEdit()->text().toStdString());
 }
 
 }  // namespace vmd

@@ -20,20 +20,20 @@ constexpr int kListWidth = 320;
 
 }  // namespace
 
-TFDScan::TFDScan(QWidget* parent) : QDialog(parent) {
-    setObjectName(QStringLiteral("FDScan"));
+ScanDialog::ScanDialog(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("scanDialog"));
     setWindowTitle(QStringLiteral("スキャンデバイスの選択＆読込実行"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint);
 
     devices_ = new QComboBox(this);  // a drop-down list: nothing can be typed into it
-    devices_->setObjectName(QStringLiteral("ComboBox_DsName"));
+    devices_->setObjectName(QStringLiteral("deviceCombo"));
     devices_->setMinimumWidth(kListWidth);
     ok_ = new QPushButton(QStringLiteral("OK"), this);
-    ok_->setObjectName(QStringLiteral("BitBtn_Ok"));
+    ok_->setObjectName(QStringLiteral("okButton"));
     ok_->setDefault(true);
     cancel_ = new QPushButton(QStringLiteral("ｷｬﾝｾﾙ"), this);
-    cancel_->setObjectName(QStringLiteral("BitBtn_Cancel"));
-    connect(ok_, &QPushButton::clicked, this, [this] { BitBtn_OkClick(); });
+    cancel_->setObjectName(QStringLiteral("cancelButton"));
+    connect(ok_, &QPushButton::clicked, this, [this] { okClicked(); });
     connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);  // Esc ends the same way
 
     auto* buttons = new QHBoxLayout;
@@ -44,22 +44,22 @@ TFDScan::TFDScan(QWidget* parent) : QDialog(parent) {
     layout->addWidget(devices_);
     layout->addLayout(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
-    FormCreate();
+    setUp();
 }
 
-void TFDScan::FormCreate() {
+void ScanDialog::setUp() {
     if (QWidget* owner = parentWidget()) move(owner->window()->frameGeometry().topLeft() + QPoint(kOffset, kOffset));
 }
 
-void TFDScan::showEvent(QShowEvent* e) {
+void ScanDialog::showEvent(QShowEvent* e) {
     QDialog::showEvent(e);
     if (!filled_) {
         filled_ = true;
-        FormActivate();
+        onActivated();
     }
 }
 
-void TFDScan::FormActivate() {
+void ScanDialog::onActivated() {
     ErrorFrame frame("FDScan.FormActivate");
     ScannerList list;
     {
@@ -72,7 +72,7 @@ void TFDScan::FormActivate() {
     devices_->setCurrentIndex(static_cast<int>(list.names.indexOf(list.defaultName)));
 }
 
-void TFDScan::BitBtn_OkClick() {
+void ScanDialog::okClicked() {
     ErrorFrame frame("FDScan.BitBtn1Click");
     if (devices_->currentIndex() >= 0) return accept();
     QMessageBox box(QMessageBox::Information, QStringLiteral("Vermada"),

@@ -1,5 +1,5 @@
 #pragma once
-// The scanner choice TFDScan (スキャンデバイスの選択＆読込実行): a list of the devices
+// The scanner choice ScanDialog (スキャンデバイスの選択＆読込実行): a list of the devices
 // SANE finds with the default one chosen, OK and ｷｬﾝｾﾙ. OK closes it only when a device
 // is chosen.
 #include <QDialog>
@@ -9,24 +9,24 @@ class QPushButton;
 
 namespace vmd {
 
-class TFDScan : public QDialog {
+class ScanDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit TFDScan(QWidget* parent = nullptr);
+    explicit ScanDialog(QWidget* parent = nullptr);
 
-    QComboBox* ComboBox_DsName() const { return devices_; }
-    QPushButton* BitBtn_Ok() const { return ok_; }
-    QPushButton* BitBtn_Cancel() const { return cancel_; }
+    QComboBox* deviceCombo() const { return devices_; }
+    QPushButton* okButton() const { return ok_; }
+    QPushButton* cancelButton() const { return cancel_; }
 
 protected:
     void showEvent(QShowEvent* e) override;
 
 private:
     // Places the dialog 20 pixels right of and below the main window's top-left corner.
-    void FormCreate();
+    void setUp();
     // Fills the list from SANE (once, when the dialog first shows).
-    void FormActivate();
-    void BitBtn_OkClick();
+    void onActivated();
+    void okClicked();
 
     QComboBox* devices_;
     QPushButton* ok_;

@@ -15,25 +15,25 @@
 namespace vmd {
 namespace {
 
-TEST(TFDScan, CaptionControlsAndTheirTexts) {
-    TFDScan dialog;
+TEST(ScanDialog, CaptionControlsAndTheirTexts) {
+    ScanDialog dialog;
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("スキャンデバイスの選択＆読込実行"));
-    EXPECT_EQ(dialog.ComboBox_DsName()->objectName(), QStringLiteral("ComboBox_DsName"));
-    EXPECT_FALSE(dialog.ComboBox_DsName()->isEditable());
-    EXPECT_EQ(dialog.BitBtn_Ok()->text(), QStringLiteral("OK"));
-    EXPECT_EQ(dialog.BitBtn_Cancel()->text(), QStringLiteral("ｷｬﾝｾﾙ"));
+    EXPECT_EQ(dialog.deviceCombo()->objectName(), QStringLiteral("deviceCombo"));
+    EXPECT_FALSE(dialog.deviceCombo()->isEditable());
+    EXPECT_EQ(dialog.okButton()->text(), QStringLiteral("OK"));
+    EXPECT_EQ(dialog.cancelButton()->text(), QStringLiteral("ｷｬﾝｾﾙ"));
 }
 
 // Shown, the dialog lists the devices with the default chosen; OK closes it.
-TEST(TFDScan, ListsTheDevicesWithTheDefaultChosen) {
+TEST(ScanDialog, ListsTheDevicesWithTheDefaultChosen) {
     TestScanners config;
-    TFDScan dialog;
+    ScanDialog dialog;
     QStringList listed;
     QString chosen;
-    WhenShown<TFDScan>([&](TFDScan& d) {
-        for (int i = 0; i < d.ComboBox_DsName()->count(); ++i) listed << d.ComboBox_DsName()->itemText(i);
-        chosen = d.ComboBox_DsName()->currentText();
-        d.BitBtn_Ok()->click();
+    WhenShown<ScanDialog>([&](ScanDialog& d) {
+        for (int i = 0; i < d.deviceCombo()->count(); ++i) listed << d.deviceCombo()->itemText(i);
+        chosen = d.deviceCombo()->currentText();
+        d.okButton()->click();
     });
     EXPECT_EQ(dialog.exec(), QDialog::Accepted);
     EXPECT_EQ(listed, QStringList({"test:0", "test:1"}));
@@ -43,26 +43,26 @@ TEST(TFDScan, ListsTheDevicesWithTheDefaultChosen) {
 // Without devices OK only says so and keeps the dialog open; ｷｬﾝｾﾙ leaves it. The
 // dialog sits 20 pixels in from the main window's corner, the information 20 pixels in
 // from the dialog's.
-TEST(TFDScan, WithoutDevicesOnlyCancelLeaves) {
+TEST(ScanDialog, WithoutDevicesOnlyCancelLeaves) {
     TestScanners config({}, false);
     QMainWindow owner;
     owner.setGeometry(100, 80, 600, 400);
     owner.show();
-    TFDScan dialog(&owner);
+    ScanDialog dialog(&owner);
     QString information;
     QPoint informationAt, dialogAt;
     bool openAfterOk = false;
-    WhenShown<TFDScan>([&](TFDScan& d) {
-        EXPECT_EQ(d.ComboBox_DsName()->count(), 0);
+    WhenShown<ScanDialog>([&](ScanDialog& d) {
+        EXPECT_EQ(d.deviceCombo()->count(), 0);
         dialogAt = d.frameGeometry().topLeft();
         WhenShown<QMessageBox>([&](QMessageBox& box) {
             information = box.text();
             informationAt = box.pos();
             box.button(QMessageBox::Ok)->click();
         });
-        d.BitBtn_Ok()->click();  // returns when the information is closed
+        d.okButton()->click();  // returns when the information is closed
         openAfterOk = d.isVisible();
-        d.BitBtn_Cancel()->click();
+        d.cancelButton()->click();
     });
     EXPECT_EQ(dialog.exec(), QDialog::Rejected);
     EXPECT_TRUE(openAfterOk);

@@ -55,8 +55,8 @@ QLabel* Label(const QString& text, QWidget* parent, Qt::Alignment align = Qt::Al
 
 }  // namespace
 
-TFDSlant::TFDSlant(QWidget* parent) : QDialog(parent) {
-    setObjectName(QStringLiteral("FDSlant"));
+SlantDialog::SlantDialog(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("slantDialog"));
     setWindowTitle(QStringLiteral("傾斜設定"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint);
 
@@ -83,9 +83,9 @@ TFDSlant::TFDSlant(QWidget* parent) : QDialog(parent) {
     grid->addWidget(h2_, 2, 4);
 
     ok_ = new QPushButton(QStringLiteral("OK"), this);
-    ok_->setObjectName(QStringLiteral("BitBtn_Ok"));
+    ok_->setObjectName(QStringLiteral("okButton"));
     abort_ = new QPushButton(QStringLiteral("キャンセル"), this);
-    abort_->setObjectName(QStringLiteral("BitBtn_Abort"));
+    abort_->setObjectName(QStringLiteral("abortButton"));
     // Enter in a box moves on (the boxes take it themselves); Enter on a button
     // presses that button, so the way through the dialog can end on OK.
     ok_->setAutoDefault(true);
@@ -110,23 +110,23 @@ TFDSlant::TFDSlant(QWidget* parent) : QDialog(parent) {
     setTabOrder(h2_, ok_);
     setTabOrder(ok_, abort_);
 
-    connect(v1_, &QLineEdit::textChanged, this, &TFDSlant::chCalcEdit_V1Change);
-    connect(v2_, &QLineEdit::textChanged, this, &TFDSlant::chCalcEdit_V1Change);
-    connect(h1_, &QLineEdit::textChanged, this, &TFDSlant::chCalcEdit_H1Change);
-    connect(h2_, &QLineEdit::textChanged, this, &TFDSlant::chCalcEdit_H1Change);
+    connect(v1_, &QLineEdit::textChanged, this, &SlantDialog::v1Changed);
+    connect(v2_, &QLineEdit::textChanged, this, &SlantDialog::v1Changed);
+    connect(h1_, &QLineEdit::textChanged, this, &SlantDialog::h1Changed);
+    connect(h2_, &QLineEdit::textChanged, this, &SlantDialog::h1Changed);
 }
 
-void TFDSlant::chCalcEdit_V1Change() {
+void SlantDialog::v1Changed() {
     ErrorFrame frame("chCalcEdit_V1Change");
     slantV_->setText(QString::fromStdString(SlantFromDepth(v1_->text().toStdString(), v2_->text().toStdString())));
 }
 
-void TFDSlant::chCalcEdit_H1Change() {
+void SlantDialog::h1Changed() {
     ErrorFrame frame("chCalcEdit_H1Change");
     slantH_->setText(QString::fromStdString(SlantFromDepth(h1_->text().toStdString(), h2_->text().toStdString())));
 }
 
-void TFDSlant::placeLowerRightAt(QPoint globalPos) {
+void SlantDialog::placeLowerRightAt(QPoint globalPos) {
     adjustSize();
     const QSize size = frameGeometry().size().expandedTo(sizeHint());
     int left = std::max(0, globalPos.x() - size.width());
@@ -141,13 +141,13 @@ void TFDSlant::placeLowerRightAt(QPoint globalPos) {
 
 bool ShowSlantDialog(QWidget* parent, QPoint clickGlobal, std::string& slantV, std::string& slantH) {
     ErrorFrame frame("ShowSlantDialog");
-    TFDSlant dialog(parent);
-    dialog.chCalcEdit_SlantV()->setText(QString::fromStdString(slantV));
-    dialog.chCalcEdit_SlantH()->setText(QString::fromStdString(slantH));
+    SlantDialog dialog(parent);
+    dialog.slantVBox()->setText(QString::fromStdString(slantV));
+    dialog.slantHBox()->setText(QString::fromStdString(slantH));
     dialog.placeLowerRightAt(clickGlobal);
     if (dialog.exec() != QDialog::Accepted) return false;
-    slantV = dialog.chCalcEdit_SlantV()->text().toStdString();
-    slantH = dialog.chCalcEdit_SlantH()->text().toStdString();
+    slantV = dialog.slantVBox()->text().toStdString();
+    slantH = dialog.slantHBox()->text().toStdString();
     return true;
 }
 

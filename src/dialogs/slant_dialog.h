@@ -1,5 +1,5 @@
 #pragma once
-// The slant dialog TFDSlant (傾斜設定): the vertical and horizontal slant angles of an
+// The slant dialog SlantDialog (傾斜設定): the vertical and horizontal slant angles of an
 // area, typed directly or derived from a depth and the visible length it spans.
 #include <QDialog>
 #include <QPoint>
@@ -10,27 +10,27 @@ class QPushButton;
 
 namespace vmd {
 
-class TFDSlant : public QDialog {
+class SlantDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit TFDSlant(QWidget* parent = nullptr);
+    explicit SlantDialog(QWidget* parent = nullptr);
 
-    QLineEdit* chCalcEdit_SlantV() const { return slantV_; }
-    QLineEdit* chCalcEdit_SlantH() const { return slantH_; }
-    QLineEdit* chCalcEdit_V1() const { return v1_; }
-    QLineEdit* chCalcEdit_V2() const { return v2_; }
-    QLineEdit* chCalcEdit_H1() const { return h1_; }
-    QLineEdit* chCalcEdit_H2() const { return h2_; }
-    QPushButton* BitBtn_Ok() const { return ok_; }
-    QPushButton* BitBtn_Abort() const { return abort_; }
+    QLineEdit* slantVBox() const { return slantV_; }
+    QLineEdit* slantHBox() const { return slantH_; }
+    QLineEdit* v1Box() const { return v1_; }
+    QLineEdit* v2Box() const { return v2_; }
+    QLineEdit* h1Box() const { return h1_; }
+    QLineEdit* h2Box() const { return h2_; }
+    QPushButton* okButton() const { return ok_; }
+    QPushButton* abortButton() const { return abort_; }
 
     // Places the dialog with its lower right corner at a screen position, kept on the screen.
     void placeLowerRightAt(QPoint globalPos);
 
 private:
     // A depth over the visible length gives the angle: atan(depth / delta).
-    void chCalcEdit_V1Change();
-    void chCalcEdit_H1Change();
+    void v1Changed();
+    void h1Changed();
 
     QLineEdit* slantV_;
     QLineEdit* slantH_;

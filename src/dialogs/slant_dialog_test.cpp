@@ -15,26 +15,26 @@
 namespace vmd {
 namespace {
 
-TEST(TFDSlant, CaptionRowsColumnsAndRightAlignedBoxes) {
-    TFDSlant dialog;
+TEST(SlantDialog, CaptionRowsColumnsAndRightAlignedBoxes) {
+    SlantDialog dialog;
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("傾斜設定"));
     QStringList labels;
     for (const QLabel* label : dialog.findChildren<QLabel*>()) labels << label->text();
     for (const char* text : {"垂直方向", "水平方向", "傾斜角度", "奥行き", "Δ", "←"})
         EXPECT_TRUE(labels.contains(QString::fromUtf8(text))) << text;
-    const QLineEdit* boxes[] = {dialog.chCalcEdit_SlantV(), dialog.chCalcEdit_SlantH(), dialog.chCalcEdit_V1(),
-                                dialog.chCalcEdit_V2(),     dialog.chCalcEdit_H1(),     dialog.chCalcEdit_H2()};
+    const QLineEdit* boxes[] = {dialog.slantVBox(), dialog.slantHBox(), dialog.v1Box(),
+                                dialog.v2Box(),     dialog.h1Box(),     dialog.h2Box()};
     for (const QLineEdit* box : boxes) {
         SCOPED_TRACE(box->objectName().toStdString());
         EXPECT_EQ(box->text(), QStringLiteral("0"));
         EXPECT_TRUE(box->alignment() & Qt::AlignRight);
     }
-    EXPECT_EQ(dialog.findChild<QLineEdit*>(QStringLiteral("chCalcEdit_V2")), dialog.chCalcEdit_V2());
-    EXPECT_EQ(dialog.BitBtn_Ok()->objectName(), QStringLiteral("BitBtn_Ok"));
-    EXPECT_EQ(dialog.BitBtn_Abort()->objectName(), QStringLiteral("BitBtn_Abort"));
+    EXPECT_EQ(dialog.findChild<QLineEdit*>(QStringLiteral("chCalcEdit_V2")), dialog.v2Box());
+    EXPECT_EQ(dialog.okButton()->objectName(), QStringLiteral("okButton"));
+    EXPECT_EQ(dialog.abortButton()->objectName(), QStringLiteral("abortButton"));
 }
 
-TEST(TFDSlant, DepthAndDeltaGiveTheAngle) {
+TEST(SlantDialog, DepthAndDeltaGiveTheAngle) {
     struct Case {
         bool vertical;
         const char* depth;
@@ -49,11 +49,11 @@ TEST(TFDSlant, DepthAndDeltaGiveTheAngle) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.vertical << " " << c.depth << "/" << c.delta);
-        TFDSlant dialog;
-        QLineEdit* depth = c.vertical ? dialog.chCalcEdit_V1() : dialog.chCalcEdit_H1();
-        QLineEdit* delta = c.vertical ? dialog.chCalcEdit_V2() : dialog.chCalcEdit_H2();
-        QLineEdit* angle = c.vertical ? dialog.chCalcEdit_SlantV() : dialog.chCalcEdit_SlantH();
-        QLineEdit* other = c.vertical ? dialog.chCalcEdit_SlantH() : dialog.chCalcEdit_SlantV();
+        SlantDialog dialog;
+        QLineEdit* depth = c.vertical ? dialog.v1Box() : dialog.h1Box();
+        QLineEdit* delta = c.vertical ? dialog.v2Box() : dialog.h2Box();
+        QLineEdit* angle = c.vertical ? dialog.slantVBox() : dialog.slantHBox();
+        QLineEdit* other = c.vertical ? dialog.slantHBox() : dialog.slantVBox();
         depth->clear();
         QTest::keyClicks(depth, QString::fromUtf8(c.depth));
         delta->clear();
@@ -63,21 +63,21 @@ TEST(TFDSlant, DepthAndDeltaGiveTheAngle) {
     }
 }
 
-TEST(TFDSlant, BoxesTakeOnlyNumbers) {
-    TFDSlant dialog;
-    QLineEdit* box = dialog.chCalcEdit_SlantV();
+TEST(SlantDialog, BoxesTakeOnlyNumbers) {
+    SlantDialog dialog;
+    QLineEdit* box = dialog.slantVBox();
     box->clear();
     QTest::keyClicks(box, QStringLiteral("1-2a.5.3"));
     EXPECT_EQ(box->text(), QStringLiteral("12.53"));
 }
 
-TEST(TFDSlant, EnterMovesToTheNextField) {
-    TFDSlant dialog;
+TEST(SlantDialog, EnterMovesToTheNextField) {
+    SlantDialog dialog;
     dialog.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
-    QWidget* order[] = {dialog.chCalcEdit_SlantV(), dialog.chCalcEdit_V1(), dialog.chCalcEdit_V2(),
-                        dialog.chCalcEdit_SlantH(), dialog.chCalcEdit_H1(), dialog.chCalcEdit_H2(),
-                        dialog.BitBtn_Ok()};
+    QWidget* order[] = {dialog.slantVBox(), dialog.v1Box(), dialog.v2Box(),
+                        dialog.slantHBox(), dialog.h1Box(), dialog.h2Box(),
+                        dialog.okButton()};
     order[0]->setFocus();
     for (int i = 0; i + 1 < 7; ++i) {
         ASSERT_EQ(dialog.focusWidget(), order[i]) << i;
@@ -87,17 +87,17 @@ TEST(TFDSlant, EnterMovesToTheNextField) {
     EXPECT_TRUE(dialog.isVisible());
 }
 
-TEST(TFDSlant, EnterOnAButtonPressesIt) {
+TEST(SlantDialog, EnterOnAButtonPressesIt) {
     for (bool ok : {true, false}) {
         SCOPED_TRACE(ok ? "OK" : "cancel");
-        TFDSlant dialog;
+        SlantDialog dialog;
         dialog.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
-        dialog.chCalcEdit_SlantV()->setFocus();
+        dialog.slantVBox()->setFocus();
         // Six Enters lead through the boxes to OK; Tab goes on to the cancel button.
         for (int i = 0; i < 6; ++i) QTest::keyClick(dialog.focusWidget(), Qt::Key_Return);
         if (!ok) QTest::keyClick(dialog.focusWidget(), Qt::Key_Tab);
-        ASSERT_EQ(dialog.focusWidget(), ok ? dialog.BitBtn_Ok() : dialog.BitBtn_Abort());
+        ASSERT_EQ(dialog.focusWidget(), ok ? dialog.okButton() : dialog.abortButton());
         QTest::keyClick(dialog.focusWidget(), Qt::Key_Return);
         EXPECT_FALSE(dialog.isVisible());
         EXPECT_EQ(dialog.result(), ok ? QDialog::Accepted : QDialog::Rejected);
@@ -107,12 +107,12 @@ TEST(TFDSlant, EnterOnAButtonPressesIt) {
 TEST(ShowSlantDialog, OkGivesTheTypedTextsCancelKeepsThem) {
     for (bool ok : {true, false}) {
         SCOPED_TRACE(ok ? "OK" : "cancel");
-        WhenShown<TFDSlant>([ok](TFDSlant& d) {
-            EXPECT_EQ(d.chCalcEdit_SlantV()->text(), QStringLiteral("12.5"));
-            d.chCalcEdit_SlantV()->setText(QStringLiteral("95"));
-            d.chCalcEdit_H1()->setText(QStringLiteral("1"));
-            d.chCalcEdit_H2()->setText(QStringLiteral("1"));
-            QTest::mouseClick(ok ? d.BitBtn_Ok() : d.BitBtn_Abort(), Qt::LeftButton);
+        WhenShown<SlantDialog>([ok](SlantDialog& d) {
+            EXPECT_EQ(d.slantVBox()->text(), QStringLiteral("12.5"));
+            d.slantVBox()->setText(QStringLiteral("95"));
+            d.h1Box()->setText(QStringLiteral("1"));
+            d.h2Box()->setText(QStringLiteral("1"));
+            QTest::mouseClick(ok ? d.okButton() : d.abortButton(), Qt::LeftButton);
         });
         std::string v = "12.5", h = "0";
         EXPECT_EQ(ShowSlantDialog(nullptr, QPoint(400, 300), v, h), ok);
@@ -123,8 +123,8 @@ TEST(ShowSlantDialog, OkGivesTheTypedTextsCancelKeepsThem) {
     }
 }
 
-TEST(TFDSlant, LowerRightCornerAtTheClickButNeverAboveOrLeftOfTheScreen) {
-    TFDSlant dialog;
+TEST(SlantDialog, LowerRightCornerAtTheClickButNeverAboveOrLeftOfTheScreen) {
+    SlantDialog dialog;
     dialog.placeLowerRightAt(QPoint(600, 500));
     const QSize size = dialog.frameGeometry().size().expandedTo(dialog.sizeHint());
     EXPECT_EQ(dialog.pos(), QPoint(600 - size.width(), 500 - size.height()));

@@ -17,7 +17,7 @@ SplashWindow::SplashWindow(const QString& versionLabel, QWidget* parent)
     setFixedSize(kWidth, kHeight);
 
     auto* label = new QLabel(versionLabel_, this);
-    label->setObjectName(QStringLiteral("Label_Version"));
+    label->setObjectName(QStringLiteral("versionLabel"));
     QFont font = label->font();
     font.setBold(true);
     font.setItalic(true);

@@ -11,7 +11,7 @@ TEST(SplashWindow, BorderlessFixedSizeWithRedBoldItalicVersionLabel) {
     SplashWindow splash(QStringLiteral("Version 1"));
     EXPECT_EQ(splash.size(), QSize(350, 274));
     EXPECT_TRUE(splash.windowFlags() & Qt::FramelessWindowHint);
-    auto* label = splash.findChild<QLabel*>(QStringLiteral("Label_Version"));
+    auto* label = splash.findChild<QLabel*>(QStringLiteral("versionLabel"));
     ASSERT_NE(label, nullptr);
     EXPECT_EQ(label->text(), QStringLiteral("Version 1"));
     EXPECT_EQ(label->pos(), QPoint(240, 56));

@@ -22,16 +22,16 @@ QLabel* GreyLabel(const QString& name, const QString& text, const QFont& font, Q
 
 }  // namespace
 
-TFDVersion::TFDVersion(const QIcon& icon, const QString& versionText, QWidget* parent) : QDialog(parent) {
-    setObjectName(QStringLiteral("FDVersion"));
+VersionDialog::VersionDialog(const QIcon& icon, const QString& versionText, QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("versionDialog"));
     setWindowTitle(QStringLiteral("バージョン情報"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint);
     setFixedSize(250, 124);
 
-    image1_ = new QLabel(this);
-    image1_->setObjectName(QStringLiteral("Image1"));
-    image1_->setGeometry(16, 0, 33, 33);
-    image1_->setPixmap(icon.pixmap(QSize(33, 33)));
+    iconLabel_ = new QLabel(this);
+    iconLabel_->setObjectName(QStringLiteral("iconLabel"));
+    iconLabel_->setGeometry(16, 0, 33, 33);
+    iconLabel_->setPixmap(icon.pixmap(QSize(33, 33)));
 
     QFont nameFont(QStringLiteral("Times New Roman"));
     nameFont.setStyleHint(QFont::Serif);
@@ -42,11 +42,11 @@ TFDVersion::TFDVersion(const QIcon& icon, const QString& versionText, QWidget* p
     QFont versionFont = font();
     versionFont.setPixelSize(13);
     versionFont.setBold(true);
-    version_ = GreyLabel(QStringLiteral("Label_Version"), QStringLiteral("Version ") + versionText, versionFont,
+    version_ = GreyLabel(QStringLiteral("versionLabel"), QStringLiteral("Version ") + versionText, versionFont,
                          {136, 28}, this);
 
     ok_ = new QPushButton(QStringLiteral("OK"), this);
-    ok_->setObjectName(QStringLiteral("BitBtn_Ok"));
+    ok_->setObjectName(QStringLiteral("okButton"));
     ok_->setGeometry(88, 96, 75, 25);
     ok_->setDefault(true);
     connect(ok_, &QPushButton::clicked, this, &QDialog::accept);
@@ -54,7 +54,7 @@ TFDVersion::TFDVersion(const QIcon& icon, const QString& versionText, QWidget* p
 
 void ShowVersionDialog(QWidget* parent, const QIcon& icon, const QString& versionText) {
     ErrorFrame frame("ShowVersionDialog");
-    TFDVersion dialog(icon, versionText, parent);
+    VersionDialog dialog(icon, versionText, parent);
     if (parent) dialog.move(parent->frameGeometry().topLeft());
     dialog.exec();
 }

@@ -1,5 +1,5 @@
 #pragma once
-// The version box TFDVersion (バージョン情報): the program's icon, its name and version.
+// The version box VersionDialog (バージョン情報): the program's icon, its name and version.
 #include <QDialog>
 #include <QIcon>
 #include <QString>
@@ -9,19 +9,19 @@ class QPushButton;
 
 namespace vmd {
 
-class TFDVersion : public QDialog {
+class VersionDialog : public QDialog {
     Q_OBJECT
 public:
     // versionText: the version as the title shows it, for example "1.0.0β".
-    TFDVersion(const QIcon& icon, const QString& versionText, QWidget* parent = nullptr);
+    VersionDialog(const QIcon& icon, const QString& versionText, QWidget* parent = nullptr);
 
-    QLabel* Image1() const { return image1_; }
-    QLabel* Label_SystemName() const { return systemName_; }
-    QLabel* Label_Version() const { return version_; }
-    QPushButton* BitBtn_Ok() const { return ok_; }
+    QLabel* iconLabel() const { return iconLabel_; }
+    QLabel* systemNameLabel() const { return systemName_; }
+    QLabel* versionLabel() const { return version_; }
+    QPushButton* okButton() const { return ok_; }
 
 private:
-    QLabel* image1_;
+    QLabel* iconLabel_;
     QLabel* systemName_;
     QLabel* version_;
     QPushButton* ok_;

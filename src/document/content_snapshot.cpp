@@ -13,7 +13,7 @@ size_t StringHeap(const std::string& s) { return s.capacity() > std::string().ca
 size_t HeapBytes(const TDistance&) { return 0; }
 
 size_t HeapBytes(const TSpace& s) {
-    return (s.Points.capacity() + s.HoseiPoints.capacity()) * sizeof(TDPoint) + StringHeap(s.Name);
+    return (s.Points.capacity() + s.CorrectedPoints.capacity()) * sizeof(TDPoint) + StringHeap(s.Name);
 }
 
 template <class T>
@@ -39,10 +39,10 @@ ContentSnapshot Freeze(DocumentContent content, const ContentSnapshot* like) {
         // The lists are taken out whole (std::exchange leaves them without a buffer): a
         // list merely cleared would keep its buffer in `head`, and every step of the
         // history would hold a dead buffer the size of the whole list.
-        s.distances[i] = SharedChunks<TDistance>(std::exchange(planes[i]->DistanceArry, {}),
+        s.distances[i] = SharedChunks<TDistance>(std::exchange(planes[i]->DistanceList, {}),
                                                  {like ? &like->distances[i] : nullptr,
                                                   like ? &like->distances[other] : nullptr});
-        s.spaces[i] = SharedChunks<TSpace>(std::exchange(planes[i]->SpaceArry, {}),
+        s.spaces[i] = SharedChunks<TSpace>(std::exchange(planes[i]->SpaceList, {}),
                                            {like ? &like->spaces[i] : nullptr, like ? &like->spaces[other] : nullptr});
     }
     s.head = std::move(content);
@@ -53,8 +53,8 @@ DocumentContent Thaw(const ContentSnapshot& snapshot) {
     DocumentContent content = snapshot.head;
     TPlane* planes[2] = {&content.Plane, &content.OtherPlane};
     for (int i = 0; i < 2; ++i) {
-        planes[i]->DistanceArry = snapshot.distances[i].ToVector();
-        planes[i]->SpaceArry = snapshot.spaces[i].ToVector();
+        planes[i]->DistanceList = snapshot.distances[i].ToVector();
+        planes[i]->SpaceList = snapshot.spaces[i].ToVector();
     }
     return content;
 }
@@ -62,10 +62,10 @@ DocumentContent Thaw(const ContentSnapshot& snapshot) {
 size_t SnapshotBytes(const ContentSnapshot& snapshot, const std::function<bool(const void*)>& firstSeen) {
     const DocumentContent& h = snapshot.head;
     size_t bytes = sizeof(snapshot);
-    for (const std::string* s : {&h.KijunWText, &h.KijunHText, &h.TankaText, &h.ImageFileName}) bytes += StringHeap(*s);
+    for (const std::string* s : {&h.WidthText, &h.HeightText, &h.UnitPriceText, &h.ImageFileName}) bytes += StringHeap(*s);
     // Empty in a frozen snapshot; counted so that a buffer left there shows.
     for (const TPlane* p : {&h.Plane, &h.OtherPlane})
-        bytes += p->DistanceArry.capacity() * sizeof(TDistance) + p->SpaceArry.capacity() * sizeof(TSpace);
+        bytes += p->DistanceList.capacity() * sizeof(TDistance) + p->SpaceList.capacity() * sizeof(TSpace);
     for (int i = 0; i < 2; ++i) {
         bytes += ChunkBytes(snapshot.distances[i], firstSeen);
         bytes += ChunkBytes(snapshot.spaces[i], firstSeen);

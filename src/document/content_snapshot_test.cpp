@@ -47,12 +47,12 @@ constexpr long long kListBytes = (kDistances + 1) * static_cast<long long>(sizeo
 DocumentContent LongLists() {
     DocumentContent c;
     for (TPlane* p : {&c.Plane, &c.OtherPlane}) {
-        p->DistanceArry.resize(kDistances + 1);
+        p->DistanceList.resize(kDistances + 1);
         p->DistanceCount = kDistances;
-        for (int i = 1; i <= kDistances; ++i) p->DistanceArry[i].P1 = {double(i), 2.0 * i};
-        p->SpaceArry.resize(kAreas + 1);
+        for (int i = 1; i <= kDistances; ++i) p->DistanceList[i].P1 = {double(i), 2.0 * i};
+        p->SpaceList.resize(kAreas + 1);
         p->SpaceCount = kAreas;
-        for (int i = 1; i <= kAreas; ++i) p->SpaceArry[i].Points = {{0, 0}, {double(i), 0}, {0, 1}, {0, 0}};
+        for (int i = 1; i <= kAreas; ++i) p->SpaceList[i].Points = {{0, 0}, {double(i), 0}, {0, 1}, {0, 0}};
     }
     return c;
 }
@@ -66,8 +66,8 @@ TEST(ContentSnapshot, ListsLiveInTheChunksOnlyAndThawAsTheyWere) {
     const DocumentContent content = LongLists();
     const ContentSnapshot s = Freeze(content, nullptr);
     for (const TPlane* p : {&s.head.Plane, &s.head.OtherPlane}) {
-        EXPECT_EQ(p->DistanceArry.capacity(), 0u);
-        EXPECT_EQ(p->SpaceArry.capacity(), 0u);
+        EXPECT_EQ(p->DistanceList.capacity(), 0u);
+        EXPECT_EQ(p->SpaceList.capacity(), 0u);
     }
     EXPECT_TRUE(Thaw(s) == content);
 }
@@ -77,7 +77,7 @@ TEST(ContentSnapshot, ListsLiveInTheChunksOnlyAndThawAsTheyWere) {
 TEST(ContentSnapshot, NextSnapshotCostsTheChangedChunkOnTheHeap) {
     DocumentContent content = LongLists();
     const ContentSnapshot first = Freeze(content, nullptr);
-    content.Plane.DistanceArry[500].P2.x += 3;
+    content.Plane.DistanceList[500].P2.x += 3;
 
     const long long before = gLiveBytes;
     const ContentSnapshot next = Freeze(content, &first);
@@ -102,7 +102,7 @@ TEST(ContentSnapshot, HistoryStepsOfALongListCostAboutWhatTheyChanged) {
     const long long before = gLiveBytes;
     const size_t countedBefore = history.MemoryBytes();
     for (int i = 0; i < kSteps; ++i) {
-        doc.Plane.DistanceArry[1 + (i * 37) % kDistances].P2.y += 1;
+        doc.Plane.DistanceList[1 + (i * 37) % kDistances].P2.y += 1;
         ASSERT_TRUE(history.Record("move", doc));
     }
     const long long perStep = (gLiveBytes - before) / kSteps;

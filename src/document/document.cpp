@@ -19,9 +19,9 @@ void ClearPlaneState(TPlane& p) {
     p.Base.BaseLineHSet = 0;
     p.Base.BaseUnitSet = 0;
     p.DistanceCount = 0;
-    p.DistanceArry.assign(1, TDistance{});
+    p.DistanceList.assign(1, TDistance{});
     p.SpaceCount = 0;
-    p.SpaceArry.assign(1, TSpace{});
+    p.SpaceList.assign(1, TSpace{});
 }
 
 // A new reference rectangle discards everything measured relative to the old one.
@@ -49,8 +49,8 @@ void Document::Init() {
     // The parked plane's lists go too, so that nothing of the previous picture can
     // come back when the two-plane setting is entered without work files.
     ClearPlaneState(OtherPlane);
-    uCommand = 0;
-    OpStep = 0;
+    ModeCode = 0;
+    OperationStep = 0;
     InputPoints.clear();
 }
 
@@ -58,10 +58,10 @@ void Document::Reset() {
     ErrorFrame frame("Reset");
     auto clearCurrent = [this] {
         Plane.DistanceCount = 0;
-        Plane.DistanceArry.assign(1, TDistance{});
+        Plane.DistanceList.assign(1, TDistance{});
         SelDistanceNo = 0;
         Plane.SpaceCount = 0;
-        Plane.SpaceArry.assign(1, TSpace{});
+        Plane.SpaceList.assign(1, TSpace{});
         SelSpaceNo = 0;
         Plane.Base.BaseState = 0;
         Plane.Base.BaseLineWSet = 0;
@@ -81,12 +81,12 @@ void Document::Reset() {
 void DocumentContent::SwapBDS() {
     ErrorFrame frame("SwapBDS");
     if (CurrentPlane != 1 && CurrentPlane != 2) return;
-    Plane.KijunW = StrToVal(KijunWText);
-    Plane.KijunH = StrToVal(KijunHText);
+    Plane.ReferenceW = StrToVal(WidthText);
+    Plane.ReferenceH = StrToVal(HeightText);
     std::swap(Plane, OtherPlane);  // lists change owner; nothing is copied element by element
     CurrentPlane = 3 - CurrentPlane;
-    KijunWText = FormatGeneral(Plane.KijunW);
-    KijunHText = FormatGeneral(Plane.KijunH);
+    WidthText = FormatGeneral(Plane.ReferenceW);
+    HeightText = FormatGeneral(Plane.ReferenceH);
     Cross.OtherBaseState = 1;
     for (int i = 1; i <= 5; ++i) Cross.OtherBasePoint[i] = OtherPlane.Base.BasePoint[i];
 }
@@ -95,9 +95,9 @@ int32_t Document::AddDistance(TDPoint p1, TDPoint p2, bool continuous) {
     ErrorFrame frame("AddDistance");
     const int32_t index = CheckedAdd(Plane.DistanceCount, 1);
     int32_t prev = 0;
-    if (Plane.DistanceArry.size() > static_cast<size_t>(index)) prev = Plane.DistanceArry[index].Prev;
-    Plane.DistanceArry.resize(OneBasedLength(index));
-    TDistance& d = Plane.DistanceArry[index];
+    if (Plane.DistanceList.size() > static_cast<size_t>(index)) prev = Plane.DistanceList[index].Prev;
+    Plane.DistanceList.resize(OneBasedLength(index));
+    TDistance& d = Plane.DistanceList[index];
     d = TDistance{};
     d.Group = CurrentGroup;
     d.P1 = p1;
@@ -107,10 +107,10 @@ int32_t Document::AddDistance(TDPoint p1, TDPoint p2, bool continuous) {
     SelDistanceNo = index;
     if (continuous) {
         const int32_t next = CheckedAdd(index, 1);
-        Plane.DistanceArry.resize(OneBasedLength(index, 2));
-        Plane.DistanceArry[next] = TDistance{};
-        Plane.DistanceArry[next].Prev = index;
-        Plane.DistanceArry[index].Next = next;
+        Plane.DistanceList.resize(OneBasedLength(index, 2));
+        Plane.DistanceList[next] = TDistance{};
+        Plane.DistanceList[next].Prev = index;
+        Plane.DistanceList[index].Next = next;
     }
     return index;
 }
@@ -120,16 +120,16 @@ void DocumentContent::DropPendingLink() { ::vmd::DropPendingLink(Plane); }
 void DropPendingLink(TPlane& plane) {
     ErrorFrame frame("DropPendingLink");
     const int32_t count = plane.DistanceCount;
-    if (plane.DistanceArry.size() <= OneBasedLength(count)) return;
-    if (count >= 1 && plane.DistanceArry[count].Next > count) plane.DistanceArry[count].Next = 0;
-    plane.DistanceArry.resize(OneBasedLength(count));
+    if (plane.DistanceList.size() <= OneBasedLength(count)) return;
+    if (count >= 1 && plane.DistanceList[count].Next > count) plane.DistanceList[count].Next = 0;
+    plane.DistanceList.resize(OneBasedLength(count));
 }
 
 void DocumentContent::RemoveDistance(int32_t k) {
     ErrorFrame frame("RemoveDistance");
     DropPendingLink();
     if (k < 1 || k > Plane.DistanceCount) ThrowIndexError(k, OneBasedLength(Plane.DistanceCount));
-    auto& arr = Plane.DistanceArry;
+    auto& arr = Plane.DistanceList;
     arr.erase(arr.begin() + k);
     for (size_t i = 1; i < arr.size(); ++i) {
         for (int32_t* link : {&arr[i].Prev, &arr[i].Next}) {
@@ -143,14 +143,14 @@ void DocumentContent::RemoveDistance(int32_t k) {
 int32_t Document::AddSpace(const std::vector<TDPoint>& outline, bool add, const std::string& name) {
     ErrorFrame frame("AddSpace");
     const int32_t index = CheckedAdd(Plane.SpaceCount, 1);
-    Plane.SpaceArry.resize(OneBasedLength(index));
-    TSpace& s = Plane.SpaceArry[index];
+    Plane.SpaceList.resize(OneBasedLength(index));
+    TSpace& s = Plane.SpaceList[index];
     s = TSpace{};
     s.Group = CurrentGroup;
     s.Add = add ? 1 : 0;
     s.Count = static_cast<int32_t>(outline.size());
     s.Points = outline;
-    s.HoseiPoints.assign(outline.size(), TDPoint{});
+    s.CorrectedPoints.assign(outline.size(), TDPoint{});
     s.Name = CutNameTo20Bytes(name);
     Plane.SpaceCount = index;
     SelSpaceNo = index;
@@ -160,7 +160,7 @@ int32_t Document::AddSpace(const std::vector<TDPoint>& outline, bool add, const 
 void DocumentContent::RemoveSpace(int32_t k) {
     ErrorFrame frame("RemoveSpace");
     if (k < 1 || k > Plane.SpaceCount) ThrowIndexError(k, OneBasedLength(Plane.SpaceCount));
-    auto& arr = Plane.SpaceArry;
+    auto& arr = Plane.SpaceList;
     if (k != Plane.SpaceCount) arr[k] = std::move(arr[Plane.SpaceCount]);
     Plane.SpaceCount = CheckedSub(Plane.SpaceCount, 1);
     arr.resize(OneBasedLength(Plane.SpaceCount));

@@ -39,9 +39,9 @@ struct DocumentContent {
     TDPoint SixPoints[7];  // [1..6], setting 4
 
     // Texts of the W, H and unit-price boxes; read with StrToVal whenever needed.
-    std::string KijunWText = "1000";
-    std::string KijunHText = "1000";
-    std::string TankaText = "0";
+    std::string WidthText = "1000";
+    std::string HeightText = "1000";
+    std::string UnitPriceText = "0";
 
     // The picture measured.
     std::string ImageFileName;
@@ -51,7 +51,7 @@ struct DocumentContent {
     // Shorthands for the current plane.
     TBaseData& base() { return Plane.Base; }
     const TBaseData& base() const { return Plane.Base; }
-    MeasureContext measure() const { return MeasureContext{Plane, Cross, KijunWText, KijunHText}; }
+    MeasureContext measure() const { return MeasureContext{Plane, Cross, WidthText, HeightText}; }
 
     // Setting 4: exchanges the current and the parked plane. Nothing otherwise.
     void SwapBDS();
@@ -73,18 +73,18 @@ struct DocumentContent {
 // The operation in progress. Not saved, not exported, not part of a snapshot of the
 // measurements.
 struct OperationState {
-    // uCommand is written only through the command routing; it stays the byte that the
+    // ModeCode is written only through the command routing; it stays the byte that the
     // trail prints, mode() names it.
-    uint8_t uCommand = 0;
-    int32_t OpStep = 0;
-    std::vector<TDPoint> InputPoints;  // 1-based: the accepted points 1..OpStep
+    uint8_t ModeCode = 0;
+    int32_t OperationStep = 0;
+    std::vector<TDPoint> InputPoints;  // 1-based: the accepted points 1..OperationStep
     int32_t SelDistanceNo = 0;
     int32_t SelSpaceNo = 0;
     int32_t TraceMode = 0;  // the rubber band's figure kind, 0 none
     int32_t DrawnMode = 0;  // the figure kind on the screen, 0 none
     uint8_t ShowImageCorners = 0;  // the construction display of the picture's corners
 
-    Mode mode() const { return static_cast<Mode>(uCommand); }
+    Mode mode() const { return static_cast<Mode>(ModeCode); }
 };
 
 class Document : public DocumentContent, public OperationState {

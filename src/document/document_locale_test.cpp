@@ -15,27 +15,27 @@ TEST_F(DocumentCommaLocaleTest, TwoPlaneSwapsKeepWAndH) {
     Document doc;
     doc.CurrentSetting = 4;
     doc.CurrentPlane = 1;
-    doc.KijunWText = "900.5";
-    doc.KijunHText = "1234.25";
+    doc.WidthText = "900.5";
+    doc.HeightText = "1234.25";
     doc.SwapBDS();
     doc.SwapBDS();
-    EXPECT_EQ(doc.KijunWText, "900.5");
-    EXPECT_EQ(doc.KijunHText, "1234.25");
-    EXPECT_EQ(doc.Plane.KijunW, 900.5);
+    EXPECT_EQ(doc.WidthText, "900.5");
+    EXPECT_EQ(doc.HeightText, "1234.25");
+    EXPECT_EQ(doc.Plane.ReferenceW, 900.5);
 }
 
 TEST_F(DocumentCommaLocaleTest, WorkFilesKeepWAndH) {
     testing_files::ScratchFolder temp;
     testing_files::ScriptedPrompter prompter;
     Document doc;
-    doc.KijunWText = "900.5";
-    doc.KijunHText = "0.125";
+    doc.WidthText = "900.5";
+    doc.HeightText = "0.125";
     ASSERT_TRUE(SaveTemp(doc, temp.path(), 1, prompter));
     Document back;
     ASSERT_TRUE(LoadTemp(back, temp.path(), 1));
-    EXPECT_EQ(back.KijunWText, "900.5");
-    EXPECT_EQ(back.KijunHText, "0.125");
-    EXPECT_EQ(back.Plane.KijunW, 900.5);
+    EXPECT_EQ(back.WidthText, "900.5");
+    EXPECT_EQ(back.HeightText, "0.125");
+    EXPECT_EQ(back.Plane.ReferenceW, 900.5);
 }
 
 }  // namespace

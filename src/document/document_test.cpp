@@ -28,8 +28,8 @@ TEST(Init, EmptiesTheDocument) {
     doc.AddDistance({1, 1}, {2, 2}, false);
     doc.EffectSettings.Noise = 7;
     doc.SelDistanceNo = 1;
-    doc.uCommand = 10;
-    doc.OpStep = 1;
+    doc.ModeCode = 10;
+    doc.OperationStep = 1;
     doc.Init();
     EXPECT_EQ(doc.base().BaseState, 0);
     EXPECT_EQ(doc.CurrentSetting, 1);
@@ -37,8 +37,8 @@ TEST(Init, EmptiesTheDocument) {
     EXPECT_EQ(doc.Plane.DistanceCount, 0);
     EXPECT_EQ(doc.Plane.SpaceCount, 0);
     EXPECT_EQ(doc.Changed, 0);
-    EXPECT_EQ(doc.uCommand, 0);
-    EXPECT_EQ(doc.OpStep, 0);
+    EXPECT_EQ(doc.ModeCode, 0);
+    EXPECT_EQ(doc.OperationStep, 0);
     EXPECT_EQ(doc.EffectSettings, TEffectSettings{});
     EXPECT_EQ(doc.SelDistanceNo, 1);  // left alone
 }
@@ -80,7 +80,7 @@ TEST(Distances, ContinuousChainLinksAndPendingLinkIsDropped) {
     doc.AddDistance({110, 110}, {150, 110}, true);
     doc.AddDistance({150, 110}, {150, 150}, true);
     doc.AddDistance({150, 150}, {190, 150}, true);
-    const auto& a = doc.Plane.DistanceArry;
+    const auto& a = doc.Plane.DistanceList;
     EXPECT_EQ(doc.Plane.DistanceCount, 3);
     EXPECT_EQ(a[1].Next, 2);
     EXPECT_EQ(a[2].Prev, 1);
@@ -88,11 +88,11 @@ TEST(Distances, ContinuousChainLinksAndPendingLinkIsDropped) {
     EXPECT_EQ(a[3].Prev, 2);
     EXPECT_EQ(a[3].Next, 4);  // prepared for the next distance of the chain
     doc.DropPendingLink();
-    EXPECT_EQ(doc.Plane.DistanceArry[3].Next, 0);
-    EXPECT_EQ(doc.Plane.DistanceArry.size(), 4u);
+    EXPECT_EQ(doc.Plane.DistanceList[3].Next, 0);
+    EXPECT_EQ(doc.Plane.DistanceList.size(), 4u);
     // A new single distance after leaving continuous input starts a fresh chain.
     doc.AddDistance({10, 10}, {20, 20}, false);
-    EXPECT_EQ(doc.Plane.DistanceArry[4].Prev, 0);
+    EXPECT_EQ(doc.Plane.DistanceList[4].Prev, 0);
     EXPECT_EQ(doc.SelDistanceNo, 4);
 }
 
@@ -102,7 +102,7 @@ TEST(Distances, RemovingTheMiddleOfAChainCutsTheLinks) {
     doc.AddDistance({150, 110}, {150, 150}, true);
     doc.AddDistance({150, 150}, {190, 150}, true);
     doc.RemoveDistance(2);
-    const auto& a = doc.Plane.DistanceArry;
+    const auto& a = doc.Plane.DistanceList;
     ASSERT_EQ(doc.Plane.DistanceCount, 2);
     ASSERT_EQ(a.size(), 3u);
     EXPECT_EQ(a[1].Next, 0);
@@ -123,10 +123,10 @@ TEST(Spaces, RemovingMovesTheLastIntoTheHole) {
     doc.AddSpace(tri, true, "三");
     doc.RemoveSpace(1);
     ASSERT_EQ(doc.Plane.SpaceCount, 2);
-    EXPECT_EQ(doc.Plane.SpaceArry[1].Name, "三");
-    EXPECT_EQ(doc.Plane.SpaceArry[2].Name, "二");
-    EXPECT_EQ(doc.Plane.SpaceArry[2].Add, 0);
-    EXPECT_EQ(doc.Plane.SpaceArry[1].HoseiPoints.size(), 4u);
+    EXPECT_EQ(doc.Plane.SpaceList[1].Name, "三");
+    EXPECT_EQ(doc.Plane.SpaceList[2].Name, "二");
+    EXPECT_EQ(doc.Plane.SpaceList[2].Add, 0);
+    EXPECT_EQ(doc.Plane.SpaceList[1].CorrectedPoints.size(), 4u);
     EXPECT_THROW(doc.RemoveSpace(3), RangeError);
 }
 
@@ -154,19 +154,19 @@ TEST(SwapBDS, ExchangesPlanesInSettingFourOnly) {
 
     doc.CurrentSetting = 4;
     doc.CurrentPlane = 1;
-    doc.KijunWText = "2500";
-    doc.OtherPlane.KijunW = 1200;
-    doc.OtherPlane.KijunH = 800.5;
+    doc.WidthText = "2500";
+    doc.OtherPlane.ReferenceW = 1200;
+    doc.OtherPlane.ReferenceH = 800.5;
     doc.SwapBDS();
     EXPECT_EQ(doc.CurrentPlane, 2);
     EXPECT_EQ(doc.Plane.DistanceCount, 0);
     EXPECT_EQ(doc.OtherPlane.DistanceCount, 1);
-    EXPECT_EQ(doc.KijunWText, "1200");
-    EXPECT_EQ(doc.KijunHText, "800.5");
+    EXPECT_EQ(doc.WidthText, "1200");
+    EXPECT_EQ(doc.HeightText, "800.5");
     EXPECT_EQ(doc.Cross.OtherBaseState, 1);
     EXPECT_EQ(doc.Cross.OtherBasePoint[1], (TDPoint{100, 100}));
     doc.SwapBDS();
-    EXPECT_EQ(doc.KijunWText, "2500");
+    EXPECT_EQ(doc.WidthText, "2500");
     EXPECT_EQ(doc.Plane.DistanceCount, 1);
 }
 
@@ -177,7 +177,7 @@ TEST(Reset, ClearsBothPlanesInSettingFourButKeepsSizes) {
     doc.CurrentPlane = 1;
     const TDPoint six[7] = {{}, {300, 100}, {300, 400}, {100, 150}, {100, 350}, {500, 150}, {500, 350}};
     ASSERT_TRUE(doc.SetTwoPlaneReference(six));
-    doc.KijunWText = "1800";
+    doc.WidthText = "1800";
     doc.AddDistance({150, 200}, {250, 200}, false);
     doc.SwapBDS();
     doc.AddDistance({350, 200}, {450, 200}, false);
@@ -188,7 +188,7 @@ TEST(Reset, ClearsBothPlanesInSettingFourButKeepsSizes) {
     EXPECT_EQ(doc.OtherPlane.DistanceCount, 0);
     EXPECT_EQ(doc.base().BaseState, 0);
     EXPECT_EQ(doc.OtherPlane.Base.BaseState, 0);
-    EXPECT_EQ(doc.KijunWText, "1800");
+    EXPECT_EQ(doc.WidthText, "1800");
     EXPECT_EQ(doc.CurrentSetting, 4);
     EXPECT_EQ(doc.CurrentGroup, 2);
     EXPECT_EQ(doc.Changed, 1);
@@ -225,20 +225,20 @@ TEST(DocumentContent, ACopyIsASnapshotOfTheMeasurementsWithoutTheOperation) {
     const DocumentContent snapshot = doc.content();
 
     // An operation under way, then an edit of the content.
-    doc.uCommand = static_cast<uint8_t>(Mode::DistanceAdjust);
-    doc.OpStep = 1;
+    doc.ModeCode = static_cast<uint8_t>(Mode::DistanceAdjust);
+    doc.OperationStep = 1;
     doc.InputPoints = {{}, {120, 150}};
     doc.SelDistanceNo = 1;
-    doc.Plane.DistanceArry[1].P2 = {250, 170};
-    doc.KijunWText = "900";
+    doc.Plane.DistanceList[1].P2 = {250, 170};
+    doc.WidthText = "900";
 
     doc.content() = snapshot;
-    EXPECT_EQ(doc.Plane.DistanceArry[1].P2, (TDPoint{280, 150}));
-    EXPECT_EQ(doc.KijunWText, "1000");
+    EXPECT_EQ(doc.Plane.DistanceList[1].P2, (TDPoint{280, 150}));
+    EXPECT_EQ(doc.WidthText, "1000");
     EXPECT_EQ(doc.base().BaseState, 1);
     // The operation in progress is not part of the snapshot and stays as it was.
     EXPECT_EQ(doc.mode(), Mode::DistanceAdjust);
-    EXPECT_EQ(doc.OpStep, 1);
+    EXPECT_EQ(doc.OperationStep, 1);
     EXPECT_EQ(doc.InputPoints.size(), 2u);
     EXPECT_EQ(doc.SelDistanceNo, 1);
 }

@@ -34,9 +34,9 @@ const EditCase kEdits[] = {
     {"delete a distance", [](Document& d) { d.RemoveDistance(2); }},
     {"add an area", [](Document& d) { d.AddSpace(Square(5, 5), false, "壁"); }},
     {"delete an area", [](Document& d) { d.RemoveSpace(1); }},
-    {"slant", [](Document& d) { d.Plane.SpaceArry[2].SlantV = 30; }},
-    {"type W", [](Document& d) { d.KijunWText = "900"; }},
-    {"delete all", [](Document& d) { d.Plane.DistanceArry.assign(1, TDistance{}), d.Plane.DistanceCount = 0; }},
+    {"slant", [](Document& d) { d.Plane.SpaceList[2].SlantV = 30; }},
+    {"type W", [](Document& d) { d.WidthText = "900"; }},
+    {"delete all", [](Document& d) { d.Plane.DistanceList.assign(1, TDistance{}), d.Plane.DistanceCount = 0; }},
     {"reset", [](Document& d) { d.Reset(); }},
 };
 
@@ -150,7 +150,7 @@ TEST(EditHistory, AnEditOfTheParkedPlaneIsUndoneWithItsPlaneInFront) {
     history.Undo(doc);
     EXPECT_EQ(doc.CurrentPlane, 2);
     EXPECT_EQ(doc.Plane.DistanceCount, 0);
-    EXPECT_TRUE(doc.Plane.DistanceArry == plane2Before.DistanceArry);
+    EXPECT_TRUE(doc.Plane.DistanceList == plane2Before.DistanceList);
     EXPECT_TRUE(doc.OtherPlane.Base == plane1.Base);
     history.Redo(doc);
     EXPECT_EQ(doc.CurrentPlane, 2);

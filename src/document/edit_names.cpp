@@ -16,15 +16,15 @@ const char* EditNameOf(Mode mode) {
         case Mode::Distance: return "距離計測";
         case Mode::DistanceDelete: return "距離削除";
         case Mode::DistanceAdjust: return "距離調整";
-        case Mode::DistanceHosei: return "距離遠近補正";
-        case Mode::DistanceHoseiDelete: return "距離遠近補正解除";
+        case Mode::DistanceCorrection: return "距離遠近補正";
+        case Mode::DistanceCorrectionDelete: return "距離遠近補正解除";
         case Mode::SpaceAdd: return "面積加算";
         case Mode::SpaceSub: return "面積減算";
         case Mode::SpaceDelete: return "面積削除";
         case Mode::SpaceAdjust: return "面積範囲調整";
         case Mode::SpaceSlant: return "傾斜設定";
-        case Mode::SpaceHosei: return "面積遠近補正";
-        case Mode::SpaceHoseiDelete: return "面積遠近補正解除";
+        case Mode::SpaceCorrection: return "面積遠近補正";
+        case Mode::SpaceCorrectionDelete: return "面積遠近補正解除";
         case Mode::SpaceRename: return "名称変更";
         case Mode::CrossLine: return "交線設定";
         case Mode::Idle:

@@ -12,9 +12,9 @@ const char* EditNameOf(Mode mode);
 inline constexpr const char* kEditReset = "最初から";
 inline constexpr const char* kEditDistanceAllDelete = "距離全削除";
 inline constexpr const char* kEditSpaceAllDelete = "面積全削除";
-inline constexpr const char* kEditKijunW = "基準Ｗ入力";
-inline constexpr const char* kEditKijunH = "基準Ｈ入力";
-inline constexpr const char* kEditTanka = "単価入力";
+inline constexpr const char* kWidthEntry = "基準Ｗ入力";
+inline constexpr const char* kHeightEntry = "基準Ｈ入力";
+inline constexpr const char* kUnitPriceEntry = "単価入力";
 inline constexpr const char* kEditGroup = "グループ切換";
 
 }  // namespace vmd

@@ -117,19 +117,19 @@ inline TPlane SamplePlane() {
     b.BaseUnit[2] = P(400.5, 350.5);
 
     p.DistanceCount = 3;
-    p.DistanceArry.resize(4);
-    p.DistanceArry[1] = TDistance{0, P(10, 20), P(30, 40), 0, 2, 0, P(0, 0), P(0, 0), P(0, 0)};
-    p.DistanceArry[2] = TDistance{2, P(30, 40), P(55.5, 66.25), 1, 3, 1, P(7.5, 8.5), P(31, 41), P(56, 67)};
-    p.DistanceArry[3] = TDistance{5, P(55.5, 66.25), P(-1e-3, 1e6), 2, 0, 0, P(0, 0), P(0, 0), P(0, 0)};
+    p.DistanceList.resize(4);
+    p.DistanceList[1] = TDistance{0, P(10, 20), P(30, 40), 0, 2, 0, P(0, 0), P(0, 0), P(0, 0)};
+    p.DistanceList[2] = TDistance{2, P(30, 40), P(55.5, 66.25), 1, 3, 1, P(7.5, 8.5), P(31, 41), P(56, 67)};
+    p.DistanceList[3] = TDistance{5, P(55.5, 66.25), P(-1e-3, 1e6), 2, 0, 0, P(0, 0), P(0, 0), P(0, 0)};
 
     TSpace named;
     named.Group = 3;
     named.Add = 1;
     named.Count = 5;
     named.Points = {P(200, 200), P(300, 205), P(298, 300), P(202, 296), P(200, 200)};
-    named.Hosei = 1;
+    named.CorrectionOn = 1;
     named.SidePoint = P(-12.5, 640.75);
-    named.HoseiPoints = {P(201, 201), P(301, 206), P(299, 301), P(203, 297), P(201, 201)};
+    named.CorrectedPoints = {P(201, 201), P(301, 206), P(299, 301), P(203, 297), P(201, 201)};
     named.SlantV = 12.5;
     named.SlantH = -30.25;
     named.Name = "外壁１階南面";
@@ -139,14 +139,14 @@ inline TPlane SamplePlane() {
     hole.Add = 0;
     hole.Count = 4;
     hole.Points = {P(220, 220), P(240, 220), P(230, 240), P(220, 220)};
-    hole.HoseiPoints.assign(4, TDPoint{});
+    hole.CorrectedPoints.assign(4, TDPoint{});
 
     p.SpaceCount = 2;
-    p.SpaceArry.resize(1);
-    p.SpaceArry.push_back(named);
-    p.SpaceArry.push_back(hole);
-    p.KijunW = 3600.5;
-    p.KijunH = 2400;
+    p.SpaceList.resize(1);
+    p.SpaceList.push_back(named);
+    p.SpaceList.push_back(hole);
+    p.ReferenceW = 3600.5;
+    p.ReferenceH = 2400;
     return p;
 }
 
@@ -178,34 +178,34 @@ inline void ExpectSameStoredBase(const TBaseData& a, const TBaseData& b) {
 
 inline void ExpectSameLists(const TPlane& a, const TPlane& b) {
     ASSERT_EQ(a.DistanceCount, b.DistanceCount);
-    ASSERT_GE(b.DistanceArry.size(), static_cast<size_t>(b.DistanceCount) + 1);
+    ASSERT_GE(b.DistanceList.size(), static_cast<size_t>(b.DistanceCount) + 1);
     for (int i = 1; i <= a.DistanceCount; ++i) {
         SCOPED_TRACE("distance " + std::to_string(i));
-        const TDistance& x = a.DistanceArry[i];
-        const TDistance& y = b.DistanceArry[i];
+        const TDistance& x = a.DistanceList[i];
+        const TDistance& y = b.DistanceList[i];
         EXPECT_EQ(x.Group, y.Group);
         EXPECT_EQ(x.P1, y.P1);
         EXPECT_EQ(x.P2, y.P2);
         EXPECT_EQ(x.Prev, y.Prev);
         EXPECT_EQ(x.Next, y.Next);
-        EXPECT_EQ(x.Hosei, y.Hosei);
+        EXPECT_EQ(x.CorrectionOn, y.CorrectionOn);
         EXPECT_EQ(x.SidePoint, y.SidePoint);
-        EXPECT_EQ(x.HoseiP1, y.HoseiP1);
-        EXPECT_EQ(x.HoseiP2, y.HoseiP2);
+        EXPECT_EQ(x.CorrectedP1, y.CorrectedP1);
+        EXPECT_EQ(x.CorrectedP2, y.CorrectedP2);
     }
     ASSERT_EQ(a.SpaceCount, b.SpaceCount);
-    ASSERT_GE(b.SpaceArry.size(), static_cast<size_t>(b.SpaceCount) + 1);
+    ASSERT_GE(b.SpaceList.size(), static_cast<size_t>(b.SpaceCount) + 1);
     for (int i = 1; i <= a.SpaceCount; ++i) {
         SCOPED_TRACE("area " + std::to_string(i));
-        const TSpace& x = a.SpaceArry[i];
-        const TSpace& y = b.SpaceArry[i];
+        const TSpace& x = a.SpaceList[i];
+        const TSpace& y = b.SpaceList[i];
         EXPECT_EQ(x.Group, y.Group);
         EXPECT_EQ(x.Add, y.Add);
         EXPECT_EQ(x.Count, y.Count);
         EXPECT_EQ(x.Points, y.Points);
-        EXPECT_EQ(x.Hosei, y.Hosei);
+        EXPECT_EQ(x.CorrectionOn, y.CorrectionOn);
         EXPECT_EQ(x.SidePoint, y.SidePoint);
-        EXPECT_EQ(x.HoseiPoints, y.HoseiPoints);
+        EXPECT_EQ(x.CorrectedPoints, y.CorrectedPoints);
         EXPECT_EQ(x.SlantV, y.SlantV);
         EXPECT_EQ(x.SlantH, y.SlantH);
         EXPECT_EQ(x.Name, y.Name);

@@ -78,7 +78,7 @@ void MeasureRows(const MeasureContext& m, std::vector<MeasureRow>& rows, double 
     CalcuAllDistances(m, lengths);
     size_t at = 0;
     for (int32_t i = 1; i <= plane.DistanceCount; ++i) {
-        const TDistance& d = At(plane.DistanceArry, i);
+        const TDistance& d = At(plane.DistanceList, i);
         const TDistanceValue& v = At(lengths, i);
         MeasureRow& r = rows[at++];
         r = MeasureRow{};
@@ -87,11 +87,11 @@ void MeasureRows(const MeasureContext& m, std::vector<MeasureRow>& rows, double 
         r.value = v.Length;
         r.inChain = d.Prev != 0 || d.Next != 0;
         r.chainTotal = ChainTotal(v);
-        r.corrected = HoseiInForce(plane, m.cross, d.Hosei);
+        r.corrected = CorrectionInForce(plane, m.cross, d.CorrectionOn);
         if (withSpread) r.spread = spread->DistanceHalfWidth(i);
     }
     for (int32_t i = 1; i <= plane.SpaceCount; ++i) {
-        const TSpace& s = At(plane.SpaceArry, i);
+        const TSpace& s = At(plane.SpaceList, i);
         TSpaceValue v;
         CalcuSpace(m, i, v);
         MeasureRow& r = rows[at++];
@@ -102,7 +102,7 @@ void MeasureRows(const MeasureContext& m, std::vector<MeasureRow>& rows, double 
         r.name = s.Name;
         r.value = v.Area;
         r.perimeter = v.Perimeter;
-        r.corrected = HoseiInForce(plane, m.cross, s.Hosei);
+        r.corrected = CorrectionInForce(plane, m.cross, s.CorrectionOn);
         r.slantV = s.SlantV;
         r.slantH = s.SlantH;
         if (withSpread) r.spread = spread->SpaceHalfWidth(i);

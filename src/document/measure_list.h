@@ -15,7 +15,7 @@ enum class MeasureKind : uint8_t { Distance, AddedArea, SubtractedArea };
 
 struct MeasureRow {
     MeasureKind kind = MeasureKind::Distance;
-    int32_t index = 0;  // in DistanceArry or SpaceArry
+    int32_t index = 0;  // in DistanceList or SpaceList
     int32_t group = 0;
     std::string name;           // areas
     double value = 0;           // distance: length in mm; area: m²

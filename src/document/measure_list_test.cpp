@@ -17,8 +17,8 @@ Document Scene() {
     doc.Init();
     const TDPoint rect[5] = {{}, {200, 120}, {380, 135}, {370, 280}, {190, 290}};
     EXPECT_TRUE(doc.SetReferenceRectangle(rect));
-    doc.KijunWText = "1800";
-    doc.KijunHText = "1500";
+    doc.WidthText = "1800";
+    doc.HeightText = "1500";
     doc.AddDistance({210, 130}, {350, 140}, true);
     doc.AddDistance({350, 140}, {360, 260}, true);
     doc.AddDistance({360, 260}, {220, 270}, true);
@@ -29,7 +29,7 @@ Document Scene() {
     doc.AddSpace({{220, 150}, {300, 150}, {300, 200}, {220, 200}, {220, 150}}, true, "窓");
     doc.CurrentGroup = 2;
     doc.AddSpace({{240, 210}, {330, 210}, {280, 260}, {240, 210}}, false, "");
-    doc.Plane.SpaceArry[2].SlantV = 30;
+    doc.Plane.SpaceList[2].SlantV = 30;
     return doc;
 }
 

@@ -64,63 +64,63 @@ constexpr std::array<ModeRow, kModeCount> kRows = {
         .guide("[基準矩形を設定する]　基準となる矩形をマウス㊧ボタンで指示[%1点目]",
                "[基準矩形を設定する]　基準となる矩形をマウス㊧ボタンで指示[%1点目]。㊨ボタンで前点のやり直し")
         .fill(GuidanceFill::PointNumber)
-        .button("SpeedButton_Base"),
+        .button("referenceButton"),
     R(Mode::ReferenceOnePoint, F::Reference)
         .guide("[基準矩形を設定する]　基準をマウス㊧ボタンで指示")
-        .button("SpeedButton_Base1"),
+        .button("referenceOnePointButton"),
     R(Mode::ReferenceSixPoints, F::Reference)
         .guide("[基準（６点入力）を設定する]　基準となる%1をマウス㊧ボタンで指示",
                "[基準（６点入力）を設定する]　基準となる%1をマウス㊧ボタンで指示。㊨ボタンで前点のやり直し")
         .fill(GuidanceFill::SixPointPart)
-        .button("SpeedButton_Base"),
+        .button("referenceButton"),
     R(Mode::ReferenceAdjust, F::Reference)
         .guide("[基準矩形を調整する]　調整する基準矩形の頂点をマウス㊧ボタンで指示",
                "[基準矩形を調整する]　調整後の基準矩形の頂点位置をマウス㊧ボタンで指示([SHIFT]=直交)。㊨ボタンで前点のやり直し")
-        .button("SpeedButton_BaseAdjust")
+        .button("adjustReferenceButton")
         .adjusts(AdjustedFigure::Reference),
     R(Mode::BaseLineW, F::BaseLine)
         .guide("[計測基準Ｗを設定する]　計測基準Ｗとなる端点の位置をマウス㊧ボタンで指示",
                "[計測基準Ｗを設定する]　計測基準Ｗとなるもう一方の端点の位置をマウス㊧ボタンで指示。㊨ボタンで前点のやり直し")
-        .button("SpeedButton_BaseLineW"),
+        .button("baseLineWButton"),
     R(Mode::BaseLineH, F::BaseLine)
         .guide("[計測基準Ｈを設定する]　計測基準Ｈとなる端点の位置をマウス㊧ボタンで指示",
                "[計測基準Ｈを設定する]　計測基準Ｈとなるもう一方の端点の位置をマウス㊧ボタンで指示。㊨ボタンで前点のやり直し")
-        .button("SpeedButton_BaseLineH"),
+        .button("baseLineHButton"),
     R(Mode::BaseLineAdjust, F::BaseLine)
         .guide("[計測基準ＷＨを調整する]　調整する計測基準ＷＨの端点をマウス㊧ボタンで指示",
                "[計測基準ＷＨを調整する]　調整後の計測基準ＷＨの端点をマウス㊧ボタンで指示。㊨ボタンでやり直し")
-        .button("SpeedButton_BaseLineAdjust")
+        .button("adjustBaseLinesButton")
         .adjusts(AdjustedFigure::BaseLines),
     R(Mode::BaseUnit, F::BaseLine)
         .guide("[計測基準を設定する]　計測基準となる矩形の頂点をマウス㊧ボタンで指示",
                "[計測基準を設定する]　計測基準となる矩形の対角をマウス㊧ボタンで指示。㊨ボタンで前点のやり直し")
-        .button("SpeedButton_BaseUnit"),
+        .button("measurementBaseButton"),
     R(Mode::BaseUnitAdjust, F::BaseLine)
         .guide("[計測基準を調整する]　調整する計測基準の端点をマウス㊧ボタンで指示",
                "[計測基準を調整する]　調整後の計測基準の端点をマウス㊧ボタンで指示([SHIFT]=直交)。㊨ボタンでやり直し")
-        .button("SpeedButton_BaseUnitAdjust")
+        .button("adjustMeasurementBaseButton")
         .adjusts(AdjustedFigure::BaseUnit),
     R(Mode::Distance, F::Distance)
         .guide("[距離を求める・２点間の距離を求める]　求めたい距離の端点の位置をマウス㊧ボタンで指示",
                "[距離を求める・２点間の距離を求める]　求めたい距離のもう一方の端点の位置をマウス㊧ボタンで指示([SHIFT]=直交)。"
                "㊨ボタンで１点目のやり直し")
         .unit("/m")
-        .button("SpeedButton_Distance"),
+        .button("distanceButton"),
     R(Mode::DistanceDelete, F::Distance)
         .guide("[距離を求める・削除する]　削除したい距離をマウス㊧ボタンで指示")
         .unit("/m")
-        .button("SpeedButton_DistanceDel"),
+        .button("deleteDistanceButton"),
     R(Mode::DistanceAdjust, F::Distance)
         .guide("[距離を求める・２点間を調整する]　調整する距離の端点をマウス㊧ボタンで指示",
                "[距離を求める・２点間を調整する]　調整後の距離の端点をマウス㊧ボタンで指示([SHIFT]=直交)。㊨ボタンでやり直し")
         .unit("/m")
-        .button("SpeedButton_DistanceAdjust")
+        .button("adjustDistanceButton")
         .adjusts(AdjustedFigure::Distances),
-    R(Mode::DistanceHosei, F::Distance)
+    R(Mode::DistanceCorrection, F::Distance)
         .guide("[距離を求める・遠近補正する]　遠近補正する距離をマウス㊧ボタンで指示",
                "[距離を求める・遠近補正する]　遠近補正する距離の側面投影位置をマウス㊧ボタンで指示。㊨ボタンでやり直し")
         .unit("/m"),
-    R(Mode::DistanceHoseiDelete, F::Distance)
+    R(Mode::DistanceCorrectionDelete, F::Distance)
         .guide("[距離を求める・遠近補正を解除する]　遠近補正を解除する距離をマウス㊧ボタンで指示")
         .unit("/m"),
     R(Mode::SpaceAdd, F::Area)
@@ -129,31 +129,31 @@ constexpr std::array<ModeRow, kModeCount> kRows = {
         .polygon("[面積を求める・加算]　求めたい面積の範囲をマウス㊧ボタンで指示",
                  "[面積を求める・加算]　求めたい面積の範囲をマウス㊧ボタンで指示([SHIFT]=直交)。㊨ボタンで前点のやり直し")
         .unit("/㎡")
-        .button("SpeedButton_SpaceAdd"),
+        .button("addAreaButton"),
     R(Mode::SpaceSub, F::Area)
         .guide("[面積を求める・減算]　求めたい面積矩形の頂点をマウス㊧ボタンで指示",
                "[面積を求める・減算]　求めたい面積矩形の対角をマウス㊧ボタンで指示。㊨ボタンで前点のやり直し")
         .polygon("[面積を求める・減算]　求めたい面積の範囲をマウス㊧ボタンで指示",
                  "[面積を求める・減算]　求めたい面積の範囲をマウス㊧ボタンで指示([SHIFT]=直交)。㊨ボタンで前点のやり直し")
         .unit("/㎡")
-        .button("SpeedButton_SpaceSub"),
+        .button("subtractAreaButton"),
     R(Mode::SpaceDelete, F::Area)
         .guide("[面積を求める・範囲を削除する]　削除したい面積の範囲をマウス㊧ボタンで指示")
         .unit("/㎡")
-        .button("SpeedButton_SpaceDel"),
+        .button("deleteAreaButton"),
     R(Mode::SpaceAdjust, F::Area)
         .guide("[面積を求める・範囲を調整する]　調整する面積形状の頂点をマウス㊧ボタンで指示",
                "[面積を求める・範囲を調整する]　調整後の面積形状の頂点位置をマウス㊧ボタンで指示([SHIFT]=直交)。㊨ボタンでやり直し")
         .unit("/㎡")
-        .button("SpeedButton_SpaceAdjust")
+        .button("adjustAreaButton")
         .adjusts(AdjustedFigure::Areas),
     R(Mode::SpaceSlant, F::Area)
         .guide("[面積を求める・傾斜設定]　傾斜設定する面積をマウス㊧ボタンで指示"),
-    R(Mode::SpaceHosei, F::Area)
+    R(Mode::SpaceCorrection, F::Area)
         .guide("[面積を求める・遠近補正する]　遠近補正する面積をマウス㊧ボタンで指示",
                "[面積を求める・遠近補正する]　遠近補正する面積の側面投影位置をマウス㊧ボタンで指示。㊨ボタンでやり直し")
         .unit("/㎡"),
-    R(Mode::SpaceHoseiDelete, F::Area)
+    R(Mode::SpaceCorrectionDelete, F::Area)
         .guide("[面積を求める・遠近補正を解除する]　遠近補正を解除する面積をマウス㊧ボタンで指示")
         .unit("/㎡"),
     // Renaming and the zoom modes leave the panel's text as it is.
@@ -165,10 +165,10 @@ constexpr std::array<ModeRow, kModeCount> kRows = {
                "[画像範囲]　必要とする画像の範囲をマウス㊧ボタンで指示。㊨ボタンで１点目のやり直し"),
     R(Mode::ZoomIn, F::Zoom)
         .cursor(ModeCursor::ZoomIn)
-        .button("SpeedButton_ZoomUp"),
+        .button("zoomInButton"),
     R(Mode::ZoomOut, F::Zoom)
         .cursor(ModeCursor::ZoomOut)
-        .button("SpeedButton_ZoomDown"),
+        .button("zoomOutButton"),
 };
 
 constexpr bool RowsInModeOrder() {

@@ -9,7 +9,7 @@
 
 namespace vmd {
 
-// The values are the mode numbers that the error trail prints ("[uCommand = 10]").
+// The values are the mode numbers that the error trail prints ("[ModeCode = 10]").
 enum class Mode : uint8_t {
     Idle = 0,
     ReferenceFourCorners = 1,  // the reference rectangle by four corners
@@ -24,15 +24,15 @@ enum class Mode : uint8_t {
     Distance = 10,
     DistanceDelete = 11,
     DistanceAdjust = 12,
-    DistanceHosei = 13,  // perspective correction of a distance
-    DistanceHoseiDelete = 14,
+    DistanceCorrection = 13,  // perspective correction of a distance
+    DistanceCorrectionDelete = 14,
     SpaceAdd = 15,
     SpaceSub = 16,
     SpaceDelete = 17,
     SpaceAdjust = 18,
     SpaceSlant = 19,
-    SpaceHosei = 20,
-    SpaceHoseiDelete = 21,
+    SpaceCorrection = 20,
+    SpaceCorrectionDelete = 21,
     SpaceRename = 22,
     CrossLine = 23,
     ImageRange = 24,

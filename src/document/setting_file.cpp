@@ -12,7 +12,7 @@ namespace vmd {
 
 namespace {
 
-// Group, Add, Count, Hosei, SidePoint: the fixed head of an area record.
+// Group, Add, Count, CorrectionOn, SidePoint: the fixed head of an area record.
 constexpr size_t kAreaHeadSize = 26;
 // Name (length byte + 20 bytes), SlantV, SlantH: the tail that version 3 adds.
 constexpr size_t kAreaTailSize = 1 + kStoredNameBytes + 16;
@@ -51,11 +51,11 @@ void WriteDistance(ByteWriter& w, const TDistance& d) {
     w.Point(d.P2);
     w.I32(d.Prev);
     w.I32(d.Next);
-    w.U8(d.Hosei);
+    w.U8(d.CorrectionOn);
     w.Zeros(3);
     w.Point(d.SidePoint);
-    w.Point(d.HoseiP1);
-    w.Point(d.HoseiP2);
+    w.Point(d.CorrectedP1);
+    w.Point(d.CorrectedP2);
 }
 
 TDistance ReadDistance(ByteReader& r) {
@@ -65,11 +65,11 @@ TDistance ReadDistance(ByteReader& r) {
     d.P2 = r.Point();
     d.Prev = r.I32();
     d.Next = r.I32();
-    d.Hosei = r.U8();
+    d.CorrectionOn = r.U8();
     r.Skip(3);
     d.SidePoint = r.Point();
-    d.HoseiP1 = r.Point();
-    d.HoseiP2 = r.Point();
+    d.CorrectedP1 = r.Point();
+    d.CorrectedP2 = r.Point();
     return d;
 }
 
@@ -85,11 +85,11 @@ void WriteSpace(ByteWriter& w, const TSpace& s) {
     w.I32(s.Group);
     w.U8(s.Add);
     w.I32(s.Count);
-    w.U8(s.Hosei);
+    w.U8(s.CorrectionOn);
     w.Point(s.SidePoint);
     for (int32_t j = 0; j < s.Count; ++j) {
         w.Point(At(s.Points, j));
-        w.Point(At(s.HoseiPoints, j));
+        w.Point(At(s.CorrectedPoints, j));
     }
     WriteName(w, s.Name);
     w.F64(s.SlantV);
@@ -108,7 +108,7 @@ TSpace ReadSpace(ByteReader& r, int32_t version, int32_t index) {
     s.Group = GroupOrZero(r.I32());
     s.Add = r.U8();
     s.Count = r.I32();
-    s.Hosei = r.U8();
+    s.CorrectionOn = r.U8();
     s.SidePoint = r.Point();
     const std::string where = "面積 " + std::to_string(index) + " の点の数 " + std::to_string(s.Count);
     // An outline is closed (its last point repeats the first), so it needs at least
@@ -116,10 +116,10 @@ TSpace ReadSpace(ByteReader& r, int32_t version, int32_t index) {
     if (s.Count < kMinOutlinePoints) r.Fail(where + " が少なすぎます");
     if (!r.fits(s.Count, kPointPairSize)) r.Fail(where + " がファイルの大きさに合いません");
     s.Points.resize(static_cast<size_t>(s.Count));
-    s.HoseiPoints.resize(static_cast<size_t>(s.Count));
+    s.CorrectedPoints.resize(static_cast<size_t>(s.Count));
     for (int32_t j = 0; j < s.Count; ++j) {
         s.Points[j] = r.Point();
-        s.HoseiPoints[j] = r.Point();
+        s.CorrectedPoints[j] = r.Point();
     }
     if (version >= 3) {
         const uint8_t length = r.U8();
@@ -137,7 +137,7 @@ TSpace ReadSpace(ByteReader& r, int32_t version, int32_t index) {
 // Chains always run forward: Next names a later distance, Prev an earlier one, both
 // inside the list. Anything else (a pending link saved during continuous input, or
 // a damaged value) would send the chain walk outside the list or round in a circle.
-void ClearImpossibleLinks(TDistanceArry& arr, int32_t count) {
+void ClearImpossibleLinks(TDistanceListType& arr, int32_t count) {
     for (int32_t i = 1; i <= count; ++i) {
         TDistance& d = arr[i];
         if (d.Prev < 1 || d.Prev >= i) d.Prev = 0;
@@ -167,12 +167,12 @@ std::string EncodeSettingFile(const TPlane& plane, double w, double h, const TEf
     ByteWriter out;
     out.I32(kSettingFileVersion);
     WriteBase(out, plane.Base);
-    if (plane.DistanceCount < 0) ThrowIndexError(plane.DistanceCount, plane.DistanceArry.size());
+    if (plane.DistanceCount < 0) ThrowIndexError(plane.DistanceCount, plane.DistanceList.size());
     out.I32(plane.DistanceCount);
-    for (int32_t i = 1; i <= plane.DistanceCount; ++i) WriteDistance(out, At(plane.DistanceArry, i));
-    if (plane.SpaceCount < 0) ThrowIndexError(plane.SpaceCount, plane.SpaceArry.size());
+    for (int32_t i = 1; i <= plane.DistanceCount; ++i) WriteDistance(out, At(plane.DistanceList, i));
+    if (plane.SpaceCount < 0) ThrowIndexError(plane.SpaceCount, plane.SpaceList.size());
     out.I32(plane.SpaceCount);
-    for (int32_t i = 1; i <= plane.SpaceCount; ++i) WriteSpace(out, At(plane.SpaceArry, i));
+    for (int32_t i = 1; i <= plane.SpaceCount; ++i) WriteSpace(out, At(plane.SpaceList, i));
     out.F64(w);
     out.F64(h);
     out.I32(effects.Rotate);
@@ -197,24 +197,24 @@ std::optional<SettingFileContent> DecodeSettingFile(std::string_view bytes, cons
     const int32_t distances = r.I32();
     if (!r.fits(distances, kDistanceRecordSize))
         r.Fail("距離の数 " + std::to_string(distances) + " が正しくありません");
-    p.DistanceArry.resize(OneBasedLength(distances));
+    p.DistanceList.resize(OneBasedLength(distances));
     for (int32_t i = 1; i <= distances; ++i) {
-        p.DistanceArry[i] = ReadDistance(r);
-        p.DistanceArry[i].Group = GroupOrZero(p.DistanceArry[i].Group);
+        p.DistanceList[i] = ReadDistance(r);
+        p.DistanceList[i].Group = GroupOrZero(p.DistanceList[i].Group);
     }
-    ClearImpossibleLinks(p.DistanceArry, distances);
+    ClearImpossibleLinks(p.DistanceList, distances);
     p.DistanceCount = distances;
 
     const int32_t spaces = r.I32();
     const size_t smallestArea =
         kAreaHeadSize + kMinOutlinePoints * kPointPairSize + (c.Version >= 3 ? kAreaTailSize : 0);
     if (!r.fits(spaces, smallestArea)) r.Fail("面積の数 " + std::to_string(spaces) + " が正しくありません");
-    p.SpaceArry.reserve(OneBasedLength(spaces));
-    for (int32_t i = 1; i <= spaces; ++i) p.SpaceArry.push_back(ReadSpace(r, c.Version, i));
+    p.SpaceList.reserve(OneBasedLength(spaces));
+    for (int32_t i = 1; i <= spaces; ++i) p.SpaceList.push_back(ReadSpace(r, c.Version, i));
     p.SpaceCount = spaces;
 
-    p.KijunW = r.F64();
-    p.KijunH = r.F64();
+    p.ReferenceW = r.F64();
+    p.ReferenceH = r.F64();
     c.EffectSettings = ReadEffects(r);
     return c;
 }

@@ -24,7 +24,7 @@ inline constexpr size_t kStoredNameBytes = 20;
 
 struct SettingFileContent {
     int32_t Version = kSettingFileVersion;
-    // Base flags and points, distances and areas; KijunW and KijunH hold W and H.
+    // Base flags and points, distances and areas; ReferenceW and ReferenceH hold W and H.
     // The derived points are not stored and stay zero.
     TPlane Plane;
     TEffectSettings EffectSettings;

@@ -21,12 +21,12 @@ using testing_files::SamplePlane;
 using testing_files::WithI32;
 using testing_files::WithU8;
 
-std::string Encode(const TPlane& p, const TEffectSettings& e = {}) { return EncodeSettingFile(p, p.KijunW, p.KijunH, e); }
+std::string Encode(const TPlane& p, const TEffectSettings& e = {}) { return EncodeSettingFile(p, p.ReferenceW, p.ReferenceH, e); }
 
 TEST(EncodeSettingFile, EmptyPlaneIs231BytesWithEveryFieldAtItsOffset) {
     TPlane p;
-    p.KijunW = 1000;
-    p.KijunH = 1000;
+    p.ReferenceW = 1000;
+    p.ReferenceH = 1000;
     TEffectSettings e;
     e.Rotate = 2;
     e.Noise = 255;
@@ -77,7 +77,7 @@ TEST(EncodeSettingFile, DistanceRecordIs96BytesInTheStoredOrder) {
     const TPlane p = SamplePlane();
     const std::string b = Encode(p);
     const size_t d2 = 188 + 96;  // second distance
-    const TDistance& d = p.DistanceArry[2];
+    const TDistance& d = p.DistanceList[2];
     EXPECT_EQ(I32At(b, d2 + 0), d.Group);
     EXPECT_EQ(F64At(b, d2 + 4), d.P1.x);
     EXPECT_EQ(F64At(b, d2 + 12), d.P1.y);
@@ -85,12 +85,12 @@ TEST(EncodeSettingFile, DistanceRecordIs96BytesInTheStoredOrder) {
     EXPECT_EQ(F64At(b, d2 + 28), d.P2.y);
     EXPECT_EQ(I32At(b, d2 + 36), 1);  // Prev
     EXPECT_EQ(I32At(b, d2 + 40), 3);  // Next
-    EXPECT_EQ(b[d2 + 44], 1);         // Hosei
+    EXPECT_EQ(b[d2 + 44], 1);         // CorrectionOn
     EXPECT_EQ(b.substr(d2 + 45, 3), std::string(3, '\0'));
     EXPECT_EQ(F64At(b, d2 + 48), d.SidePoint.x);
-    EXPECT_EQ(F64At(b, d2 + 64), d.HoseiP1.x);
-    EXPECT_EQ(F64At(b, d2 + 80), d.HoseiP2.x);
-    EXPECT_EQ(F64At(b, d2 + 88), d.HoseiP2.y);
+    EXPECT_EQ(F64At(b, d2 + 64), d.CorrectedP1.x);
+    EXPECT_EQ(F64At(b, d2 + 80), d.CorrectedP2.x);
+    EXPECT_EQ(F64At(b, d2 + 88), d.CorrectedP2.y);
 }
 
 TEST(EncodeSettingFile, AreaRecordIs63Plus32PerPointWithPointsInterleavedAndNameInShiftJis) {
@@ -101,16 +101,16 @@ TEST(EncodeSettingFile, AreaRecordIs63Plus32PerPointWithPointsInterleavedAndName
     const size_t a = 188 + 3 * 96;
     EXPECT_EQ(I32At(b, a), 2);  // SpaceCount
     const size_t r = a + 4;     // first area record
-    const TSpace& s = p.SpaceArry[1];
+    const TSpace& s = p.SpaceList[1];
     EXPECT_EQ(I32At(b, r), 3);       // Group
     EXPECT_EQ(b[r + 4], 1);          // Add
     EXPECT_EQ(I32At(b, r + 5), 5);   // Count
-    EXPECT_EQ(b[r + 9], 1);          // Hosei
+    EXPECT_EQ(b[r + 9], 1);          // CorrectionOn
     EXPECT_EQ(F64At(b, r + 10), s.SidePoint.x);
     EXPECT_EQ(F64At(b, r + 18), s.SidePoint.y);
     for (int j = 0; j < 5; ++j) {
         EXPECT_EQ(F64At(b, r + 26 + 32 * j), s.Points[j].x) << j;
-        EXPECT_EQ(F64At(b, r + 26 + 32 * j + 16), s.HoseiPoints[j].x) << j;
+        EXPECT_EQ(F64At(b, r + 26 + 32 * j + 16), s.CorrectedPoints[j].x) << j;
     }
     const size_t name = r + 26 + 32 * 5;
     const std::string sjis = Utf8ToCp932("外壁１階南面");
@@ -129,8 +129,8 @@ TEST(DecodeSettingFile, RoundTripGivesBackEveryStoredField) {
     EXPECT_EQ(c->Version, 3);
     testing_files::ExpectSameStoredBase(p.Base, c->Plane.Base);
     testing_files::ExpectSameLists(p, c->Plane);
-    EXPECT_EQ(c->Plane.KijunW, 3600.5);
-    EXPECT_EQ(c->Plane.KijunH, 2400);
+    EXPECT_EQ(c->Plane.ReferenceW, 3600.5);
+    EXPECT_EQ(c->Plane.ReferenceH, 2400);
     EXPECT_EQ(c->EffectSettings, SampleEffects());
 }
 
@@ -144,17 +144,17 @@ std::string Version2File(const TPlane& p) {
     h.u8(p.Base.BaseUnitSet).pt(p.Base.BaseUnit[1]).pt(p.Base.BaseUnit[2]);
     h.i32(p.DistanceCount);
     for (int i = 1; i <= p.DistanceCount; ++i) {
-        const TDistance& d = p.DistanceArry[i];
-        h.i32(d.Group).pt(d.P1).pt(d.P2).i32(d.Prev).i32(d.Next).u8(d.Hosei).zeros(3);
-        h.pt(d.SidePoint).pt(d.HoseiP1).pt(d.HoseiP2);
+        const TDistance& d = p.DistanceList[i];
+        h.i32(d.Group).pt(d.P1).pt(d.P2).i32(d.Prev).i32(d.Next).u8(d.CorrectionOn).zeros(3);
+        h.pt(d.SidePoint).pt(d.CorrectedP1).pt(d.CorrectedP2);
     }
     h.i32(p.SpaceCount);
     for (int i = 1; i <= p.SpaceCount; ++i) {
-        const TSpace& s = p.SpaceArry[i];
-        h.i32(s.Group).u8(s.Add).i32(s.Count).u8(s.Hosei).pt(s.SidePoint);
-        for (int j = 0; j < s.Count; ++j) h.pt(s.Points[j]).pt(s.HoseiPoints[j]);
+        const TSpace& s = p.SpaceList[i];
+        h.i32(s.Group).u8(s.Add).i32(s.Count).u8(s.CorrectionOn).pt(s.SidePoint);
+        for (int j = 0; j < s.Count; ++j) h.pt(s.Points[j]).pt(s.CorrectedPoints[j]);
     }
-    h.f64(p.KijunW).f64(p.KijunH);
+    h.f64(p.ReferenceW).f64(p.ReferenceH);
     h.i32(1).i32(2).i32(3).i32(4).i32(5).u8(1).u8(1).u8(0);
     return h.str();
 }
@@ -168,15 +168,15 @@ TEST(DecodeSettingFile, Version2LoadsWithEmptyNamesAndZeroSlantsAndIsWrittenBack
     EXPECT_EQ(c->Version, 2);
     TPlane expected = p;
     for (int i = 1; i <= 2; ++i) {
-        expected.SpaceArry[i].Name.clear();
-        expected.SpaceArry[i].SlantV = 0;
-        expected.SpaceArry[i].SlantH = 0;
+        expected.SpaceList[i].Name.clear();
+        expected.SpaceList[i].SlantV = 0;
+        expected.SpaceList[i].SlantH = 0;
     }
     testing_files::ExpectSameStoredBase(p.Base, c->Plane.Base);
     testing_files::ExpectSameLists(expected, c->Plane);
     EXPECT_EQ(c->EffectSettings, (TEffectSettings{1, 2, 3, 4, 5, 1, 1, 0}));
 
-    const std::string again = EncodeSettingFile(c->Plane, c->Plane.KijunW, c->Plane.KijunH, c->EffectSettings);
+    const std::string again = EncodeSettingFile(c->Plane, c->Plane.ReferenceW, c->Plane.ReferenceH, c->EffectSettings);
     EXPECT_EQ(I32At(again, 0), 3);
     EXPECT_EQ(again.size(), 231 + 3 * 96 + (63 + 32 * 5) + (63 + 32 * 4));
 }
@@ -202,16 +202,16 @@ TEST(EncodeSettingFile, NamesLongerThan20BytesAreCutAtACharacterBoundary) {
         TSpace s;
         s.Count = 4;
         s.Points.assign(4, TDPoint{});
-        s.HoseiPoints.assign(4, TDPoint{});
+        s.CorrectedPoints.assign(4, TDPoint{});
         s.Name = r.name;
         p.SpaceCount = 1;
-        p.SpaceArry.push_back(s);
+        p.SpaceList.push_back(s);
         const std::string b = Encode(p);
         const size_t lengthByte = 192 + 26 + 32 * 4;
         EXPECT_EQ(static_cast<uint8_t>(b[lengthByte]), r.storedBytes);
         const std::optional<SettingFileContent> c = DecodeSettingFile(b, "1.tmp");
         ASSERT_TRUE(c.has_value());
-        EXPECT_EQ(c->Plane.SpaceArry[1].Name, r.stored);
+        EXPECT_EQ(c->Plane.SpaceList[1].Name, r.stored);
     }
 }
 
@@ -222,16 +222,16 @@ TEST(DecodeSettingFile, ANameEndingInHalfACharacterLosesTheHalf) {
     TSpace s;
     s.Count = 4;
     s.Points.assign(4, TDPoint{});
-    s.HoseiPoints.assign(4, TDPoint{});
+    s.CorrectedPoints.assign(4, TDPoint{});
     p.SpaceCount = 1;
-    p.SpaceArry.push_back(s);
+    p.SpaceList.push_back(s);
     std::string b = Encode(p);
     const size_t lengthByte = 192 + 26 + 32 * 4;
     b[lengthByte] = 3;
     b.replace(lengthByte + 1, 3, sjis.substr(0, 3));
     const std::optional<SettingFileContent> c = DecodeSettingFile(b, "1.tmp");
     ASSERT_TRUE(c.has_value());
-    EXPECT_EQ(c->Plane.SpaceArry[1].Name, "外");
+    EXPECT_EQ(c->Plane.SpaceList[1].Name, "外");
 }
 
 // Offsets in the file of Encode(SamplePlane()).
@@ -312,25 +312,25 @@ TEST(DecodeSettingFile, ChainLinksThatDoNotRunForwardInsideTheListAreCleared) {
     for (const Row& r : rows) {
         SCOPED_TRACE(std::to_string(r.prev2) + "/" + std::to_string(r.next2) + "/" + std::to_string(r.next3));
         TPlane p = SamplePlane();
-        p.DistanceArry[2].Prev = r.prev2;
-        p.DistanceArry[2].Next = r.next2;
-        p.DistanceArry[3].Next = r.next3;
+        p.DistanceList[2].Prev = r.prev2;
+        p.DistanceList[2].Next = r.next2;
+        p.DistanceList[3].Next = r.next3;
         const std::optional<SettingFileContent> c = DecodeSettingFile(Encode(p), "1.tmp");
         ASSERT_TRUE(c.has_value());
-        EXPECT_EQ(c->Plane.DistanceArry[2].Prev, r.wantPrev2);
-        EXPECT_EQ(c->Plane.DistanceArry[2].Next, r.wantNext2);
-        EXPECT_EQ(c->Plane.DistanceArry[3].Next, r.wantNext3);
-        EXPECT_EQ(c->Plane.DistanceArry[3].Prev, 2);
+        EXPECT_EQ(c->Plane.DistanceList[2].Prev, r.wantPrev2);
+        EXPECT_EQ(c->Plane.DistanceList[2].Next, r.wantNext2);
+        EXPECT_EQ(c->Plane.DistanceList[3].Next, r.wantNext3);
+        EXPECT_EQ(c->Plane.DistanceList[3].Prev, 2);
     }
 }
 
 TEST(DecodeSettingFile, ValuesOnlyADamagedFileCanHoldAreMadeHarmless) {
     TPlane p = SamplePlane();
-    p.DistanceArry[1].Group = 9;
-    p.SpaceArry[1].Group = -2;
-    p.SpaceArry[1].SlantV = 95;
-    p.SpaceArry[1].SlantH = std::numeric_limits<double>::quiet_NaN();
-    p.SpaceArry[2].SlantV = -120;
+    p.DistanceList[1].Group = 9;
+    p.SpaceList[1].Group = -2;
+    p.SpaceList[1].SlantV = 95;
+    p.SpaceList[1].SlantH = std::numeric_limits<double>::quiet_NaN();
+    p.SpaceList[2].SlantV = -120;
     TEffectSettings e;
     e.Rotate = 7;
     e.Noise = 100000;
@@ -340,12 +340,12 @@ TEST(DecodeSettingFile, ValuesOnlyADamagedFileCanHoldAreMadeHarmless) {
     e.RevRed = 2;
     const std::optional<SettingFileContent> c = DecodeSettingFile(EncodeSettingFile(p, 1, 1, e), "1.tmp");
     ASSERT_TRUE(c.has_value());
-    EXPECT_EQ(c->Plane.DistanceArry[1].Group, 0);
-    EXPECT_EQ(c->Plane.DistanceArry[3].Group, 5);
-    EXPECT_EQ(c->Plane.SpaceArry[1].Group, 0);
-    EXPECT_EQ(c->Plane.SpaceArry[1].SlantV, 89);
-    EXPECT_EQ(c->Plane.SpaceArry[1].SlantH, 0);
-    EXPECT_EQ(c->Plane.SpaceArry[2].SlantV, -89);
+    EXPECT_EQ(c->Plane.DistanceList[1].Group, 0);
+    EXPECT_EQ(c->Plane.DistanceList[3].Group, 5);
+    EXPECT_EQ(c->Plane.SpaceList[1].Group, 0);
+    EXPECT_EQ(c->Plane.SpaceList[1].SlantV, 89);
+    EXPECT_EQ(c->Plane.SpaceList[1].SlantH, 0);
+    EXPECT_EQ(c->Plane.SpaceList[2].SlantV, -89);
     EXPECT_EQ(c->EffectSettings, (TEffectSettings{0, 255, 0, 1000, -255, 1, 0, 0}));
 }
 
@@ -404,16 +404,16 @@ TEST(DecodeSettingFile, ReadsTheSeedFilesWrittenFromTheLayoutBySeparateTools) {
         ASSERT_TRUE(c.has_value());
         const bool v3 = c->Version == 3;
         EXPECT_EQ(c->Plane.DistanceCount, 3);
-        EXPECT_EQ(c->Plane.DistanceArry[2].Prev, 1);
-        EXPECT_EQ(c->Plane.DistanceArry[2].Next, 3);
-        EXPECT_EQ(c->Plane.DistanceArry[3].P2, P(70, 80));
+        EXPECT_EQ(c->Plane.DistanceList[2].Prev, 1);
+        EXPECT_EQ(c->Plane.DistanceList[2].Next, 3);
+        EXPECT_EQ(c->Plane.DistanceList[3].P2, P(70, 80));
         ASSERT_EQ(c->Plane.SpaceCount, 2);
-        EXPECT_EQ(c->Plane.SpaceArry[1].Count, 5);
-        EXPECT_EQ(c->Plane.SpaceArry[1].HoseiPoints[2], P(299, 301));
-        EXPECT_EQ(c->Plane.SpaceArry[1].Name, v3 ? "外壁１階南面" : "");
-        EXPECT_EQ(c->Plane.SpaceArry[1].SlantH, v3 ? -30.25 : 0);
-        EXPECT_EQ(c->Plane.SpaceArry[2].Points[2], P(230, 240));
-        EXPECT_EQ(c->Plane.KijunW, 3600.5);
+        EXPECT_EQ(c->Plane.SpaceList[1].Count, 5);
+        EXPECT_EQ(c->Plane.SpaceList[1].CorrectedPoints[2], P(299, 301));
+        EXPECT_EQ(c->Plane.SpaceList[1].Name, v3 ? "外壁１階南面" : "");
+        EXPECT_EQ(c->Plane.SpaceList[1].SlantH, v3 ? -30.25 : 0);
+        EXPECT_EQ(c->Plane.SpaceList[2].Points[2], P(230, 240));
+        EXPECT_EQ(c->Plane.ReferenceW, 3600.5);
         EXPECT_EQ(c->EffectSettings, SampleEffects());
     }
     const std::optional<std::string> cross = testing_files::ReadBytes(dir + "crossline.tmp");

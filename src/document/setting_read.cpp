@@ -24,8 +24,8 @@ void ReadSetting(Document& doc, const std::string& folder) {
         if (planeTwoFailure) std::rethrow_exception(planeTwoFailure);
     }
     doc.Recalculate();
-    CalcuDistanceHosei(doc.Plane, doc.Cross);
-    CalcuSpaceHosei(doc.Plane, doc.Cross);
+    CalcuDistanceCorrection(doc.Plane, doc.Cross);
+    CalcuSpaceCorrection(doc.Plane, doc.Cross);
 }
 
 }  // namespace vmd

@@ -51,21 +51,21 @@ void EmptyCurrentPlane(Document& doc, int32_t n) {
     b.BaseUnitSet = 0;
     doc.Cross.CrossLineSet = 0;
     doc.Plane.DistanceCount = 0;
-    doc.Plane.DistanceArry.assign(1, TDistance{});
+    doc.Plane.DistanceList.assign(1, TDistance{});
     doc.Plane.SpaceCount = 0;
-    doc.Plane.SpaceArry.assign(1, TSpace{});
+    doc.Plane.SpaceList.assign(1, TSpace{});
     // The selection named items of the list that was just dropped.
     doc.SelDistanceNo = 0;
     doc.SelSpaceNo = 0;
-    doc.KijunWText = "1000";
-    doc.KijunHText = "1000";
+    doc.WidthText = "1000";
+    doc.HeightText = "1000";
     // In the two-plane setting the neighbour rectangle is the other plane, which the
     // exchange of planes between the loads of 5.tmp and 4.tmp has just put there;
     // clearing it would leave the loaded corrections out of force until the next
     // exchange. Settings 1 to 3 take it from the neighbour's file, or have none.
     if (n != 4 && n != 5) doc.Cross.OtherBaseState = 0;
-    doc.Plane.KijunW = StrToVal(doc.KijunWText);
-    doc.Plane.KijunH = StrToVal(doc.KijunHText);
+    doc.Plane.ReferenceW = StrToVal(doc.WidthText);
+    doc.Plane.ReferenceH = StrToVal(doc.HeightText);
 }
 
 void CommitSetting(Document& doc, SettingFileContent& c) {
@@ -82,13 +82,13 @@ void CommitSetting(Document& doc, SettingFileContent& c) {
     }
     b.BaseUnitSet = f.BaseUnitSet;
     doc.Plane.DistanceCount = c.Plane.DistanceCount;
-    doc.Plane.DistanceArry = std::move(c.Plane.DistanceArry);
+    doc.Plane.DistanceList = std::move(c.Plane.DistanceList);
     doc.Plane.SpaceCount = c.Plane.SpaceCount;
-    doc.Plane.SpaceArry = std::move(c.Plane.SpaceArry);
-    doc.KijunWText = FormatGeneral(c.Plane.KijunW);
-    doc.KijunHText = FormatGeneral(c.Plane.KijunH);
-    doc.Plane.KijunW = StrToVal(doc.KijunWText);
-    doc.Plane.KijunH = StrToVal(doc.KijunHText);
+    doc.Plane.SpaceList = std::move(c.Plane.SpaceList);
+    doc.WidthText = FormatGeneral(c.Plane.ReferenceW);
+    doc.HeightText = FormatGeneral(c.Plane.ReferenceH);
+    doc.Plane.ReferenceW = StrToVal(doc.WidthText);
+    doc.Plane.ReferenceH = StrToVal(doc.HeightText);
     doc.EffectSettings = c.EffectSettings;
 }
 
@@ -134,7 +134,7 @@ bool SaveTemp(Document& doc, const std::string& tempFolder, int32_t n, Prompter&
     ErrorFrame frame("SaveTemp");
     CheckSettingNumber(n);
     const std::string setting =
-        EncodeSettingFile(doc.Plane, StrToVal(doc.KijunWText), StrToVal(doc.KijunHText), doc.EffectSettings);
+        EncodeSettingFile(doc.Plane, StrToVal(doc.WidthText), StrToVal(doc.HeightText), doc.EffectSettings);
     const std::string cross = EncodeCrossLineFile(doc.Cross);
     try {
         WriteFileAtomically(NumberedFile(tempFolder, n), setting);

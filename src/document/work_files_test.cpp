@@ -38,8 +38,8 @@ constexpr const char* kKeepQuestion =
 Document SampleDocument() {
     Document doc;
     doc.Plane = SamplePlane();
-    doc.KijunWText = "3600.5";
-    doc.KijunHText = "2400";
+    doc.WidthText = "3600.5";
+    doc.HeightText = "2400";
     doc.EffectSettings = SampleEffects();
     doc.Cross.CrossLineSet = 1;
     doc.Cross.CrossLinePoint = P(250.5, 90.25);
@@ -71,10 +71,10 @@ TEST_F(WorkFilesTest, ADocumentRoundTripsFieldForField) {
     ASSERT_TRUE(LoadTemp(loaded, temp.path(), 1));
     testing_files::ExpectSameStoredBase(saved.Plane.Base, loaded.Plane.Base);
     testing_files::ExpectSameLists(saved.Plane, loaded.Plane);
-    EXPECT_EQ(loaded.Plane.SpaceArry[1].Name, "外壁１階南面");
-    EXPECT_EQ(loaded.KijunWText, "3600.5");
-    EXPECT_EQ(loaded.KijunHText, "2400");
-    EXPECT_EQ(loaded.Plane.KijunW, 3600.5);
+    EXPECT_EQ(loaded.Plane.SpaceList[1].Name, "外壁１階南面");
+    EXPECT_EQ(loaded.WidthText, "3600.5");
+    EXPECT_EQ(loaded.HeightText, "2400");
+    EXPECT_EQ(loaded.Plane.ReferenceW, 3600.5);
     EXPECT_EQ(loaded.EffectSettings, SampleEffects());
     EXPECT_EQ(loaded.Cross.CrossLineSet, 1);
     EXPECT_EQ(loaded.Cross.CrossLinePoint, P(250.5, 90.25));
@@ -107,16 +107,16 @@ TEST_F(WorkFilesTest, WAndHAreStoredAsTheValuesOfTheBoxesAndComeBackAsTheirShort
     for (const Row& r : rows) {
         SCOPED_TRACE(r.typed);
         Document doc;
-        doc.KijunWText = r.typed;
-        doc.KijunHText = r.typed;
+        doc.WidthText = r.typed;
+        doc.HeightText = r.typed;
         ASSERT_TRUE(SaveTemp(doc, temp.path(), 2, prompter));
         const std::string b = *ReadBytes(temp.file("2.tmp"));
         EXPECT_EQ(F64At(b, 192), r.stored);
         EXPECT_EQ(F64At(b, 200), r.stored);
         Document loaded;
         ASSERT_TRUE(LoadTemp(loaded, temp.path(), 2));
-        EXPECT_EQ(loaded.KijunWText, r.shown);
-        EXPECT_EQ(loaded.KijunHText, r.shown);
+        EXPECT_EQ(loaded.WidthText, r.shown);
+        EXPECT_EQ(loaded.HeightText, r.shown);
     }
 }
 
@@ -133,14 +133,14 @@ TEST_F(WorkFilesTest, AVersion2FileLoadsWithEmptyNamesAndIsWrittenBackAsVersion3
     Document doc;
     ASSERT_TRUE(LoadTemp(doc, temp.path(), 3));
     ASSERT_EQ(doc.Plane.SpaceCount, 1);
-    const TSpace& s = doc.Plane.SpaceArry[1];
+    const TSpace& s = doc.Plane.SpaceList[1];
     EXPECT_EQ(s.Group, 4);
     EXPECT_EQ(s.Points, (std::vector<TDPoint>{P(1, 1), P(9, 1), P(5, 7), P(1, 1)}));
     EXPECT_EQ(s.Name, "");
     EXPECT_EQ(s.SlantV, 0);
     EXPECT_EQ(s.SlantH, 0);
-    EXPECT_EQ(doc.KijunWText, "1500");
-    EXPECT_EQ(doc.KijunHText, "900");
+    EXPECT_EQ(doc.WidthText, "1500");
+    EXPECT_EQ(doc.HeightText, "900");
 
     ASSERT_TRUE(SaveTemp(doc, temp.path(), 3, prompter));
     const std::string again = *ReadBytes(temp.file("3.tmp"));
@@ -179,14 +179,14 @@ void ExpectEmptied(const Document& doc) {
     EXPECT_EQ(doc.Plane.Base.BaseLineHSet, 0);
     EXPECT_EQ(doc.Plane.Base.BaseUnitSet, 0);
     EXPECT_EQ(doc.Plane.DistanceCount, 0);
-    EXPECT_EQ(doc.Plane.DistanceArry.size(), 1u);
+    EXPECT_EQ(doc.Plane.DistanceList.size(), 1u);
     EXPECT_EQ(doc.Plane.SpaceCount, 0);
-    EXPECT_EQ(doc.Plane.SpaceArry.size(), 1u);
+    EXPECT_EQ(doc.Plane.SpaceList.size(), 1u);
     EXPECT_EQ(doc.Cross.CrossLineSet, 0);
     EXPECT_EQ(doc.Cross.OtherBaseState, 0);
-    EXPECT_EQ(doc.KijunWText, "1000");
-    EXPECT_EQ(doc.KijunHText, "1000");
-    EXPECT_EQ(doc.Plane.KijunW, 1000);
+    EXPECT_EQ(doc.WidthText, "1000");
+    EXPECT_EQ(doc.HeightText, "1000");
+    EXPECT_EQ(doc.Plane.ReferenceW, 1000);
     EXPECT_EQ(doc.SelDistanceNo, 0);
     EXPECT_EQ(doc.SelSpaceNo, 0);
 }
@@ -270,7 +270,7 @@ TEST_F(WorkFilesTest, AFileOfAnotherVersionIsIgnoredButCountsAsThere) {
     EXPECT_EQ(doc.Plane.DistanceCount, 0);
     EXPECT_EQ(doc.Plane.SpaceCount, 0);
     EXPECT_EQ(doc.Plane.Base.BaseState, 0);
-    EXPECT_EQ(doc.KijunWText, "1000");
+    EXPECT_EQ(doc.WidthText, "1000");
     EXPECT_EQ(doc.Cross.CrossLineSet, 1);  // 0.tmp is still read
     EXPECT_TRUE(ErrorTrail::instance().empty());
 }
@@ -298,7 +298,7 @@ TEST_F(WorkFilesTest, AfterTheTwoPlaneLoadTheParkedPlaneIsTheNeighbourRectangle)
     saved.OtherPlane = SamplePlane();
     for (int i = 1; i <= 5; ++i) saved.OtherPlane.Base.BasePoint[i].x += 1000;  // plane 2 lies to the right
     saved.OtherPlane.DistanceCount = 0;
-    saved.OtherPlane.DistanceArry.resize(1);
+    saved.OtherPlane.DistanceList.resize(1);
     ASSERT_TRUE(SaveTemp(saved, temp.path(), 4, prompter));
     saved.SwapBDS();
     ASSERT_TRUE(SaveTemp(saved, temp.path(), 5, prompter));

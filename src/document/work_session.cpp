@@ -26,8 +26,8 @@ bool WorkSession::SaveWorkingSet(Prompter& prompter) {
     // must be kept: a switch that lost either would lose the user's work, so either
     // failure counts.
     const int32_t shown = doc_.CurrentPlane;
-    const std::string shownW = doc_.KijunWText;
-    const std::string shownH = doc_.KijunHText;
+    const std::string shownW = doc_.WidthText;
+    const std::string shownH = doc_.HeightText;
     if (shown == 2) doc_.SwapBDS();
     bool ok = SaveTemp(doc_, temp_, kPlaneOneFile, prompter);
     doc_.SwapBDS();
@@ -35,8 +35,8 @@ bool WorkSession::SaveWorkingSet(Prompter& prompter) {
     // Saving changes nothing the user sees: when the switch is refused, the plane the
     // user worked on is still in front, its boxes as typed.
     if (shown == 1) doc_.SwapBDS();
-    doc_.KijunWText = shownW;
-    doc_.KijunHText = shownH;
+    doc_.WidthText = shownW;
+    doc_.HeightText = shownH;
     return ok;
 }
 

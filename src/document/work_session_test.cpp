@@ -60,8 +60,8 @@ protected:
     // Setting 1 of the open picture: a rectangle, W and H, one distance.
     void MeasureSettingOne() {
         ASSERT_TRUE(SetRectangle(doc()));
-        doc().KijunWText = "900";
-        doc().KijunHText = "1800";
+        doc().WidthText = "900";
+        doc().HeightText = "1800";
         doc().AddDistance({1232, 531}, {1456, 549}, false);
         doc().MarkChanged();
     }
@@ -72,10 +72,10 @@ protected:
         ASSERT_TRUE(session.SwitchSetting(4, prompter));
         ASSERT_TRUE(doc().SetTwoPlaneReference(kSix));
         ASSERT_EQ(doc().CurrentPlane, 1);
-        doc().KijunWText = "2500";
+        doc().WidthText = "2500";
         doc().AddDistance({450, 700}, {650, 700}, false);
         doc().SwapBDS();
-        doc().KijunWText = "1200";
+        doc().WidthText = "1200";
         doc().AddDistance({750, 600}, {950, 600}, false);
         doc().AddDistance({750, 800}, {950, 800}, false);
         if (shown == 1) doc().SwapBDS();
@@ -92,7 +92,7 @@ TEST_F(WorkSessionTest, APictureKeptWithYesComesBackWithEverySettingAndANewPictu
     MeasureSettingOne();
     ASSERT_TRUE(session.SwitchSetting(3, prompter));
     ASSERT_TRUE(SetRectangle(doc(), 40));
-    doc().KijunWText = "1200";
+    doc().WidthText = "1200";
     doc().MarkChanged();
 
     prompter.answer = true;
@@ -106,7 +106,7 @@ TEST_F(WorkSessionTest, APictureKeptWithYesComesBackWithEverySettingAndANewPictu
     EXPECT_EQ(doc().CurrentSetting, 1);
     EXPECT_EQ(doc().base().BaseState, 0);
     EXPECT_EQ(doc().Plane.DistanceCount, 0);
-    EXPECT_EQ(doc().KijunWText, "1000");
+    EXPECT_EQ(doc().WidthText, "1000");
     EXPECT_FALSE(Exists(tempFile("3.tmp"))) << "nothing of picture a in the working set of b";
     session.LeavePicture(prompter);
     EXPECT_EQ(prompter.questions.size(), 1u) << "b was not changed: nothing to ask";
@@ -114,14 +114,14 @@ TEST_F(WorkSessionTest, APictureKeptWithYesComesBackWithEverySettingAndANewPictu
     session.OpenPicture("/photos/a.jpg", 11);
     EXPECT_EQ(doc().base().BaseState, 1);
     ASSERT_EQ(doc().Plane.DistanceCount, 1);
-    EXPECT_EQ(doc().Plane.DistanceArry[1].P1, (TDPoint{1232, 531}));
-    EXPECT_EQ(doc().KijunWText, "900");
-    EXPECT_EQ(doc().KijunHText, "1800");
+    EXPECT_EQ(doc().Plane.DistanceList[1].P1, (TDPoint{1232, 531}));
+    EXPECT_EQ(doc().WidthText, "900");
+    EXPECT_EQ(doc().HeightText, "1800");
     EXPECT_EQ(doc().Changed, 0);
     ASSERT_TRUE(session.SwitchSetting(3, prompter));
     EXPECT_EQ(doc().base().BaseState, 1);
     EXPECT_EQ(doc().base().BasePoint[1].x, 585 + 40 + 0.0);
-    EXPECT_EQ(doc().KijunWText, "1200");
+    EXPECT_EQ(doc().WidthText, "1200");
     EXPECT_TRUE(prompter.warnings.empty());
 }
 
@@ -139,7 +139,7 @@ TEST_F(WorkSessionTest, OneToFourToTwoThroughADamagedPlaneAndAFailingSave) {
     MeasureSettingOne();
     MeasureTwoPlanes(1);
     ASSERT_TRUE(session.SwitchSetting(1, prompter));
-    EXPECT_EQ(doc().KijunWText, "900");
+    EXPECT_EQ(doc().WidthText, "900");
     ASSERT_EQ(doc().Plane.DistanceCount, 1);
     WriteBytes(tempFile("5.tmp"), std::string("\x03\x00\x00\x00\x01", 5));  // version 3, then the file ends
 
@@ -150,7 +150,7 @@ TEST_F(WorkSessionTest, OneToFourToTwoThroughADamagedPlaneAndAFailingSave) {
     EXPECT_EQ(doc().CurrentPlane, 1);
     EXPECT_EQ(doc().base().BaseState, 1);
     EXPECT_EQ(doc().Plane.DistanceCount, 1);
-    EXPECT_EQ(doc().KijunWText, "2500");
+    EXPECT_EQ(doc().WidthText, "2500");
     EXPECT_EQ(doc().OtherPlane.Base.BaseState, 0);
     EXPECT_EQ(doc().OtherPlane.DistanceCount, 0);
 
@@ -161,14 +161,14 @@ TEST_F(WorkSessionTest, OneToFourToTwoThroughADamagedPlaneAndAFailingSave) {
     EXPECT_EQ(doc().CurrentSetting, 4);
     EXPECT_EQ(doc().CurrentPlane, 1);
     EXPECT_EQ(doc().Plane.DistanceCount, 1);
-    EXPECT_EQ(doc().KijunWText, "2500");
+    EXPECT_EQ(doc().WidthText, "2500");
 
     UnblockTemp();
     ASSERT_TRUE(session.SwitchSetting(2, prompter));
     EXPECT_EQ(doc().CurrentSetting, 2);
     EXPECT_EQ(doc().CurrentPlane, 0);
     EXPECT_EQ(doc().base().BaseState, 0);
-    EXPECT_EQ(doc().KijunWText, "1000");
+    EXPECT_EQ(doc().WidthText, "1000");
     EXPECT_EQ(doc().Cross.OtherBaseState, 1) << "setting 1's rectangle is the neighbour";
     // The empty plane 2 was written over the damaged file on the way out.
     ASSERT_TRUE(session.SwitchSetting(4, prompter));
@@ -188,14 +188,14 @@ TEST_F(WorkSessionTest, TwoPlanesAreSavedOneToFourAndTwoToFiveAndComeBackPlaneOn
         ASSERT_TRUE(session.SaveWorkingSet(prompter));
         EXPECT_EQ(doc().CurrentPlane, shown) << "saving changes nothing the user sees";
         EXPECT_EQ(doc().Plane.DistanceCount, distancesShown);
-        EXPECT_EQ(doc().KijunWText, shown == 1 ? "2500" : "1200");
+        EXPECT_EQ(doc().WidthText, shown == 1 ? "2500" : "1200");
         const auto one = DecodeSettingFile(*ReadBytes(tempFile("4.tmp")), "4.tmp");
         const auto two = DecodeSettingFile(*ReadBytes(tempFile("5.tmp")), "5.tmp");
         ASSERT_TRUE(one && two);
         EXPECT_EQ(one->Plane.DistanceCount, 1);
-        EXPECT_EQ(one->Plane.KijunW, 2500);
+        EXPECT_EQ(one->Plane.ReferenceW, 2500);
         EXPECT_EQ(two->Plane.DistanceCount, 2);
-        EXPECT_EQ(two->Plane.KijunW, 1200);
+        EXPECT_EQ(two->Plane.ReferenceW, 1200);
 
         ASSERT_TRUE(session.SwitchSetting(1, prompter));
         EXPECT_EQ(doc().CurrentPlane, 0);
@@ -203,7 +203,7 @@ TEST_F(WorkSessionTest, TwoPlanesAreSavedOneToFourAndTwoToFiveAndComeBackPlaneOn
         EXPECT_EQ(doc().CurrentPlane, 1);
         EXPECT_EQ(doc().Plane.DistanceCount, 1);
         EXPECT_EQ(doc().OtherPlane.DistanceCount, 2);
-        EXPECT_EQ(doc().KijunWText, "2500");
+        EXPECT_EQ(doc().WidthText, "2500");
         EXPECT_EQ(doc().base().BaseState, 1);
         EXPECT_EQ(doc().OtherPlane.Base.BaseState, 1);
         for (int i = 1; i <= 6; ++i) EXPECT_EQ(doc().SixPoints[i], sixBefore[i]) << i;

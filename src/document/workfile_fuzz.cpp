@@ -14,7 +14,7 @@
 namespace {
 
 std::string Reencode(const vmd::SettingFileContent& c) {
-    return vmd::EncodeSettingFile(c.Plane, c.Plane.KijunW, c.Plane.KijunH, c.EffectSettings);
+    return vmd::EncodeSettingFile(c.Plane, c.Plane.ReferenceW, c.Plane.ReferenceH, c.EffectSettings);
 }
 
 void CheckSettingFile(std::string_view bytes) {

@@ -19,20 +19,20 @@ bool BaseLine(const Document& d, bool image) {
 bool BaseUnit(const Document& d, bool image) { return Base(d, image) && d.base().BaseUnitSet == 1; }
 bool CrossOther(const Document& d, bool image) { return Base(d, image) && d.Cross.OtherBaseState == 1; }
 bool Distances(const Document& d, bool image) { return Base(d, image) && d.Plane.DistanceCount > 0; }
-bool DistanceHosei(const Document& d, bool image) { return Distances(d, image) && d.Cross.CrossLineSet == 1; }
-bool DistanceHoseiDel(const Document& d, bool image) {
+bool DistanceCorrection(const Document& d, bool image) { return Distances(d, image) && d.Cross.CrossLineSet == 1; }
+bool DistanceCorrectionRemove(const Document& d, bool image) {
     if (!Base(d, image)) return false;
-    const auto& list = d.Plane.DistanceArry;
+    const auto& list = d.Plane.DistanceList;
     const auto end = list.begin() + std::min<size_t>(list.size(), static_cast<size_t>(d.Plane.DistanceCount) + 1);
-    return list.size() > 1 && std::any_of(list.begin() + 1, end, [](const TDistance& x) { return x.Hosei == 1; });
+    return list.size() > 1 && std::any_of(list.begin() + 1, end, [](const TDistance& x) { return x.CorrectionOn == 1; });
 }
 bool Spaces(const Document& d, bool image) { return Base(d, image) && d.Plane.SpaceCount > 0; }
-bool SpaceHosei(const Document& d, bool image) { return Spaces(d, image) && d.Cross.CrossLineSet == 1; }
-bool SpaceHoseiDel(const Document& d, bool image) {
+bool SpaceCorrection(const Document& d, bool image) { return Spaces(d, image) && d.Cross.CrossLineSet == 1; }
+bool SpaceCorrectionRemove(const Document& d, bool image) {
     if (!Base(d, image)) return false;
-    const auto& list = d.Plane.SpaceArry;
+    const auto& list = d.Plane.SpaceList;
     const auto end = list.begin() + std::min<size_t>(list.size(), static_cast<size_t>(d.Plane.SpaceCount) + 1);
-    return list.size() > 1 && std::any_of(list.begin() + 1, end, [](const TSpace& x) { return x.Hosei == 1; });
+    return list.size() > 1 && std::any_of(list.begin() + 1, end, [](const TSpace& x) { return x.CorrectionOn == 1; });
 }
 bool TwoPlanesBase(const Document& d, bool image) { return Base(d, image) && TwoPlanes(d); }
 bool Lock(const Document& d, bool image) { return TwoPlanesBase(d, image) && d.mode() == Mode::ReferenceAdjust; }
@@ -48,30 +48,30 @@ std::vector<CommandRule> Rules(std::initializer_list<const char*> names, bool (*
 const std::vector<CommandRule>& CommandRules() {
     static const std::vector<CommandRule> rules = [] {
         std::vector<std::vector<CommandRule>> parts = {
-            Rules({"ComboBox_Change", "RadioGroup_Group", "mnChange", "mnGroup", "mnPrint", "mnPdfOut", "mnCsvOut",
-                   "mnCsvOut2", "mnBase", "mnEffect", "mnImageFix", "mnZoomAll", "mnZoom1", "mnZoomUp", "mnZoomDown",
-                   "SpeedButton_Base", "SpeedButton_ZoomAll", "SpeedButton_ZoomUp", "SpeedButton_ZoomDown"},
+            Rules({"settingCombo", "groupChoice", "settingMenu", "groupMenu", "printPicture", "exportPdf", "exportCsv",
+                   "exportSd", "setReference", "imageEffects", "imageRange", "zoomAll", "zoomActualSize", "zoomIn", "zoomOut",
+                   "referenceButton", "zoomAllButton", "zoomInButton", "zoomOutButton"},
                   Image),
-            Rules({"SpeedButton_Base1"}, ImageTwoPlanes),
-            Rules({"mnBaseAdjust", "mnBaseLineW", "mnBaseLineH", "mnBaseUnit", "mnReset", "mnDistance", "mnSpaceAdd",
-                   "mnSpaceSub", "SpeedButton_BaseAdjust", "SpeedButton_BaseLineW", "SpeedButton_BaseLineH",
-                   "SpeedButton_BaseUnit", "SpeedButton_Distance", "SpeedButton_SpaceAdd", "SpeedButton_SpaceSub"},
+            Rules({"referenceOnePointButton"}, ImageTwoPlanes),
+            Rules({"adjustReference", "setBaseLineW", "setBaseLineH", "setMeasurementBase", "resetAll", "measureDistance", "addArea",
+                   "subtractArea", "adjustReferenceButton", "baseLineWButton", "baseLineHButton",
+                   "measurementBaseButton", "distanceButton", "addAreaButton", "subtractAreaButton"},
                   Base),
-            Rules({"mnBaseLineAdjust", "SpeedButton_BaseLineAdjust"}, BaseLine),
-            Rules({"mnBaseUnitAdjust", "SpeedButton_BaseUnitAdjust"}, BaseUnit),
-            Rules({"mnCrossLine"}, CrossOther),
-            Rules({"mnDistanceAdjust", "mnDistanceDel", "mnDistanceAllDel", "SpeedButton_DistanceAdjust",
-                   "SpeedButton_DistanceDel"},
+            Rules({"adjustBaseLines", "adjustBaseLinesButton"}, BaseLine),
+            Rules({"adjustMeasurementBase", "adjustMeasurementBaseButton"}, BaseUnit),
+            Rules({"setCrossLine"}, CrossOther),
+            Rules({"adjustDistance", "deleteDistance", "deleteAllDistances", "adjustDistanceButton",
+                   "deleteDistanceButton"},
                   Distances),
-            Rules({"mnDistanceHosei"}, DistanceHosei),
-            Rules({"mnDistanceHoseiDel"}, DistanceHoseiDel),
-            Rules({"mnSpaceAdjust", "mnSpaceSlant", "mnSpaceDel", "mnSpaceAllDel", "mnSpaceNameUpd",
-                   "SpeedButton_SpaceAdjust", "SpeedButton_SpaceDel"},
+            Rules({"correctDistance"}, DistanceCorrection),
+            Rules({"removeDistanceCorrection"}, DistanceCorrectionRemove),
+            Rules({"adjustArea", "setAreaSlant", "deleteArea", "deleteAllAreas", "renameArea",
+                   "adjustAreaButton", "deleteAreaButton"},
                   Spaces),
-            Rules({"mnSpaceHosei"}, SpaceHosei),
-            Rules({"mnSpaceHoseiDel"}, SpaceHoseiDel),
-            Rules({"mnBaseChange", "SpeedButton_BaseChange", "CheckBox_BaseChangeAuto"}, TwoPlanesBase),
-            Rules({"CheckBox_Lock"}, Lock),
+            Rules({"correctArea"}, SpaceCorrection),
+            Rules({"removeAreaCorrection"}, SpaceCorrectionRemove),
+            Rules({"switchPlane", "switchPlaneButton", "autoPlaneSwitchCheck"}, TwoPlanesBase),
+            Rules({"lockBaseLinesCheck"}, Lock),
         };
         std::vector<CommandRule> all;
         for (auto& p : parts) all.insert(all.end(), p.begin(), p.end());

@@ -22,41 +22,41 @@ Document WithReference() {
 
 TEST(CommandRules, FollowThePictureTheReferenceAndTheLists) {
     Document empty;
-    EXPECT_FALSE(Enabled("mnZoomAll", empty, false));
-    EXPECT_TRUE(Enabled("mnZoomAll", empty, true));
-    EXPECT_FALSE(Enabled("mnDistance", empty, true));
-    EXPECT_TRUE(Enabled("mnDistance", WithReference(), true));
-    EXPECT_FALSE(Enabled("mnDistance", WithReference(), false));
+    EXPECT_FALSE(Enabled("zoomAll", empty, false));
+    EXPECT_TRUE(Enabled("zoomAll", empty, true));
+    EXPECT_FALSE(Enabled("measureDistance", empty, true));
+    EXPECT_TRUE(Enabled("measureDistance", WithReference(), true));
+    EXPECT_FALSE(Enabled("measureDistance", WithReference(), false));
 
     Document distances = WithReference();
     distances.AddDistance({1, 1}, {5, 5}, false);
-    EXPECT_TRUE(Enabled("mnDistanceDel", distances, true));
-    EXPECT_FALSE(Enabled("mnDistanceHosei", distances, true)) << "no cross line";
-    EXPECT_FALSE(Enabled("mnDistanceHoseiDel", distances, true));
-    distances.Plane.DistanceArry[1].Group = 3;
-    distances.Plane.DistanceArry[1].Hosei = 1;
-    EXPECT_TRUE(Enabled("mnDistanceHoseiDel", distances, true)) << "a corrected distance of any group";
+    EXPECT_TRUE(Enabled("deleteDistance", distances, true));
+    EXPECT_FALSE(Enabled("correctDistance", distances, true)) << "no cross line";
+    EXPECT_FALSE(Enabled("removeDistanceCorrection", distances, true));
+    distances.Plane.DistanceList[1].Group = 3;
+    distances.Plane.DistanceList[1].CorrectionOn = 1;
+    EXPECT_TRUE(Enabled("removeDistanceCorrection", distances, true)) << "a corrected distance of any group";
     distances.Cross.CrossLineSet = 1;
-    EXPECT_TRUE(Enabled("mnDistanceHosei", distances, true));
+    EXPECT_TRUE(Enabled("correctDistance", distances, true));
 }
 
 TEST(CommandRules, TwoPlaneControlsNeedTheTwoPlaneSettingAndTheLockAlsoModeFour) {
     Document doc = WithReference();
-    EXPECT_FALSE(Enabled("SpeedButton_Base1", doc, true));
-    EXPECT_FALSE(Enabled("mnBaseChange", doc, true));
+    EXPECT_FALSE(Enabled("referenceOnePointButton", doc, true));
+    EXPECT_FALSE(Enabled("switchPlane", doc, true));
     doc.CurrentPlane = 2;
-    EXPECT_TRUE(Enabled("SpeedButton_Base1", doc, true));
-    EXPECT_TRUE(Enabled("CheckBox_BaseChangeAuto", doc, true));
-    EXPECT_FALSE(Enabled("CheckBox_Lock", doc, true));
-    doc.uCommand = 4;
-    EXPECT_TRUE(Enabled("CheckBox_Lock", doc, true));
+    EXPECT_TRUE(Enabled("referenceOnePointButton", doc, true));
+    EXPECT_TRUE(Enabled("autoPlaneSwitchCheck", doc, true));
+    EXPECT_FALSE(Enabled("lockBaseLinesCheck", doc, true));
+    doc.ModeCode = 4;
+    EXPECT_TRUE(Enabled("lockBaseLinesCheck", doc, true));
 }
 
 TEST(ModeButtonName, NamesTheButtonShownPressed) {
-    EXPECT_EQ(ModeButtonName(1), QStringLiteral("SpeedButton_Base"));
-    EXPECT_EQ(ModeButtonName(3), QStringLiteral("SpeedButton_Base"));
-    EXPECT_EQ(ModeButtonName(11), QStringLiteral("SpeedButton_DistanceDel"));
-    EXPECT_EQ(ModeButtonName(25), QStringLiteral("SpeedButton_ZoomUp"));
+    EXPECT_EQ(ModeButtonName(1), QStringLiteral("referenceButton"));
+    EXPECT_EQ(ModeButtonName(3), QStringLiteral("referenceButton"));
+    EXPECT_EQ(ModeButtonName(11), QStringLiteral("deleteDistanceButton"));
+    EXPECT_EQ(ModeButtonName(25), QStringLiteral("zoomInButton"));
     EXPECT_TRUE(ModeButtonName(0).isEmpty());
     EXPECT_TRUE(ModeButtonName(13).isEmpty());
 }

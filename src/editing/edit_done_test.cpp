@@ -57,18 +57,18 @@ TEST(CancelOperation, LeavesNoTraceOfThePolygonBeingDrawn) {
     s.host.polygon = true;
     s.enter(15);
     for (TPoint p : {TPoint{150, 150}, TPoint{250, 150}, TPoint{260, 190}, TPoint{160, 195}}) s.click(p);
-    ASSERT_EQ(s.doc.OpStep, 4);
+    ASSERT_EQ(s.doc.OperationStep, 4);
     ASSERT_TRUE(s.input.OperationInProgress());
 
     s.input.CancelOperation();
     EXPECT_FALSE(s.input.OperationInProgress());
-    EXPECT_EQ(s.doc.OpStep, 0);
+    EXPECT_EQ(s.doc.OperationStep, 0);
     EXPECT_EQ(s.doc.TraceMode, 0);
-    EXPECT_EQ(s.doc.uCommand, 15);
+    EXPECT_EQ(s.doc.ModeCode, 15);
     EXPECT_EQ(s.doc.Plane.SpaceCount, 0);
 
     s.click({120, 120});
-    EXPECT_EQ(s.doc.OpStep, 1);
+    EXPECT_EQ(s.doc.OperationStep, 1);
     EXPECT_EQ(s.doc.InputPoints[1], (TDPoint{120, 120}));
 }
 
@@ -80,16 +80,16 @@ TEST(CancelOperation, DropsTheLinkPreparedForTheNextDistanceOfAChain) {
     s.click({150, 150});
     s.click({250, 160});
     ASSERT_EQ(s.doc.Plane.DistanceCount, 1);
-    ASSERT_EQ(s.doc.Plane.DistanceArry.size(), 3u) << "a link is prepared";
+    ASSERT_EQ(s.doc.Plane.DistanceList.size(), 3u) << "a link is prepared";
 
     s.input.CancelOperation();
-    EXPECT_EQ(s.doc.Plane.DistanceArry.size(), 2u);
-    EXPECT_EQ(s.doc.Plane.DistanceArry[1].Next, 0);
-    EXPECT_EQ(s.doc.OpStep, 0);
+    EXPECT_EQ(s.doc.Plane.DistanceList.size(), 2u);
+    EXPECT_EQ(s.doc.Plane.DistanceList[1].Next, 0);
+    EXPECT_EQ(s.doc.OperationStep, 0);
     s.click({200, 180});
     s.click({220, 190});
     EXPECT_EQ(s.doc.Plane.DistanceCount, 2);
-    EXPECT_EQ(s.doc.Plane.DistanceArry[2].Prev, 0) << "a new chain, not the old one";
+    EXPECT_EQ(s.doc.Plane.DistanceList[2].Prev, 0) << "a new chain, not the old one";
 }
 
 TEST(CancelOperation, TheCrossLineEndsAndWithNothingInProgressNothingHappens) {
@@ -99,7 +99,7 @@ TEST(CancelOperation, TheCrossLineEndsAndWithNothingInProgressNothingHappens) {
     s.input.StartTrace(3, {10, 10}, s.doc.base().VanishPoint2, {}, 255);
     ASSERT_TRUE(s.input.OperationInProgress());
     s.input.CancelOperation();
-    EXPECT_EQ(s.doc.uCommand, 0);
+    EXPECT_EQ(s.doc.ModeCode, 0);
     EXPECT_EQ(s.doc.TraceMode, 0);
 
     s.enter(10);

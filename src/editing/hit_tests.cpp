@@ -36,7 +36,7 @@ int SearchDistanceNo(const TPlane& plane, int32_t group, double dispScale, TDPoi
     int result = 0;
     TDPoint foot;
     for (int32_t i = 1; i <= plane.DistanceCount; ++i) {
-        const TDistance& d = plane.DistanceArry.at(static_cast<size_t>(i));
+        const TDistance& d = plane.DistanceList.at(static_cast<size_t>(i));
         if (d.Group != group) continue;
         const double dist = PLDist(p, d.P1, d.P2, foot);
         if (dist < best) {
@@ -54,7 +54,7 @@ int SearchSpacePointNo(const MeasureContext& m, int32_t group, double dispScale,
     int result = 0;
     double bestArea = 0;
     for (int32_t i = 1; i <= plane.SpaceCount; ++i) {
-        const TSpace& s = plane.SpaceArry.at(static_cast<size_t>(i));
+        const TSpace& s = plane.SpaceList.at(static_cast<size_t>(i));
         if (s.Group != group || s.Count < 1) continue;
         if (!Inner(p, s.Points, s.Count - 1, true)) continue;
         TSpaceValue v;
@@ -68,7 +68,7 @@ int SearchSpacePointNo(const MeasureContext& m, int32_t group, double dispScale,
     if (withVertex == 1) {
         double r = kPickPixels / dispScale;
         for (int32_t i = 1; i <= plane.SpaceCount; ++i) {
-            const TSpace& s = plane.SpaceArry.at(static_cast<size_t>(i));
+            const TSpace& s = plane.SpaceList.at(static_cast<size_t>(i));
             if (s.Group != group) continue;
             for (int32_t j = 0; j <= s.Count - 2 && static_cast<size_t>(j) < s.Points.size(); ++j) {
                 const double d = Distance(p, s.Points[static_cast<size_t>(j)]);

@@ -9,8 +9,8 @@ namespace {
 
 Document AxisDocument() {
     Document doc;
-    doc.KijunWText = "1000";
-    doc.KijunHText = "500";
+    doc.WidthText = "1000";
+    doc.HeightText = "500";
     const TDPoint corners[5] = {{}, {100, 100}, {300, 100}, {300, 200}, {100, 200}};
     EXPECT_TRUE(doc.SetReferenceRectangle(corners));
     return doc;

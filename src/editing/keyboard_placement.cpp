@@ -67,15 +67,15 @@ bool KeyboardPlacement::keyPressed(const QKeyEvent& e) {
                           std::clamp(pointer_.y() + key.step.y(), 0, std::max(0, view_.height() - 1)));
         onView_ = true;
         const TPoint at{pointer_.x(), pointer_.y()};
-        guard_([&] { input_.Ik5Disp1MouseMove(context_(), at, shift); });
+        guard_([&] { input_.pictureMouseMoved(context_(), at, shift); });
         emit moved(pointer_);
         return true;
     }
     // A click as the left button gives it: pressed and released where the pointer stands.
     const TPoint at{pointer_.x(), pointer_.y()};
     guard_([&] {
-        input_.Ik5Disp1MouseDown(context_(), at, kButtonLeft, kButtonLeft, shift);
-        input_.Ik5Disp1MouseUp(context_(), at, kButtonLeft, kButtonNone, shift);
+        input_.pictureMousePressed(context_(), at, kButtonLeft, kButtonLeft, shift);
+        input_.pictureMouseReleased(context_(), at, kButtonLeft, kButtonNone, shift);
     });
     return true;
 }

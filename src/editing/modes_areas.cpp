@@ -17,7 +17,7 @@ namespace {
 // A polygon closes on a click within this many view pixels of its first corner.
 constexpr double kClosePixels = 10;
 
-TSpace& SpaceAt(TPlane& plane, int32_t i) { return At(plane.SpaceArry, i); }
+TSpace& SpaceAt(TPlane& plane, int32_t i) { return At(plane.SpaceList, i); }
 
 int32_t Pick(ClickContext& c, TDPoint at, uint8_t withVertex, int32_t& vertex) {
     return SearchSpacePointNo(c.doc.measure(), c.doc.CurrentGroup, c.scale(), at, withVertex, vertex);
@@ -30,11 +30,11 @@ int32_t AreaColour(const ClickContext& c, bool add) { return add ? c.colors().Sp
 // A completed outline becomes an area, with a name when names are asked for.
 void FinishArea(ClickContext& c, const std::vector<TDPoint>& outline, bool add) {
     std::string name;
-    if (c.switches().askSpaceName) name = c.host.NameDialog("名称入力", "名称").value_or(std::string());
+    if (c.switches().askSpaceName) name = c.host.askAreaName("名称入力", "名称").value_or(std::string());
     c.doc.AddSpace(outline, add, name);
     EditDone(c);
-    c.host.SetCalcu();
-    c.SetCommand(c.doc.mode());
+    c.host.updateResultLine();
+    c.setMode(c.doc.mode());
 }
 
 // A new area in polygon mode: corners until a click near the first one closes
@@ -44,11 +44,11 @@ void PolygonCorner(ClickContext& c, bool add) {
     const int32_t m = CheckedAdd(c.n, 1);
     const int32_t colour = AreaColour(c, add);
     if (m == 1) {
-        doc.OpStep = m;
+        doc.OperationStep = m;
         AutomaticPlaneChoice(c, true);
         c.band.StartTrace(3, c.p, c.q(1), {}, colour);
     } else if (Distance(c.q(1), c.q(m)) * c.scale() > kClosePixels) {
-        doc.OpStep = m;
+        doc.OperationStep = m;
         c.band.EndTrace();
         c.band.StartTrace(3, c.p, c.q(m), {}, colour);
     } else if (m >= 4) {
@@ -61,7 +61,7 @@ void PolygonCorner(ClickContext& c, bool add) {
         FinishArea(c, outline, add);
     } else {
         // Too few corners to close: the click is dropped.
-        doc.OpStep = m - 1;
+        doc.OperationStep = m - 1;
         c.band.EndTrace();
         c.band.StartTrace(3, c.p, c.q(m - 1), {}, colour);
     }
@@ -72,7 +72,7 @@ void PolygonCorner(ClickContext& c, bool add) {
 void RectangleCorner(ClickContext& c, bool add) {
     if (c.n == 0) {
         AutomaticPlaneChoice(c, true);
-        c.doc.OpStep = 1;
+        c.doc.OperationStep = 1;
         c.band.StartTrace(7, c.p, c.q(1), {}, AreaColour(c, add));
     } else if (Distance(c.q(1), c.q(2)) > 0) {
         const TBaseData& base = c.doc.base();
@@ -91,15 +91,15 @@ void DeleteArea(ClickContext& c) {
     if (doc.SelSpaceNo == k) doc.SelSpaceNo = 0;
     else if (doc.SelSpaceNo == last) doc.SelSpaceNo = k;
     EditDone(c);
-    c.host.SetCalcu();
-    c.SetCommand(doc.Plane.SpaceCount == 0 ? Mode::Idle : Mode::SpaceDelete);
+    c.host.updateResultLine();
+    c.setMode(doc.Plane.SpaceCount == 0 ? Mode::Idle : Mode::SpaceDelete);
 }
 
 // Adjusting an area, first click: a vertex of an area (of a rectangle only, without polygon mode).
 void PickAreaVertex(ClickContext& c) {
     Document& doc = c.doc;
     doc.SelSpaceNo = Pick(c, c.q(1), 1, c.pick.SelSpaceVertex);
-    c.host.SetCalcu();
+    c.host.updateResultLine();
     const int32_t v = c.pick.SelSpaceVertex;
     if (v < 0 || doc.SelSpaceNo < 1) {
         c.host.Repaint();
@@ -109,7 +109,7 @@ void PickAreaVertex(ClickContext& c) {
     const int32_t colour = AreaColour(c, s.Add == 1);
     const std::vector<TDPoint>& pts = s.Points;
     if (c.switches().polygon) {
-        doc.OpStep = 1;
+        doc.OperationStep = 1;
         c.host.Repaint();
         const int32_t prev = v == 0 ? s.Count - 2 : v - 1;
         const int32_t next = v == s.Count - 2 ? 0 : v + 1;
@@ -117,7 +117,7 @@ void PickAreaVertex(ClickContext& c) {
         c.band.StartTrace(4, c.p, At(pts, next), At(pts, prev), colour);
     } else {
         if (s.Count != 5) return;
-        doc.OpStep = 1;
+        doc.OperationStep = 1;
         c.host.Repaint();
         static constexpr int32_t kOpposite[4] = {2, 3, 0, 1};
         c.band.setTraceAnchor3(At(pts, v));
@@ -130,7 +130,7 @@ void PickAreaVertex(ClickContext& c) {
 void PlaceAreaVertex(ClickContext& c) {
     Document& doc = c.doc;
     c.band.EndTrace();
-    doc.OpStep = 0;
+    doc.OperationStep = 0;
     const int32_t sel = doc.SelSpaceNo;
     const int32_t v = c.pick.SelSpaceVertex;
     if (sel < 1 || sel > doc.Plane.SpaceCount || v < 0) return;
@@ -148,7 +148,7 @@ void PlaceAreaVertex(ClickContext& c) {
             const TDPoint a = At(s.Points, kOpposite[v]);
             s.Points = PerspectiveRectangle(a, b, plane.Base.VanishPoint1, plane.Base.VanishPoint2);
         }
-        return Follow::SpaceHosei;
+        return Follow::SpaceCorrection;
     });
 }
 
@@ -156,12 +156,12 @@ void PlaceAreaVertex(ClickContext& c) {
 void SlantArea(ClickContext& c) {
     Document& doc = c.doc;
     doc.SelSpaceNo = PickArea(c, c.q(1));
-    c.host.SetCalcu();
+    c.host.updateResultLine();
     const int32_t sel = doc.SelSpaceNo;
     if (sel < 1) return;
     std::string slantV = FormatGeneral(SpaceAt(doc.Plane, sel).SlantV);
     std::string slantH = FormatGeneral(SpaceAt(doc.Plane, sel).SlantH);
-    if (c.host.SlantDialog(WtoS(c.at.view, c.p), slantV, slantH)) {
+    if (c.host.askSlant(ViewFromImage(c.at.view, c.p), slantV, slantH)) {
         // Both texts are read before either value is stored.
         const double v = ClampSlant(StrToVal(slantV));
         const double h = ClampSlant(StrToVal(slantH));
@@ -170,7 +170,7 @@ void SlantArea(ClickContext& c) {
         s.SlantH = h;
     }
     EditDone(c);
-    c.host.SetCalcu();
+    c.host.updateResultLine();
 }
 
 // Correcting an area: the picked area gets the side projection position.
@@ -186,10 +186,10 @@ void CorrectArea(ClickContext& c) {
     if (sel < 1 || sel > doc.Plane.SpaceCount) return;
     EditPlane(c, [&](TPlane& plane) {
         SpaceAt(plane, sel).SidePoint = c.q(2);
-        SpaceAt(plane, sel).Hosei = 1;
-        return Follow::SpaceHosei;
+        SpaceAt(plane, sel).CorrectionOn = 1;
+        return Follow::SpaceCorrection;
     });
-    c.SetCommand(Mode::SpaceHosei);
+    c.setMode(Mode::SpaceCorrection);
 }
 
 // Removing the correction of an area.
@@ -198,10 +198,10 @@ void UncorrectArea(ClickContext& c) {
     doc.SelSpaceNo = PickArea(c, c.q(1));
     if (doc.SelSpaceNo < 1) return;
     EditPlane(c, [&](TPlane& plane) {
-        SpaceAt(plane, doc.SelSpaceNo).Hosei = 0;
-        return Follow::SpaceHosei;
+        SpaceAt(plane, doc.SelSpaceNo).CorrectionOn = 0;
+        return Follow::SpaceCorrection;
     });
-    c.SetCommand(Mode::SpaceHoseiDelete);
+    c.setMode(Mode::SpaceCorrectionDelete);
 }
 
 // Renaming: cancelling keeps the old name; the document counts as changed either way.
@@ -213,14 +213,14 @@ void RenameArea(ClickContext& c) {
     const std::string name = c.host.InputText("名称入力", "名称", old).value_or(old);
     SpaceAt(doc.Plane, k).Name = CutNameTo20Bytes(name);
     EditDone(c);
-    c.host.SetCalcu();
-    c.SetCommand(Mode::SpaceRename);
+    c.host.updateResultLine();
+    c.setMode(Mode::SpaceRename);
 }
 
 void InspectArea(ClickContext& c) {
     int32_t vertex = -1;
     c.doc.SelSpaceNo = Pick(c, c.p, 0, vertex);
-    c.host.SetCalcu();
+    c.host.updateResultLine();
     c.host.Repaint();
 }
 
@@ -244,10 +244,10 @@ void AreaLeftClick(ClickContext& c) {
     case Mode::SpaceSlant:
         SlantArea(c);
         break;
-    case Mode::SpaceHosei:
+    case Mode::SpaceCorrection:
         CorrectArea(c);
         break;
-    case Mode::SpaceHoseiDelete:
+    case Mode::SpaceCorrectionDelete:
         UncorrectArea(c);
         break;
     case Mode::SpaceRename:
@@ -260,7 +260,7 @@ void AreaLeftClick(ClickContext& c) {
 
 void AreaRightClick(ClickContext& c) {
     const Mode mode = c.doc.mode();
-    if (mode == Mode::SpaceHoseiDelete || mode == Mode::SpaceRename) return;
+    if (mode == Mode::SpaceCorrectionDelete || mode == Mode::SpaceRename) return;
     // Deleting and slant never hold points: their right click always inspects.
     if (c.n == 0 || mode == Mode::SpaceDelete || mode == Mode::SpaceSlant) {
         InspectArea(c);
@@ -270,12 +270,12 @@ void AreaRightClick(ClickContext& c) {
     const bool newArea = mode == Mode::SpaceAdd || mode == Mode::SpaceSub;
     if (newArea && c.switches().polygon) {
         // Takes back the last corner.
-        c.doc.OpStep = c.n - 1;
+        c.doc.OperationStep = c.n - 1;
         c.host.Repaint();
-        if (c.doc.OpStep >= 1) c.band.StartTrace(3, c.p, c.q(c.doc.OpStep), {}, AreaColour(c, mode == Mode::SpaceAdd));
+        if (c.doc.OperationStep >= 1) c.band.StartTrace(3, c.p, c.q(c.doc.OperationStep), {}, AreaColour(c, mode == Mode::SpaceAdd));
         return;
     }
-    c.doc.OpStep = 0;
+    c.doc.OperationStep = 0;
     if (mode == Mode::SpaceAdjust) c.host.Repaint();
 }
 

@@ -12,7 +12,7 @@ namespace {
 // Base line W or H. The second end snaps onto the plane's horizontal (W) or vertical (H).
 void NewBaseLine(ClickContext& c, bool lineW) {
     if (c.n == 0) {
-        c.doc.OpStep = 1;
+        c.doc.OperationStep = 1;
         c.band.StartTrace(lineW ? 2 : 1, c.p, c.q(1), {}, c.colors().BaseLine);
         return;
     }
@@ -28,8 +28,8 @@ void NewBaseLine(ClickContext& c, bool lineW) {
         ApplyBaseUnitRule(base);
         return Follow::Calibration;
     });
-    c.SetCommand(Mode::Idle);
-    c.host.FocusKijun(lineW ? KijunBox::W : KijunBox::H);
+    c.setMode(Mode::Idle);
+    c.host.focusSizeBox(lineW ? SizeBox::W : SizeBox::H);
 }
 
 // Adjusting a base line, first click: the first end within reach, in the order W1, W2, H1, H2. Only
@@ -44,7 +44,7 @@ void PickLineEnd(ClickContext& c) {
     else if (base.BaseLineHSet == 1 && c.WithinPick(base.BaseLineH[2], at)) c.pick.LineAdjustEnd = -2;
     const int32_t end = c.pick.LineAdjustEnd;
     if (end == 0) return;
-    c.doc.OpStep = 1;
+    c.doc.OperationStep = 1;
     c.host.Repaint();
     const bool lineW = end > 0;
     const TDPoint* ends = lineW ? base.BaseLineW : base.BaseLineH;
@@ -56,7 +56,7 @@ void PlaceLineEnd(ClickContext& c) {
     const int32_t end = c.pick.LineAdjustEnd;
     if (end == 0) return;
     c.band.EndTrace();
-    c.doc.OpStep = 0;
+    c.doc.OperationStep = 0;
     const bool lineW = end > 0;
     EditPlane(c, [&](TPlane& plane) {
         TBaseData& base = plane.Base;
@@ -66,14 +66,14 @@ void PlaceLineEnd(ClickContext& c) {
         ApplyBaseUnitRule(base);
         return Follow::Calibration;
     });
-    c.host.FocusKijun(lineW ? KijunBox::W : KijunBox::H);
+    c.host.focusSizeBox(lineW ? SizeBox::W : SizeBox::H);
 }
 
 // The measurement base by two diagonal corners; the base lines give way to it.
 void NewBaseUnit(ClickContext& c) {
     if (c.n == 0) {
         AutomaticPlaneChoice(c, true);
-        c.doc.OpStep = 1;
+        c.doc.OperationStep = 1;
         c.band.StartTrace(7, c.p, c.q(1), {}, c.colors().BaseUnit);
         return;
     }
@@ -86,8 +86,8 @@ void NewBaseUnit(ClickContext& c) {
         plane.Base.BaseLineHSet = 0;
         return Follow::Calibration;
     });
-    c.SetCommand(Mode::Idle);
-    c.host.FocusKijun(KijunBox::W);
+    c.setMode(Mode::Idle);
+    c.host.focusSizeBox(SizeBox::W);
 }
 
 // Adjusting the measurement base: a corner follows the pointer in perspective.
@@ -98,7 +98,7 @@ void AdjustBaseUnit(ClickContext& c) {
         const TDPoint at = c.q(1);
         c.pick.UnitAdjustEnd = c.WithinPick(base.BaseUnit[1], at) ? 1 : (c.WithinPick(base.BaseUnit[2], at) ? 2 : 0);
         if (c.pick.UnitAdjustEnd == 0) return;
-        c.doc.OpStep = 1;
+        c.doc.OperationStep = 1;
         c.host.Repaint();
         const int picked = c.pick.UnitAdjustEnd;
         c.band.setTraceAnchor3(base.BaseUnit[picked]);
@@ -106,7 +106,7 @@ void AdjustBaseUnit(ClickContext& c) {
         return;
     }
     c.band.EndTrace();
-    c.doc.OpStep = 0;
+    c.doc.OperationStep = 0;
     const int picked = c.pick.UnitAdjustEnd;
     if (picked < 1 || picked > 2) return;
     EditPlane(c, [&](TPlane& plane) {
@@ -115,7 +115,7 @@ void AdjustBaseUnit(ClickContext& c) {
         plane.Base.BaseLineHSet = 0;
         return Follow::Calibration;
     });
-    c.host.FocusKijun(KijunBox::W);
+    c.host.focusSizeBox(SizeBox::W);
 }
 
 }  // namespace
@@ -145,7 +145,7 @@ void BaseLineLeftClick(ClickContext& c) {
 
 void BaseLineRightClick(ClickContext& c) {
     if (c.n < 1) return;
-    c.doc.OpStep = 0;
+    c.doc.OperationStep = 0;
     c.band.EndTrace();
     // An adjust mode shows the figure it had hidden and its handles again.
     if (ModeRowOf(c.doc.mode()).adjusts != AdjustedFigure::None) c.host.Repaint();

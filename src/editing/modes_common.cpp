@@ -21,9 +21,9 @@ bool ClickContext::WithinPick(TDPoint a, TDPoint b) const { return Distance(a, b
 void AutomaticPlaneChoice(ClickContext& c, bool repaint) {
     if (c.doc.CurrentPlane != 1 && c.doc.CurrentPlane != 2) return;
     if (!c.switches().autoPlane) return;
-    if (BaseHantei(c.doc.SixPoints, c.p) == c.doc.CurrentPlane) return;
+    if (PlaneOfPoint(c.doc.SixPoints, c.p) == c.doc.CurrentPlane) return;
     c.doc.SwapBDS();
-    c.host.BaseIndicator();
+    c.host.showPlane();
     if (repaint) c.host.Repaint();
 }
 
@@ -37,29 +37,29 @@ void EditDone(ClickContext& c) { EditDone(c.doc, c.host); }
 
 void CommitPlane(ClickContext& c, TPlane&& plane, Follow follow) {
     switch (follow) {
-        case Follow::DistanceHosei: CalcuDistanceHosei(plane, c.doc.Cross); break;
-        case Follow::SpaceHosei: CalcuSpaceHosei(plane, c.doc.Cross); break;
+        case Follow::DistanceCorrection: CalcuDistanceCorrection(plane, c.doc.Cross); break;
+        case Follow::SpaceCorrection: CalcuSpaceCorrection(plane, c.doc.Cross); break;
         case Follow::Calibration:
             CalcuUnitPoint(plane);
-            RecomputeHosei(plane, c.doc.Cross);
+            RecomputeCorrection(plane, c.doc.Cross);
             break;
         case Follow::Nothing:
         case Follow::Abandon: break;
     }
     c.doc.Plane = std::move(plane);
     EditDone(c);
-    if (follow != Follow::Nothing) c.host.SetCalcu();
+    if (follow != Follow::Nothing) c.host.updateResultLine();
 }
 
 void BeginSidePick(ClickContext& c) {
-    c.doc.OpStep = 1;
+    c.doc.OperationStep = 1;
     c.host.Repaint();
     c.band.StartTrace(3, c.p, c.doc.base().VanishPoint2, {}, c.colors().CrossLine);
 }
 
-void RecomputeHosei(TPlane& plane, const TCrossData& cross) {
-    CalcuDistanceHosei(plane, cross);
-    CalcuSpaceHosei(plane, cross);
+void RecomputeCorrection(TPlane& plane, const TCrossData& cross) {
+    CalcuDistanceCorrection(plane, cross);
+    CalcuSpaceCorrection(plane, cross);
 }
 
 std::vector<TDPoint> PerspectiveRectangle(TDPoint a, TDPoint b, TDPoint v1, TDPoint v2) {

@@ -10,7 +10,7 @@ namespace vmd {
 
 namespace {
 
-TDistance& DistanceAt(TPlane& plane, int32_t i) { return At(plane.DistanceArry, i); }
+TDistance& DistanceAt(TPlane& plane, int32_t i) { return At(plane.DistanceList, i); }
 
 int32_t Pick(const ClickContext& c, TDPoint at) {
     return SearchDistanceNo(c.doc.Plane, c.doc.CurrentGroup, c.scale(), at);
@@ -19,9 +19,9 @@ int32_t Pick(const ClickContext& c, TDPoint at) {
 // The chain of distance k: the run of consecutive indices joined by Prev and Next.
 void ChainRange(const TPlane& plane, int32_t k, int32_t& first, int32_t& last) {
     first = k;
-    while (first > 1 && At(plane.DistanceArry, first).Prev >= 1) --first;
+    while (first > 1 && At(plane.DistanceList, first).Prev >= 1) --first;
     last = k;
-    while (last < plane.DistanceCount && At(plane.DistanceArry, last).Next >= 1) ++last;
+    while (last < plane.DistanceCount && At(plane.DistanceList, last).Next >= 1) ++last;
 }
 
 // A new distance. In continuous mode the next distance starts where this one ended.
@@ -32,7 +32,7 @@ void NewDistance(ClickContext& c) {
         DropPendingLink(doc.Plane);
         DropPendingLink(doc.OtherPlane);
         AutomaticPlaneChoice(c, true);
-        doc.OpStep = 1;
+        doc.OperationStep = 1;
         c.band.StartTrace(3, c.p, c.q(1), {}, c.colors().Distance);
         return;
     }
@@ -43,9 +43,9 @@ void NewDistance(ClickContext& c) {
     if (continuous) {
         c.setQ(1, c.q(2));
         c.band.StartTrace(3, c.p, c.q(1), {}, c.colors().Distance);
-        c.host.SetCalcu();
+        c.host.updateResultLine();
     } else {
-        c.SetCommand(Mode::Distance);
+        c.setMode(Mode::Distance);
     }
 }
 
@@ -59,8 +59,8 @@ void DeleteDistance(ClickContext& c) {
     if (doc.SelDistanceNo == k) doc.SelDistanceNo = 0;
     else if (doc.SelDistanceNo > k) doc.SelDistanceNo = doc.SelDistanceNo - 1;
     EditDone(c);
-    c.host.SetCalcu();
-    c.SetCommand(doc.Plane.DistanceCount == 0 ? Mode::Idle : Mode::DistanceDelete);
+    c.host.updateResultLine();
+    c.setMode(doc.Plane.DistanceCount == 0 ? Mode::Idle : Mode::DistanceDelete);
 }
 
 // Adjusting a distance, first click: an end of a distance, and the chained distance sharing it.
@@ -68,7 +68,7 @@ void PickDistanceEnd(ClickContext& c) {
     Document& doc = c.doc;
     const TDPoint at = c.q(1);
     doc.SelDistanceNo = Pick(c, at);
-    c.host.SetCalcu();
+    c.host.updateResultLine();
     const int32_t sel = doc.SelDistanceNo;
     if (sel < 1) return;
     c.pick.AdjustPartner = 0;
@@ -90,7 +90,7 @@ void PickDistanceEnd(ClickContext& c) {
         c.host.Repaint();
         return;
     }
-    doc.OpStep = 1;
+    doc.OperationStep = 1;
     c.host.Repaint();
     const bool end1 = c.pick.AdjustEnd == 1;
     const TDPoint picked = end1 ? d.P1 : d.P2;
@@ -108,7 +108,7 @@ void PickDistanceEnd(ClickContext& c) {
 void PlaceDistanceEnd(ClickContext& c) {
     Document& doc = c.doc;
     c.band.EndTrace();
-    doc.OpStep = 0;
+    doc.OperationStep = 0;
     const int32_t sel = doc.SelDistanceNo;
     if (c.pick.AdjustEnd < 1 || sel < 1 || sel > doc.Plane.DistanceCount) return;
     const TDPoint placed = c.q(2);
@@ -118,7 +118,7 @@ void PlaceDistanceEnd(ClickContext& c) {
         (end1 ? DistanceAt(plane, sel).P1 : DistanceAt(plane, sel).P2) = placed;
         if (partner >= 1 && partner <= plane.DistanceCount)
             (end1 ? DistanceAt(plane, partner).P2 : DistanceAt(plane, partner).P1) = placed;
-        return Follow::DistanceHosei;
+        return Follow::DistanceCorrection;
     });
 }
 
@@ -138,11 +138,11 @@ void CorrectDistance(ClickContext& c) {
         ChainRange(plane, sel, first, last);
         for (int32_t i = first; i <= last; ++i) {
             DistanceAt(plane, i).SidePoint = c.q(2);
-            DistanceAt(plane, i).Hosei = 1;
+            DistanceAt(plane, i).CorrectionOn = 1;
         }
-        return Follow::DistanceHosei;
+        return Follow::DistanceCorrection;
     });
-    c.SetCommand(Mode::DistanceHosei);
+    c.setMode(Mode::DistanceCorrection);
 }
 
 // Removing the correction of a distance.
@@ -153,15 +153,15 @@ void UncorrectDistance(ClickContext& c) {
     EditPlane(c, [&](TPlane& plane) {
         int32_t first, last;
         ChainRange(plane, doc.SelDistanceNo, first, last);
-        for (int32_t i = first; i <= last; ++i) DistanceAt(plane, i).Hosei = 0;
-        return Follow::DistanceHosei;
+        for (int32_t i = first; i <= last; ++i) DistanceAt(plane, i).CorrectionOn = 0;
+        return Follow::DistanceCorrection;
     });
-    c.SetCommand(Mode::DistanceHoseiDelete);
+    c.setMode(Mode::DistanceCorrectionDelete);
 }
 
 void InspectDistance(ClickContext& c) {
     c.doc.SelDistanceNo = Pick(c, c.p);
-    c.host.SetCalcu();
+    c.host.updateResultLine();
     c.host.Repaint();
 }
 
@@ -179,10 +179,10 @@ void DistanceLeftClick(ClickContext& c) {
         if (c.n == 0) PickDistanceEnd(c);
         else PlaceDistanceEnd(c);
         break;
-    case Mode::DistanceHosei:
+    case Mode::DistanceCorrection:
         CorrectDistance(c);
         break;
-    case Mode::DistanceHoseiDelete:
+    case Mode::DistanceCorrectionDelete:
         UncorrectDistance(c);
         break;
     default:
@@ -192,7 +192,7 @@ void DistanceLeftClick(ClickContext& c) {
 
 void DistanceRightClick(ClickContext& c) {
     const Mode mode = c.doc.mode();
-    if (mode == Mode::DistanceHoseiDelete) return;
+    if (mode == Mode::DistanceCorrectionDelete) return;
     // Deleting never holds points: its right click always inspects.
     if (c.n == 0 || mode == Mode::DistanceDelete) {
         InspectDistance(c);
@@ -202,20 +202,20 @@ void DistanceRightClick(ClickContext& c) {
     case Mode::Distance:
         // The distance prepared for a continuous chain is cancelled.
         DropPendingLink(c.doc.Plane);
-        c.doc.OpStep = 0;
+        c.doc.OperationStep = 0;
         c.band.EndTrace();
         if (c.switches().continuous) {
-            c.SetCommand(Mode::Distance);
+            c.setMode(Mode::Distance);
             c.host.Repaint();
         }
         break;
     case Mode::DistanceAdjust:
-        c.doc.OpStep = 0;
+        c.doc.OperationStep = 0;
         c.band.EndTrace();
         c.host.Repaint();
         break;
-    case Mode::DistanceHosei:
-        c.doc.OpStep = 0;
+    case Mode::DistanceCorrection:
+        c.doc.OperationStep = 0;
         c.band.EndTrace();
         break;
     default:

@@ -13,19 +13,19 @@ void CrossLine(ClickContext& c) {
     c.doc.Cross.CrossLinePoint = c.q(1);
     c.doc.Cross.CrossLineSet = 1;
     EditDone(c);
-    c.SetCommand(Mode::Idle);
+    c.setMode(Mode::Idle);
 }
 
-void ImageRange(ClickContext& c) {
+void cutImageRange(ClickContext& c) {
     if (c.n == 0) {
-        c.doc.OpStep = 1;
+        c.doc.OperationStep = 1;
         c.band.StartTrace(6, c.p, c.q(1), {}, 255);
         return;
     }
     const TDPoint a = c.q(1), b = c.q(2);
     if (Distance(a, b) <= 0) return;
-    c.host.ImageRange(TPoint{Roundoff(a.x), Roundoff(a.y)}, TPoint{Roundoff(b.x), Roundoff(b.y)});
-    c.SetCommand(Mode::Idle);
+    c.host.cutImageRange(TPoint{RoundToInt(a.x), RoundToInt(a.y)}, TPoint{RoundToInt(b.x), RoundToInt(b.y)});
+    c.setMode(Mode::Idle);
 }
 
 }  // namespace
@@ -36,13 +36,13 @@ void MiscLeftClick(ClickContext& c) {
         CrossLine(c);
         break;
     case Mode::ImageRange:
-        ImageRange(c);
+        cutImageRange(c);
         break;
     case Mode::ZoomIn:
-        c.zoom.fncZoomUp(c.p, kZoomLayoutAndRepaint, 2);
+        c.zoom.zoomInAt(c.p, kZoomLayoutAndRepaint, 2);
         break;
     case Mode::ZoomOut:
-        c.zoom.fncZoomDown(c.p, kZoomLayoutAndRepaint, 0.5);
+        c.zoom.zoomOutAt(c.p, kZoomLayoutAndRepaint, 0.5);
         break;
     default:
         break;
@@ -52,12 +52,12 @@ void MiscLeftClick(ClickContext& c) {
 void MiscRightClick(ClickContext& c) {
     switch (c.doc.mode()) {
     case Mode::CrossLine:
-        c.SetCommand(Mode::Idle);
+        c.setMode(Mode::Idle);
         c.host.Repaint();
         break;
     case Mode::ImageRange:
         if (c.n >= 1) {
-            c.doc.OpStep = 0;
+            c.doc.OperationStep = 0;
             c.band.EndTrace();
         }
         break;

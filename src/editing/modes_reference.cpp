@@ -20,11 +20,11 @@ int NextCorner(int k) { return k == 4 ? 1 : k + 1; }
 void FourCorners(ClickContext& c) {
     const int32_t n = c.n;
     if (n == 0) {
-        c.doc.OpStep = 1;
+        c.doc.OperationStep = 1;
         c.band.StartTrace(3, c.p, c.q(1), {}, c.colors().Base);
     } else if (n == 1 || n == 2) {
         if (c.Accepted()) {
-            c.doc.OpStep = n + 1;
+            c.doc.OperationStep = n + 1;
             c.band.EndTrace();
             c.band.StartTrace(3, c.p, c.q(n + 1), {}, c.colors().Base);
         }
@@ -33,11 +33,11 @@ void FourCorners(ClickContext& c) {
         const TDPoint corners[5] = {{}, c.q(1), c.q(2), c.q(3), c.q(4)};
         if (c.doc.SetReferenceRectangle(corners)) {
             EditDone(c);
-            c.SetCommand(Mode::Idle);
+            c.setMode(Mode::Idle);
         } else {
             // The previous reference stays; the user enters the four corners again.
             c.host.Warn(kUnusableReference);
-            c.SetCommand(Mode::ReferenceFourCorners);
+            c.setMode(Mode::ReferenceFourCorners);
         }
     }
     c.host.Repaint();
@@ -47,11 +47,11 @@ void FourCorners(ClickContext& c) {
 void TwoPlaneReference(ClickContext& c, const TDPoint (&six)[7]) {
     if (c.doc.SetTwoPlaneReference(six)) {
         EditDone(c);
-        c.host.BaseIndicator();
-        c.SetCommand(Mode::Idle);
+        c.host.showPlane();
+        c.setMode(Mode::Idle);
     } else {
         c.host.Warn(kUnusableReference);
-        c.SetCommand(c.doc.mode());
+        c.setMode(c.doc.mode());
     }
 }
 
@@ -61,8 +61,8 @@ void OnePointReference(ClickContext& c) {
     if (c.n == 0) {
         const TDPoint centre = c.q(1);
         const ViewMapping view = c.at.view;
-        const TDPoint t = StoW(view, TPoint{0, 0});
-        const TDPoint b = StoW(view, c.at.viewSize);
+        const TDPoint t = ImageFromView(view, TPoint{0, 0});
+        const TDPoint b = ImageFromView(view, c.at.viewSize);
         const double hl = (centre.x - t.x) / 2, hr = (b.x - centre.x) / 2, h = (b.y - centre.y) / 2;
         const TDPoint six[7] = {{},
                                 centre,
@@ -80,11 +80,11 @@ void OnePointReference(ClickContext& c) {
 void SixPoints(ClickContext& c) {
     const int32_t n = c.n;
     if (n == 0) {
-        c.doc.OpStep = 1;
+        c.doc.OperationStep = 1;
         c.band.StartTrace(3, c.p, c.q(1), {}, c.colors().Base);
     } else if (n >= 1 && n <= 4) {
         if (c.Accepted()) {
-            c.doc.OpStep = n + 1;
+            c.doc.OperationStep = n + 1;
             if ((n + 1) % 2 == 0) c.band.EndTrace();
             else c.band.StartTrace(3, c.p, c.q(n + 1), {}, c.colors().Base);
         }
@@ -105,7 +105,7 @@ void PickCorner(ClickContext& c) {
         c.host.Repaint();
         return;
     }
-    c.doc.OpStep = 1;
+    c.doc.OperationStep = 1;
     c.host.Repaint();
     c.pick.AdjustVertex = SearchBasePointNo(base, c.q(1));
     const int k = std::abs(c.pick.AdjustVertex);
@@ -125,7 +125,7 @@ void PickCorner(ClickContext& c) {
 // worked out on copies and committed only when both quadrilaterals are usable.
 void PlaceCorner(ClickContext& c) {
     c.band.EndTrace();
-    c.doc.OpStep = 0;
+    c.doc.OperationStep = 0;
     const int k = std::abs(c.pick.AdjustVertex);
     if (k < 1 || k > 4) return;
     Document& doc = c.doc;
@@ -157,7 +157,7 @@ void PlaceCorner(ClickContext& c) {
         usable = CalcuBasePoint(other.Base, corner);
         if (usable) {
             CalcuUnitPoint(other);
-            RecomputeHosei(other, cross);
+            RecomputeCorrection(other, cross);
             cross.OtherBaseState = 1;
             for (int i = 1; i <= 5; ++i) cross.OtherBasePoint[i] = other.Base.BasePoint[i];
         }
@@ -169,15 +169,15 @@ void PlaceCorner(ClickContext& c) {
         return;
     }
     CalcuUnitPoint(current);
-    RecomputeHosei(current, cross);
+    RecomputeCorrection(current, cross);
     doc.Plane = std::move(current);
     if (locked) doc.OtherPlane = std::move(other);
     doc.Cross = cross;
     // The automatic plane choice follows the shared edge as it is now, as after a reload.
     if (doc.CurrentPlane == 1 || doc.CurrentPlane == 2) doc.RebuildSixPoints();
     EditDone(c);
-    if (locked) c.host.BaseIndicator();
-    c.host.SetCalcu();
+    if (locked) c.host.showPlane();
+    c.host.updateResultLine();
 }
 
 }  // namespace
@@ -207,17 +207,17 @@ void ReferenceRightClick(ClickContext& c) {
     switch (c.doc.mode()) {
     case Mode::ReferenceFourCorners:
     case Mode::ReferenceSixPoints: {
-        c.doc.OpStep = c.n - 1;
+        c.doc.OperationStep = c.n - 1;
         c.band.EndTrace();
         c.host.Repaint();
-        const int32_t step = c.doc.OpStep;
+        const int32_t step = c.doc.OperationStep;
         // Six points draw a band only from the first point of a pair.
         const bool band = c.doc.mode() == Mode::ReferenceFourCorners ? step >= 1 : step % 2 == 1;
         if (band) c.band.StartTrace(3, c.p, c.q(step), {}, c.colors().Base);
         break;
     }
     case Mode::ReferenceAdjust:
-        c.doc.OpStep = 0;
+        c.doc.OperationStep = 0;
         c.band.EndTrace();
         c.host.Repaint();
         break;

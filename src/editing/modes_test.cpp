@@ -38,7 +38,7 @@ TEST(MouseLeftClick, FourCornersFromAnyCornerInEitherDirectionGiveTheReference) 
             s.enter(1);
             for (int i = 0; i < 4; ++i) s.click(corners[(start + dir * i) % 4]);
             EXPECT_EQ(s.doc.base().BaseState, 1);
-            EXPECT_EQ(s.doc.uCommand, 0);
+            EXPECT_EQ(s.doc.ModeCode, 0);
             EXPECT_EQ(s.doc.Changed, 1);
             const TDPoint expected[6] = {{}, {100, 100}, {300, 100}, {300, 200}, {100, 200}, {100, 100}};
             for (int k = 1; k <= 5; ++k) EXPECT_EQ(s.doc.base().BasePoint[k], expected[k]) << k;
@@ -51,8 +51,8 @@ TEST(MouseLeftClick, ReferenceThenWAndHThenDistanceGivesTheValueOfTheGeometryCor
     Scene s;
     s.enter(1);
     for (TPoint p : {TPoint{120, 80}, TPoint{520, 130}, TPoint{500, 420}, TPoint{100, 460}}) s.click(p);
-    s.doc.KijunWText = "1000";
-    s.doc.KijunHText = "500";
+    s.doc.WidthText = "1000";
+    s.doc.HeightText = "500";
     s.enter(10);
     s.click({150, 200});
     s.click({450, 380});
@@ -68,8 +68,8 @@ TEST(MouseLeftClick, ReferenceThenWAndHThenDistanceGivesTheValueOfTheGeometryCor
     ASSERT_TRUE(CalcuBasePoint(plane.Base, none));
     CalcuUnitPoint(plane);
     TDPoint r1, r2;
-    GetDelta(plane, "1000", "500", {150, 200}, r1);
-    GetDelta(plane, "1000", "500", {450, 380}, r2);
+    PlaneFromImage(plane, "1000", "500", {150, 200}, r1);
+    PlaneFromImage(plane, "1000", "500", {450, 380}, r2);
 
     TDistanceValue v;
     CalcuDistance(s.doc.measure(), 1, v);
@@ -83,20 +83,20 @@ TEST(MouseLeftClick, SecondAndThirdCornerOnThePreviousPointAreIgnored) {
     s.enter(1);
     s.click({100, 100});
     s.click({100, 100});
-    EXPECT_EQ(s.doc.OpStep, 1);
+    EXPECT_EQ(s.doc.OperationStep, 1);
     s.click({300, 100});
     s.click({300, 100});
-    EXPECT_EQ(s.doc.OpStep, 2);
+    EXPECT_EQ(s.doc.OperationStep, 2);
     s.click({300, 200});
-    EXPECT_EQ(s.doc.OpStep, 3);
+    EXPECT_EQ(s.doc.OperationStep, 3);
     // The fourth corner is always taken, even on the third: here it makes the
     // quadrilateral unusable, which the user is told; the input starts again.
     s.click({300, 200});
     EXPECT_EQ(s.doc.base().BaseState, 0);
     ASSERT_EQ(s.host.warnings.size(), 1u);
     EXPECT_EQ(s.host.warnings[0], kUnusableReference);
-    EXPECT_EQ(s.doc.uCommand, 1);
-    EXPECT_EQ(s.doc.OpStep, 0);
+    EXPECT_EQ(s.doc.ModeCode, 1);
+    EXPECT_EQ(s.doc.OperationStep, 0);
 }
 
 TEST(MouseLeftClick, UnusableReferenceKeepsThePreviousOne) {
@@ -120,11 +120,11 @@ TEST(MouseRightClick, TakesBackTheLastReferenceCorner) {
     s.click({100, 100});
     s.click({300, 100});
     s.rightClick({250, 150});
-    EXPECT_EQ(s.doc.OpStep, 1);
+    EXPECT_EQ(s.doc.OperationStep, 1);
     EXPECT_EQ(s.input.band().TraceMode(), 3);
     EXPECT_EQ(s.input.band().TraceAnchor1(), (TDPoint{100, 100}));
     s.rightClick({250, 150});
-    EXPECT_EQ(s.doc.OpStep, 0);
+    EXPECT_EQ(s.doc.OperationStep, 0);
     EXPECT_EQ(s.input.band().TraceMode(), 0);
 }
 
@@ -144,7 +144,7 @@ TEST(MouseLeftClick, SixPointsGiveTwoPlanesSharingTheCentreLine) {
     EXPECT_EQ(s.doc.Cross.CrossLineSet, 1);
     EXPECT_TRUE(HasCorner(s.doc.base(), {300, 100}));
     EXPECT_TRUE(HasCorner(s.doc.OtherPlane.Base, {300, 100}));
-    EXPECT_EQ(s.doc.uCommand, 0);
+    EXPECT_EQ(s.doc.ModeCode, 0);
     EXPECT_GE(s.host.indicators, 1);
 }
 
@@ -152,15 +152,15 @@ TEST(MouseLeftClick, UnusableSixPointsLeaveBothPlanesAsTheyWere) {
     Scene s;
     s.doc.CurrentSetting = 4;
     s.doc.CurrentPlane = 1;
-    s.doc.KijunWText = "1200";
+    s.doc.WidthText = "1200";
     s.enter(3);
     // All six on one line: neither plane has a usable quadrilateral.
     for (int i = 0; i < 6; ++i) s.click({100 + 50 * i, 100 + 50 * i});
     EXPECT_EQ(s.host.warnings.size(), 1u);
     EXPECT_EQ(s.doc.CurrentPlane, 1);
     EXPECT_EQ(s.doc.base().BaseState, 0);
-    EXPECT_EQ(s.doc.KijunWText, "1200");
-    EXPECT_EQ(s.doc.uCommand, 3);
+    EXPECT_EQ(s.doc.WidthText, "1200");
+    EXPECT_EQ(s.doc.ModeCode, 3);
 }
 
 // --- Mode 4 -------------------------------------------------------------------------------
@@ -176,8 +176,8 @@ TEST(MouseLeftClick, CornerClickedWithinTwentyPixelsMovesFreely) {
     s.click({320, 90});
     EXPECT_TRUE(HasCorner(s.doc.base(), {320, 90}));
     EXPECT_FALSE(HasCorner(s.doc.base(), {300, 100}));
-    EXPECT_EQ(s.doc.uCommand, 4);
-    EXPECT_EQ(s.doc.OpStep, 0);
+    EXPECT_EQ(s.doc.ModeCode, 4);
+    EXPECT_EQ(s.doc.OperationStep, 0);
     EXPECT_EQ(s.doc.Changed, 1);
 }
 
@@ -192,7 +192,7 @@ TEST(MouseLeftClick, CornerClickedOutAlongASideSlidesAlongTheOtherSide) {
     EXPECT_EQ(s.input.band().TraceAnchor1(), (TDPoint{100, 100}));
     s.click({400, 120});
     // Side 1-2 turns about corner 1 through the click; corner 2 stays on side 2-3 (x = 300).
-    EXPECT_TRUE(HasCorner(s.doc.base(), {300, DigitFix(100 + 20.0 * 200 / 300)}));
+    EXPECT_TRUE(HasCorner(s.doc.base(), {300, RoundTo4Decimals(100 + 20.0 * 200 / 300)}));
     EXPECT_TRUE(HasCorner(s.doc.base(), {100, 100}));
 }
 
@@ -232,7 +232,7 @@ TEST(MouseLeftClick, BaseLineAdjustPicksLineWBeforeANearerLineH) {
     s.click({140, 150});
     EXPECT_EQ(s.doc.base().BaseLineW[1], (TDPoint{140, 150}));
     EXPECT_EQ(s.doc.base().BaseUnitSet, 1);
-    EXPECT_EQ(s.host.focus.back(), KijunBox::W);
+    EXPECT_EQ(s.host.focus.back(), SizeBox::W);
 }
 
 TEST(MouseLeftClick, BaseLineAdjustNeverPicksALineThatIsNotSet) {
@@ -255,8 +255,8 @@ TEST(MouseLeftClick, BaseLinesWAndHGiveTheMeasurementBase) {
     s.click({120, 150});
     s.click({220, 152});  // snapped onto the horizontal through the first end
     EXPECT_EQ(s.doc.base().BaseLineW[2].y, 150);
-    EXPECT_EQ(s.doc.uCommand, 0);
-    EXPECT_EQ(s.host.focus.back(), KijunBox::W);
+    EXPECT_EQ(s.doc.ModeCode, 0);
+    EXPECT_EQ(s.host.focus.back(), SizeBox::W);
     s.enter(6);
     s.click({150, 110});
     s.click({148, 190});
@@ -264,7 +264,7 @@ TEST(MouseLeftClick, BaseLinesWAndHGiveTheMeasurementBase) {
     EXPECT_EQ(s.doc.base().BaseUnitSet, 1);
     EXPECT_EQ(s.doc.base().BaseUnit[1], (TDPoint{120, 110}));
     EXPECT_EQ(s.doc.base().BaseUnit[2], (TDPoint{220, 190}));
-    EXPECT_EQ(s.host.focus.back(), KijunBox::H);
+    EXPECT_EQ(s.host.focus.back(), SizeBox::H);
 }
 
 // --- Mode 10 ------------------------------------------------------------------------------
@@ -277,37 +277,37 @@ TEST(MouseLeftClick, ContinuousChainOfThreeIsLinkedAndARightClickDropsThePending
     for (TPoint p : {TPoint{110, 110}, TPoint{200, 110}, TPoint{200, 180}, TPoint{280, 180}}) s.click(p);
     const TPlane& plane = s.doc.Plane;
     ASSERT_EQ(plane.DistanceCount, 3);
-    EXPECT_EQ(plane.DistanceArry[1].Prev, 0);
-    EXPECT_EQ(plane.DistanceArry[1].Next, 2);
-    EXPECT_EQ(plane.DistanceArry[2].Prev, 1);
-    EXPECT_EQ(plane.DistanceArry[2].Next, 3);
-    EXPECT_EQ(plane.DistanceArry[3].Prev, 2);
-    EXPECT_EQ(plane.DistanceArry[2].P1, plane.DistanceArry[1].P2);
-    EXPECT_EQ(plane.DistanceArry[3].P1, plane.DistanceArry[2].P2);
-    EXPECT_EQ(s.doc.OpStep, 1);
+    EXPECT_EQ(plane.DistanceList[1].Prev, 0);
+    EXPECT_EQ(plane.DistanceList[1].Next, 2);
+    EXPECT_EQ(plane.DistanceList[2].Prev, 1);
+    EXPECT_EQ(plane.DistanceList[2].Next, 3);
+    EXPECT_EQ(plane.DistanceList[3].Prev, 2);
+    EXPECT_EQ(plane.DistanceList[2].P1, plane.DistanceList[1].P2);
+    EXPECT_EQ(plane.DistanceList[3].P1, plane.DistanceList[2].P2);
+    EXPECT_EQ(s.doc.OperationStep, 1);
 
     s.rightClick({250, 150});
-    EXPECT_EQ(plane.DistanceArry[3].Next, 0);
-    EXPECT_EQ(plane.DistanceArry.size(), 4u);
-    EXPECT_EQ(s.doc.OpStep, 0);
+    EXPECT_EQ(plane.DistanceList[3].Next, 0);
+    EXPECT_EQ(plane.DistanceList.size(), 4u);
+    EXPECT_EQ(s.doc.OperationStep, 0);
 
     // A new chain starts unlinked.
     s.click({120, 190});
     s.click({160, 190});
-    EXPECT_EQ(plane.DistanceArry[4].Prev, 0);
+    EXPECT_EQ(plane.DistanceList[4].Prev, 0);
 }
 
-TEST(SetCommand, LeavingContinuousDistancesDropsThePendingLinkOnBothPlanes) {
+TEST(setMode, LeavingContinuousDistancesDropsThePendingLinkOnBothPlanes) {
     Scene s;
     s.axisReference();
     s.host.continuous = true;
     s.enter(10);
     s.click({110, 110});
     s.click({200, 110});
-    ASSERT_EQ(s.doc.Plane.DistanceArry[1].Next, 2);
+    ASSERT_EQ(s.doc.Plane.DistanceList[1].Next, 2);
     s.enter(0);
-    EXPECT_EQ(s.doc.Plane.DistanceArry[1].Next, 0);
-    EXPECT_EQ(s.doc.Plane.DistanceArry.size(), 2u);
+    EXPECT_EQ(s.doc.Plane.DistanceList[1].Next, 0);
+    EXPECT_EQ(s.doc.Plane.DistanceList.size(), 2u);
 
     // A chain parked with the other plane (switched before the mode was reset).
     s.doc.CurrentSetting = 4;
@@ -316,10 +316,10 @@ TEST(SetCommand, LeavingContinuousDistancesDropsThePendingLinkOnBothPlanes) {
     s.click({110, 150});
     s.click({200, 150});
     s.doc.SwapBDS();
-    ASSERT_EQ(s.doc.OtherPlane.DistanceArry.size(), 4u);
+    ASSERT_EQ(s.doc.OtherPlane.DistanceList.size(), 4u);
     s.enter(10);
-    EXPECT_EQ(s.doc.OtherPlane.DistanceArry.size(), 3u);
-    EXPECT_EQ(s.doc.OtherPlane.DistanceArry[2].Next, 0);
+    EXPECT_EQ(s.doc.OtherPlane.DistanceList.size(), 3u);
+    EXPECT_EQ(s.doc.OtherPlane.DistanceList[2].Next, 0);
 }
 
 TEST(MouseLeftClick, SingleDistanceRestartsTheMode) {
@@ -329,12 +329,12 @@ TEST(MouseLeftClick, SingleDistanceRestartsTheMode) {
     s.click({110, 110});
     s.click({110, 110});  // zero length: not accepted
     EXPECT_EQ(s.doc.Plane.DistanceCount, 0);
-    EXPECT_EQ(s.doc.OpStep, 1);
+    EXPECT_EQ(s.doc.OperationStep, 1);
     s.click({200, 110});
     EXPECT_EQ(s.doc.Plane.DistanceCount, 1);
     EXPECT_EQ(s.doc.SelDistanceNo, 1);
-    EXPECT_EQ(s.doc.Plane.DistanceArry[1].Next, 0);
-    EXPECT_EQ(s.doc.OpStep, 0);
+    EXPECT_EQ(s.doc.Plane.DistanceList[1].Next, 0);
+    EXPECT_EQ(s.doc.OperationStep, 0);
     EXPECT_EQ(s.host.commands.back(), 10);
 }
 
@@ -350,12 +350,12 @@ TEST(MouseLeftClick, DeletingKeepsTheSelectionOnTheSameDistance) {
     s.click({150, 111});
     EXPECT_EQ(s.doc.Plane.DistanceCount, 2);
     EXPECT_EQ(s.doc.SelDistanceNo, 2);
-    EXPECT_EQ(s.doc.Plane.DistanceArry[2].P1, (TDPoint{110, 190}));
-    EXPECT_EQ(s.doc.uCommand, 11);
+    EXPECT_EQ(s.doc.Plane.DistanceList[2].P1, (TDPoint{110, 190}));
+    EXPECT_EQ(s.doc.ModeCode, 11);
     s.click({150, 150});
     s.click({150, 190});
     EXPECT_EQ(s.doc.Plane.DistanceCount, 0);
-    EXPECT_EQ(s.doc.uCommand, 0);
+    EXPECT_EQ(s.doc.ModeCode, 0);
 }
 
 TEST(MouseLeftClick, AdjustingAChainedEndMovesThePartnerToo) {
@@ -371,9 +371,9 @@ TEST(MouseLeftClick, AdjustingAChainedEndMovesThePartnerToo) {
     EXPECT_EQ(s.input.pick().AdjustPartner, 1);
     EXPECT_EQ(s.input.band().TraceMode(), 4);
     s.click({210, 120});
-    EXPECT_EQ(s.doc.Plane.DistanceArry[1].P2, (TDPoint{210, 120}));
-    EXPECT_EQ(s.doc.Plane.DistanceArry[2].P1, (TDPoint{210, 120}));
-    EXPECT_EQ(s.doc.uCommand, 12);
+    EXPECT_EQ(s.doc.Plane.DistanceList[1].P2, (TDPoint{210, 120}));
+    EXPECT_EQ(s.doc.Plane.DistanceList[2].P1, (TDPoint{210, 120}));
+    EXPECT_EQ(s.doc.ModeCode, 12);
 }
 
 TEST(MouseLeftClick, CorrectionAppliesToTheWholeChain) {
@@ -387,16 +387,16 @@ TEST(MouseLeftClick, CorrectionAppliesToTheWholeChain) {
     s.doc.AddDistance({120, 190}, {180, 190}, false);  // not in the chain
     s.enter(13);
     s.click({200, 150});  // distance 2
-    EXPECT_EQ(s.doc.OpStep, 1);
+    EXPECT_EQ(s.doc.OperationStep, 1);
     s.click({250, 160});
     for (int i = 1; i <= 2; ++i) {
-        EXPECT_EQ(s.doc.Plane.DistanceArry[i].Hosei, 1) << i;
-        EXPECT_EQ(s.doc.Plane.DistanceArry[i].SidePoint, (TDPoint{250, 160})) << i;
+        EXPECT_EQ(s.doc.Plane.DistanceList[i].CorrectionOn, 1) << i;
+        EXPECT_EQ(s.doc.Plane.DistanceList[i].SidePoint, (TDPoint{250, 160})) << i;
     }
-    EXPECT_EQ(s.doc.Plane.DistanceArry[3].Hosei, 0);
+    EXPECT_EQ(s.doc.Plane.DistanceList[3].CorrectionOn, 0);
     s.enter(14);
     s.click({150, 110});
-    EXPECT_EQ(s.doc.Plane.DistanceArry[2].Hosei, 0);
+    EXPECT_EQ(s.doc.Plane.DistanceList[2].CorrectionOn, 0);
 }
 
 // --- Modes 15 and 16 ------------------------------------------------------------------------
@@ -416,20 +416,20 @@ TEST(MouseLeftClick, PolygonClosesAtTheFirstCornerWithThreeCornersNotWithTwo) {
         s.click(view(200, 100));
         // Within 10 view pixels of the first corner with two corners: dropped.
         s.click(view(100 + 4 / scale, 100 + 3 / scale));
-        EXPECT_EQ(s.doc.OpStep, 2);
+        EXPECT_EQ(s.doc.OperationStep, 2);
         EXPECT_EQ(s.doc.Plane.SpaceCount, 0);
         EXPECT_EQ(s.input.band().TraceMode(), 3);
         EXPECT_EQ(s.input.band().TraceAnchor1(), (TDPoint{200, 100}));
         s.click(view(200, 200));
         s.click(view(100 + 4 / scale, 100 + 3 / scale));
         ASSERT_EQ(s.doc.Plane.SpaceCount, 1);
-        const TSpace& area = s.doc.Plane.SpaceArry[1];
+        const TSpace& area = s.doc.Plane.SpaceList[1];
         ASSERT_EQ(area.Count, 4);
         EXPECT_EQ(area.Points.back(), area.Points.front());
         EXPECT_EQ(area.Points.front(), (TDPoint{100, 100}));
         EXPECT_EQ(area.Add, 1);
-        EXPECT_EQ(s.doc.uCommand, 15);
-        EXPECT_EQ(s.doc.OpStep, 0);
+        EXPECT_EQ(s.doc.ModeCode, 15);
+        EXPECT_EQ(s.doc.OperationStep, 0);
     }
 }
 
@@ -441,7 +441,7 @@ TEST(MouseLeftClick, RectangleAreaFollowsThePerspective) {
     EXPECT_EQ(s.input.band().TraceMode(), 7);
     s.click({400, 350});
     ASSERT_EQ(s.doc.Plane.SpaceCount, 1);
-    const TSpace& area = s.doc.Plane.SpaceArry[1];
+    const TSpace& area = s.doc.Plane.SpaceList[1];
     EXPECT_EQ(area.Add, 0);
     ASSERT_EQ(area.Count, 5);
     const TBaseData& base = s.doc.base();
@@ -465,7 +465,7 @@ TEST(MouseLeftClick, NewAreaAsksForItsNameWhenNamesAreOn) {
     s.click({180, 180});
     ASSERT_EQ(s.host.prompts.size(), 1u);
     EXPECT_EQ(s.host.prompts[0], "名称入力/名称");
-    EXPECT_EQ(s.doc.Plane.SpaceArry[1].Name, "東側の壁の塗装面積を");
+    EXPECT_EQ(s.doc.Plane.SpaceList[1].Name, "東側の壁の塗装面積を");
 }
 
 TEST(MouseLeftClick, FailingNamePromptLeavesThePolygonOpen) {
@@ -478,14 +478,14 @@ TEST(MouseLeftClick, FailingNamePromptLeavesThePolygonOpen) {
     for (TPoint p : {TPoint{100, 100}, TPoint{200, 100}, TPoint{200, 200}}) s.click(p);
     EXPECT_THROW(s.click({102, 101}), GeometryError);
     EXPECT_EQ(s.doc.Plane.SpaceCount, 0);
-    EXPECT_EQ(s.doc.OpStep, 3);
+    EXPECT_EQ(s.doc.OperationStep, 3);
     // The next try closes it.
     s.host.onPrompt = nullptr;
     s.host.nameAnswer = "A";
     s.click({102, 101});
     ASSERT_EQ(s.doc.Plane.SpaceCount, 1);
-    EXPECT_EQ(s.doc.Plane.SpaceArry[1].Count, 4);
-    EXPECT_EQ(s.doc.Plane.SpaceArry[1].Points[2], (TDPoint{200, 200}));
+    EXPECT_EQ(s.doc.Plane.SpaceList[1].Count, 4);
+    EXPECT_EQ(s.doc.Plane.SpaceList[1].Points[2], (TDPoint{200, 200}));
 }
 
 // --- Modes 17-22 ----------------------------------------------------------------------------
@@ -500,7 +500,7 @@ TEST(MouseLeftClick, PolygonVertexZeroAlsoMovesTheClosingPoint) {
     EXPECT_EQ(s.input.pick().SelSpaceVertex, 0);
     EXPECT_EQ(s.input.band().TraceMode(), 4);
     s.click({105, 105});
-    const TSpace& area = s.doc.Plane.SpaceArry[1];
+    const TSpace& area = s.doc.Plane.SpaceList[1];
     EXPECT_EQ(area.Points.front(), (TDPoint{105, 105}));
     EXPECT_EQ(area.Points.back(), (TDPoint{105, 105}));
 }
@@ -512,7 +512,7 @@ TEST(MouseLeftClick, RectangleAdjustRefusesAPolygonArea) {
     s.enter(18);
     s.click({112, 111});
     EXPECT_EQ(s.doc.SelSpaceNo, 1);
-    EXPECT_EQ(s.doc.OpStep, 0);
+    EXPECT_EQ(s.doc.OperationStep, 0);
     EXPECT_EQ(s.input.band().TraceMode(), 0);
 }
 
@@ -520,21 +520,21 @@ TEST(MouseLeftClick, SlantDialogStoresClampedValuesOnOkOnly) {
     Scene s;
     s.axisReference();
     s.doc.AddSpace({{110, 110}, {190, 110}, {190, 190}, {110, 190}, {110, 110}}, true, "");
-    s.doc.Plane.SpaceArry[1].SlantV = 12.5;
+    s.doc.Plane.SpaceList[1].SlantV = 12.5;
     s.enter(19);
     s.host.slantVAnswer = "95";
     s.host.slantHAnswer = "-120";
     s.click({150, 150});
     EXPECT_EQ(s.host.slantShown.back(), "12.5,0");
-    EXPECT_EQ(s.doc.Plane.SpaceArry[1].SlantV, 89);
-    EXPECT_EQ(s.doc.Plane.SpaceArry[1].SlantH, -89);
+    EXPECT_EQ(s.doc.Plane.SpaceList[1].SlantV, 89);
+    EXPECT_EQ(s.doc.Plane.SpaceList[1].SlantH, -89);
     s.doc.Changed = 0;
     s.host.slantOk = false;
     s.host.slantVAnswer = "30";
     s.click({150, 150});
-    EXPECT_EQ(s.doc.Plane.SpaceArry[1].SlantV, 89);
+    EXPECT_EQ(s.doc.Plane.SpaceList[1].SlantV, 89);
     EXPECT_EQ(s.doc.Changed, 1);
-    EXPECT_EQ(s.doc.uCommand, 19);
+    EXPECT_EQ(s.doc.ModeCode, 19);
 }
 
 TEST(MouseLeftClick, RenameCancelledKeepsTheOldNameButMarksTheChange) {
@@ -545,11 +545,11 @@ TEST(MouseLeftClick, RenameCancelledKeepsTheOldNameButMarksTheChange) {
     s.enter(22);
     s.click({150, 150});
     EXPECT_EQ(s.host.prompts.back(), "名称入力/名称/壁");
-    EXPECT_EQ(s.doc.Plane.SpaceArry[1].Name, "壁");
+    EXPECT_EQ(s.doc.Plane.SpaceList[1].Name, "壁");
     EXPECT_EQ(s.doc.Changed, 1);
     s.host.inputAnswer = "北側";
     s.click({150, 150});
-    EXPECT_EQ(s.doc.Plane.SpaceArry[1].Name, "北側");
+    EXPECT_EQ(s.doc.Plane.SpaceList[1].Name, "北側");
 }
 
 TEST(MouseLeftClick, DeletingAnAreaMovesTheLastIntoItsPlace) {
@@ -561,9 +561,9 @@ TEST(MouseLeftClick, DeletingAnAreaMovesTheLastIntoItsPlace) {
     s.enter(17);
     s.click({120, 120});
     ASSERT_EQ(s.doc.Plane.SpaceCount, 2);
-    EXPECT_EQ(s.doc.Plane.SpaceArry[1].Name, "c");
+    EXPECT_EQ(s.doc.Plane.SpaceList[1].Name, "c");
     EXPECT_EQ(s.doc.SelSpaceNo, 1);
-    EXPECT_EQ(s.doc.uCommand, 17);
+    EXPECT_EQ(s.doc.ModeCode, 17);
 }
 
 // --- Modes 23-26 ----------------------------------------------------------------------------
@@ -575,7 +575,7 @@ TEST(MouseLeftClick, CrossLineImageRangeAndZoomAtAPoint) {
     s.click({250, 90});
     EXPECT_EQ(s.doc.Cross.CrossLineSet, 1);
     EXPECT_EQ(s.doc.Cross.CrossLinePoint, (TDPoint{250, 90}));
-    EXPECT_EQ(s.doc.uCommand, 0);
+    EXPECT_EQ(s.doc.ModeCode, 0);
 
     s.enter(24);
     s.click({10, 20});
@@ -584,7 +584,7 @@ TEST(MouseLeftClick, CrossLineImageRangeAndZoomAtAPoint) {
     ASSERT_EQ(s.host.ranges.size(), 1u);
     EXPECT_EQ(s.host.ranges[0].first, (TPoint{10, 20}));
     EXPECT_EQ(s.host.ranges[0].second, (TPoint{110, 70}));
-    EXPECT_EQ(s.doc.uCommand, 0);
+    EXPECT_EQ(s.doc.ModeCode, 0);
 
     s.enter(25);
     s.click({40, 50});
@@ -596,7 +596,7 @@ TEST(MouseLeftClick, CrossLineImageRangeAndZoomAtAPoint) {
     EXPECT_EQ(s.host.zooms[0].flags, 3);
     EXPECT_EQ(s.host.zooms[1].name, "fncZoomDown");
     EXPECT_EQ(s.host.zooms[1].factor, 0.5);
-    EXPECT_EQ(s.doc.uCommand, 26);
+    EXPECT_EQ(s.doc.ModeCode, 26);
 }
 
 }  // namespace

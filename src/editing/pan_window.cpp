@@ -111,7 +111,7 @@ void PanWindow::moveFrameTo(QPointF topLeft) {
     view_.relayout();
 }
 
-void SetPanWindow(PanWindow& window, bool flag, int64_t pixels) {
+void updatePanWindow(PanWindow& window, bool flag, int64_t pixels) {
     ErrorFrame frame("SetPanWindow");
     if (flag) {
         if (pixels < INT16_MIN || pixels > INT16_MAX) throw RangeError("パンウィンドウの大きさが範囲外です");

@@ -48,6 +48,6 @@ private:
 
 // Shows the pan window with the given overview size when flag is set, else hides it.
 // The size is a 16-bit value: outside -32768..32767 it raises a range error.
-void SetPanWindow(PanWindow& window, bool flag, int64_t pixels);
+void updatePanWindow(PanWindow& window, bool flag, int64_t pixels);
 
 }  // namespace vmd

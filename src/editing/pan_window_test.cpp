@@ -48,14 +48,14 @@ TEST_F(Pan, IsAFramelessToolWindow) {
 }
 
 TEST_F(Pan, SetPanWindowShowsItWithThePictureOnly) {
-    SetPanWindow(pan, true, 200);
+    updatePanWindow(pan, true, 200);
     EXPECT_FALSE(pan.isVisible());  // no picture yet
     open();
     EXPECT_TRUE(pan.isVisible());
     EXPECT_EQ(pan.size(), QSize(200, 150));
-    SetPanWindow(pan, false, 200);
+    updatePanWindow(pan, false, 200);
     EXPECT_FALSE(pan.isVisible());
-    SetPanWindow(pan, true, 100);
+    updatePanWindow(pan, true, 100);
     EXPECT_TRUE(pan.isVisible());
     EXPECT_EQ(pan.size(), QSize(100, 75));
     view.setPicture(Picture());
@@ -64,23 +64,23 @@ TEST_F(Pan, SetPanWindowShowsItWithThePictureOnly) {
 
 TEST_F(Pan, SizesOutsideSixteenBitsAreRangeErrors) {
     open();
-    SetPanWindow(pan, true, 300);
+    updatePanWindow(pan, true, 300);
     const int64_t bad[] = {32768, -32769, int64_t(1) << 40};
     for (int64_t pixels : bad) {
-        EXPECT_THROW(SetPanWindow(pan, true, pixels), RangeError);
+        EXPECT_THROW(updatePanWindow(pan, true, pixels), RangeError);
         EXPECT_EQ(pan.overviewSize(), 300);
     }
     const auto& trail = ErrorTrail::instance().lines();
     EXPECT_EQ(std::count(trail.begin(), trail.end(), "SetPanWindow"), 3);
-    SetPanWindow(pan, false, 1 << 20);  // the size only matters when the window shows
+    updatePanWindow(pan, false, 1 << 20);  // the size only matters when the window shows
     EXPECT_FALSE(pan.isVisible());
-    SetPanWindow(pan, true, -5);  // a silly size still gives a usable window
+    updatePanWindow(pan, true, -5);  // a silly size still gives a usable window
     EXPECT_GE(pan.width(), 16);
 }
 
 TEST_F(Pan, ShowsTheWholePictureAndTheViewFrameFollowingTheView) {
     open();
-    SetPanWindow(pan, true, 200);  // 1 overview pixel = 10 image pixels
+    updatePanWindow(pan, true, 200);  // 1 overview pixel = 10 image pixels
     ExpectRect(pan.viewRect(), {50, 40, 40, 30});
     const QImage shot = pan.grab().toImage();
     EXPECT_EQ(shot.pixel(20, 100), qRgb(0, 0, 200));
@@ -94,7 +94,7 @@ TEST_F(Pan, ShowsTheWholePictureAndTheViewFrameFollowingTheView) {
 
 TEST_F(Pan, DraggingTheFramePansTheView) {
     open();
-    SetPanWindow(pan, true, 200);
+    updatePanWindow(pan, true, 200);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&pan));
     int relayouts = 0;
     QObject::connect(&view, &ImageView::laidOut, [&] { ++relayouts; });
@@ -114,7 +114,7 @@ TEST_F(Pan, DraggingTheFramePansTheView) {
 
 TEST_F(Pan, PressingBesideTheFrameCentresItThere) {
     open();
-    SetPanWindow(pan, true, 200);
+    updatePanWindow(pan, true, 200);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&pan));
     QTest::mousePress(&pan, Qt::LeftButton, Qt::NoModifier, QPoint(150, 100));
     QTest::mouseRelease(&pan, Qt::LeftButton, Qt::NoModifier, QPoint(150, 100));
@@ -125,7 +125,7 @@ TEST_F(Pan, AWhollyVisibleAxisDoesNotPan) {
     open();
     view.setView(1, 1, 0.2);  // 400 x 300: the whole picture shows
     view.relayout();
-    SetPanWindow(pan, true, 200);
+    updatePanWindow(pan, true, 200);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&pan));
     QTest::mousePress(&pan, Qt::LeftButton, Qt::NoModifier, QPoint(100, 75));
     QTest::mouseMove(&pan, QPoint(150, 120));

@@ -41,10 +41,10 @@ struct BandColors {
 
 // The switches of the menu, the tool panel and the settings that change what a click does.
 struct PointerSwitches {
-    bool continuous = false;    // mnDistanceMode checked: distances chain
-    bool polygon = false;       // mnPolygonMode checked: areas are polygons
-    bool autoPlane = false;     // CheckBox_BaseChangeAuto checked
-    bool cornerLock = true;     // CheckBox_Lock checked
+    bool continuous = false;    // continuousMode checked: distances chain
+    bool polygon = false;       // polygonMode checked: areas are polygons
+    bool autoPlane = false;     // autoPlaneSwitchCheck checked
+    bool cornerLock = true;     // lockBaseLinesCheck checked
     bool askSpaceName = false;  // SpaceNameInputFlag: a new area asks for its name
 };
 
@@ -58,49 +58,49 @@ struct PointerContext {
 };
 
 // The two boxes in which the user types the real lengths of the base lines.
-enum class KijunBox { W, H };
+enum class SizeBox { W, H };
 
 class PointerHost {
 public:
     virtual ~PointerHost() = default;
 
     // --- What the window shows ----------------------------------------------------------
-    // The mode was set (uCommand, OpStep 0): guidance, result line, unit label, marks,
+    // The mode was set (ModeCode, OperationStep 0): guidance, result line, unit label, marks,
     // enabling and cursor follow. Only shows; the mode itself is set by pointer input.
-    virtual void CommandChanged() = 0;
-    // Guidance of the current uCommand and OpStep in the third status-bar panel.
-    virtual void SetStatusBar() = 0;
+    virtual void showMode() = 0;
+    // Guidance of the current ModeCode and OperationStep in the third status-bar panel.
+    virtual void showGuidance() = 0;
     // Rebuilds the result line from the document.
-    virtual void SetCalcu() = 0;
+    virtual void updateResultLine() = 0;
     // The measurements or the selection changed: rebuild the overlay layer and repaint.
     virtual void Repaint() = 0;
     // Only the rubber band changed: repaint the band layer alone (ImageView::updateBand).
     virtual void BandChanged() = 0;
     // Shows the current plane. Called after every SwapBDS made here, so the host also
     // refreshes the W and H boxes from the document's texts.
-    virtual void BaseIndicator() = 0;
+    virtual void showPlane() = 0;
     // Text for the first status-bar panel: the image position under the pointer.
     virtual void ShowPointerPosition(const std::string& text) = 0;
     // An edit was completed; the document holds its result. The window keeps it for undo.
     virtual void EditCompleted(const std::string& name) = 0;
 
     // --- Focus --------------------------------------------------------------------------
-    // Puts the keyboard focus into chCalcEdit_KijunW or chCalcEdit_KijunH.
-    virtual void FocusKijun(KijunBox box) = 0;
+    // Puts the keyboard focus into referenceWidthBox or referenceHeightBox.
+    virtual void focusSizeBox(SizeBox box) = 0;
 
     // --- Modal prompts --------------------------------------------------------------------
-    // name_dialog(caption, prompt): the typed name; nullopt when no name could be asked.
-    virtual std::optional<std::string> NameDialog(const std::string& caption, const std::string& prompt) = 0;
+    // AskName(caption, prompt): the typed name; nullopt when no name could be asked.
+    virtual std::optional<std::string> askAreaName(const std::string& caption, const std::string& prompt) = 0;
     // Text input box with an initial text; nullopt when cancelled.
     virtual std::optional<std::string> InputText(const std::string& caption, const std::string& prompt,
                                                  const std::string& initial) = 0;
-    // The slant dialog TFDSlant placed with its lower right corner at the given view position.
+    // The slant dialog SlantDialog placed with its lower right corner at the given view position.
     // slantV and slantH come in as the area's values and go out as the typed texts; true on OK.
-    virtual bool SlantDialog(TPoint clickInView, std::string& slantV, std::string& slantH) = 0;
+    virtual bool askSlant(TPoint clickInView, std::string& slantV, std::string& slantH) = 0;
     // Failure message with the warning icon and OK.
     virtual void Warn(const std::string& text) = 0;
     // The image range (mode 24) with the two image corners: cut it out and offer it for saving.
-    virtual void ImageRange(TPoint corner1, TPoint corner2) = 0;
+    virtual void cutImageRange(TPoint corner1, TPoint corner2) = 0;
 };
 
 }  // namespace vmd

@@ -67,14 +67,14 @@ const FamilyClicks* ClicksOf(Mode mode) {
 PointerInput::PointerInput(Document& doc, PointerHost& host, ViewZoom& zoom)
     : doc_(doc), host_(host), zoom_(zoom), band_(doc, host) {}
 
-void PointerInput::Ik5Disp1MouseDown(const PointerContext& at, TPoint pos, uint8_t button, uint8_t held, bool shift) {
+void PointerInput::pictureMousePressed(const PointerContext& at, TPoint pos, uint8_t button, uint8_t held, bool shift) {
     ErrorFrame frame("Ik5Disp1MouseDown");
     if (button != kButtonLeft && button != kButtonRight) return;
     band_.setShiftHeld(shift);
     const bool fresh = chord_ == kButtonNone;
     // The band goes away while a button is held and comes back at the release.
     if (fresh) band_.DrawTrace({-1, -1});
-    const TDPoint p = StoW(at.view, pos);
+    const TDPoint p = ImageFromView(at.view, pos);
     cursorPoint_ = p;
     if (fresh) {
         pressPoint_ = p;
@@ -84,12 +84,12 @@ void PointerInput::Ik5Disp1MouseDown(const PointerContext& at, TPoint pos, uint8
     MouseMoveAction(at, p);
 }
 
-void PointerInput::Ik5Disp1MouseUp(const PointerContext& at, TPoint pos, uint8_t button, uint8_t /*held*/,
+void PointerInput::pictureMouseReleased(const PointerContext& at, TPoint pos, uint8_t button, uint8_t /*held*/,
                                    bool shift) {
     ErrorFrame frame("Ik5Disp1MouseUp");
     if (button != kButtonLeft && button != kButtonRight) return;
     band_.setShiftHeld(shift);
-    TDPoint p = StoW(at.view, pos);
+    TDPoint p = ImageFromView(at.view, pos);
     cursorPoint_ = p;
     // A release whose press this handler never saw (it went to a dialog, say) carries out
     // nothing: its press point would be that of an older click.
@@ -122,23 +122,23 @@ void PointerInput::Ik5Disp1MouseUp(const PointerContext& at, TPoint pos, uint8_t
     band_.DrawTrace(p);
 }
 
-// The press of the click carried out becomes InputPoints[OpStep + 1], where the modes
+// The press of the click carried out becomes InputPoints[OperationStep + 1], where the modes
 // find it; until the release the document keeps only the accepted points.
 void PointerInput::StoreClickPoint() {
-    const int32_t at = CheckedAdd(doc_.OpStep, 1);
-    doc_.InputPoints.resize(OneBasedLength(doc_.OpStep, 2));
+    const int32_t at = CheckedAdd(doc_.OperationStep, 1);
+    doc_.InputPoints.resize(OneBasedLength(doc_.OperationStep, 2));
     At(doc_.InputPoints, at) = clickPoint_;
 }
 
-void PointerInput::Ik5Disp1MouseMove(const PointerContext& at, TPoint pos, bool shift) {
+void PointerInput::pictureMouseMoved(const PointerContext& at, TPoint pos, bool shift) {
     ErrorFrame frame("Ik5Disp1MouseMove");
     band_.setShiftHeld(shift);
-    const TDPoint p = StoW(at.view, pos);
+    const TDPoint p = ImageFromView(at.view, pos);
     cursorPoint_ = p;
     if (MouseMoveAction(at, p)) band_.DrawTrace(p);
 }
 
-void PointerInput::FormKeyDown(const PointerContext& at, bool shift) {
+void PointerInput::windowKeyPressed(const PointerContext& at, bool shift) {
     ErrorFrame frame("FormKeyDown");
     if (!shift) return;
     band_.setShiftHeld(true);
@@ -146,7 +146,7 @@ void PointerInput::FormKeyDown(const PointerContext& at, bool shift) {
     if (MouseMoveAction(at, last)) band_.DrawTrace(last);
 }
 
-void PointerInput::FormKeyUp(const PointerContext& at, bool shift) {
+void PointerInput::windowKeyReleased(const PointerContext& at, bool shift) {
     ErrorFrame frame("FormKeyUp");
     if (shift) return;
     band_.setShiftHeld(false);
@@ -154,27 +154,27 @@ void PointerInput::FormKeyUp(const PointerContext& at, bool shift) {
 }
 
 void PointerInput::press(const PointerContext& at, const QMouseEvent& e) {
-    Ik5Disp1MouseDown(at, ViewPos(e), ButtonBit(e.button()), ButtonBits(e.buttons()),
+    pictureMousePressed(at, ViewPos(e), ButtonBit(e.button()), ButtonBits(e.buttons()),
                       e.modifiers().testFlag(Qt::ShiftModifier));
 }
 
 void PointerInput::release(const PointerContext& at, const QMouseEvent& e) {
-    Ik5Disp1MouseUp(at, ViewPos(e), ButtonBit(e.button()), ButtonBits(e.buttons()),
+    pictureMouseReleased(at, ViewPos(e), ButtonBit(e.button()), ButtonBits(e.buttons()),
                     e.modifiers().testFlag(Qt::ShiftModifier));
 }
 
 void PointerInput::move(const PointerContext& at, const QMouseEvent& e) {
-    Ik5Disp1MouseMove(at, ViewPos(e), e.modifiers().testFlag(Qt::ShiftModifier));
+    pictureMouseMoved(at, ViewPos(e), e.modifiers().testFlag(Qt::ShiftModifier));
 }
 
 // The SHIFT key's own events report the modifier inconsistently across platforms; the
 // key itself says whether it went down or up.
 void PointerInput::keyPressed(const PointerContext& at, const QKeyEvent& e) {
-    FormKeyDown(at, e.key() == Qt::Key_Shift || e.modifiers().testFlag(Qt::ShiftModifier));
+    windowKeyPressed(at, e.key() == Qt::Key_Shift || e.modifiers().testFlag(Qt::ShiftModifier));
 }
 
 void PointerInput::keyReleased(const PointerContext& at, const QKeyEvent& e) {
-    FormKeyUp(at, e.key() != Qt::Key_Shift && e.modifiers().testFlag(Qt::ShiftModifier));
+    windowKeyReleased(at, e.key() != Qt::Key_Shift && e.modifiers().testFlag(Qt::ShiftModifier));
 }
 
 bool PointerInput::MouseMoveAction(const PointerContext& at, TDPoint p) {
@@ -195,27 +195,27 @@ bool PointerInput::MouseMoveAction(const PointerContext& at, TDPoint p) {
 }
 
 void PointerInput::MouseLeftClick(const PointerContext& at, TDPoint p) {
-    const int mode = doc_.uCommand;
+    const int mode = doc_.ModeCode;
     ErrorFrame frame("MouseLeftClick  [uCommand = %d]", mode);
-    ClickContext c{doc_, *this, host_, zoom_, band_, pick_, at, p, doc_.OpStep};
+    ClickContext c{doc_, *this, host_, zoom_, band_, pick_, at, p, doc_.OperationStep};
     if (const FamilyClicks* clicks = ClicksOf(doc_.mode())) clicks->left(c);
-    host_.SetStatusBar();
+    host_.showGuidance();
 }
 
 void PointerInput::MouseRightClick(const PointerContext& at, TDPoint p) {
-    const int mode = doc_.uCommand;
+    const int mode = doc_.ModeCode;
     ErrorFrame frame("MouseRightClick  [uCommand = %d]", mode);
-    ClickContext c{doc_, *this, host_, zoom_, band_, pick_, at, p, doc_.OpStep};
+    ClickContext c{doc_, *this, host_, zoom_, band_, pick_, at, p, doc_.OperationStep};
     if (const FamilyClicks* clicks = ClicksOf(doc_.mode())) clicks->right(c);
-    host_.SetStatusBar();
+    host_.showGuidance();
 }
 
-void PointerInput::SetCommand(Mode mode) {
+void PointerInput::setMode(Mode mode) {
     ErrorFrame frame("SetCommand");
     CommandChanging();
-    doc_.uCommand = static_cast<uint8_t>(mode);
-    doc_.OpStep = 0;
-    host_.CommandChanged();
+    doc_.ModeCode = static_cast<uint8_t>(mode);
+    doc_.OperationStep = 0;
+    host_.showMode();
 }
 
 void PointerInput::CommandChanging() {
@@ -231,12 +231,12 @@ void PointerInput::EndTrace() { band_.EndTrace(); }
 
 void PointerInput::ForgetTrace() { band_.Forget(); }
 
-bool PointerInput::OperationInProgress() const { return doc_.OpStep > 0 || doc_.TraceMode != 0; }
+bool PointerInput::OperationInProgress() const { return doc_.OperationStep > 0 || doc_.TraceMode != 0; }
 
 void PointerInput::CancelOperation() {
     ErrorFrame frame("CancelOperation");
     if (!OperationInProgress()) return;
-    SetCommand(doc_.mode() == Mode::CrossLine ? Mode::Idle : doc_.mode());
+    setMode(doc_.mode() == Mode::CrossLine ? Mode::Idle : doc_.mode());
     host_.Repaint();
 }
 

@@ -4,13 +4,13 @@
 // rubber band between clicks. A click is carried out when its button is released; the
 // point it stores is the press position, snapped while SHIFT is held.
 //
-// Pointer input is the only writer of the mode: SetCommand ends the operation in progress,
+// Pointer input is the only writer of the mode: setMode ends the operation in progress,
 // sets the mode and then tells the host, which only shows it. The main window owns one
 // PointerInput, implements PointerHost for it and
 //  - forwards the picture view's mouse events and the window's key events (press(),
-//    release(), move(), keyPressed(), keyReleased(), or the Ik5Disp1* forms), each with
+//    release(), move(), keyPressed(), keyReleased(), or the window's picture mouse handlers), each with
 //    the PointerContext of the moment,
-//  - changes the mode through SetCommand,
+//  - changes the mode through setMode,
 //  - gives PaintBand to the view as its band painter.
 #include <QPainter>
 #include <cstdint>
@@ -37,7 +37,7 @@ struct PickState {
     int32_t UnitAdjustEnd = 0;   // BaseUnitAdjust: 1 or 2 = BaseUnit[1] or [2], 0 none
     int32_t AdjustEnd = 0;       // DistanceAdjust: 1 = P1, 2 = P2 of SelDistanceNo, 0 none
     int32_t AdjustPartner = 0;   // DistanceAdjust: the chained distance sharing the picked end, 0 none
-    int32_t SelSpaceVertex = -1; // SpaceAdjust: picked vertex of SpaceArry[SelSpaceNo], -1 none
+    int32_t SelSpaceVertex = -1; // SpaceAdjust: picked vertex of SpaceList[SelSpaceNo], -1 none
 };
 
 class PointerInput {
@@ -46,12 +46,12 @@ public:
 
     // --- Events of the picture view, positions in view pixels -------------------------
     // button: the button pressed or released; held: the buttons held after the event.
-    void Ik5Disp1MouseDown(const PointerContext& at, TPoint pos, uint8_t button, uint8_t held, bool shift);
-    void Ik5Disp1MouseUp(const PointerContext& at, TPoint pos, uint8_t button, uint8_t held, bool shift);
-    void Ik5Disp1MouseMove(const PointerContext& at, TPoint pos, bool shift);
+    void pictureMousePressed(const PointerContext& at, TPoint pos, uint8_t button, uint8_t held, bool shift);
+    void pictureMouseReleased(const PointerContext& at, TPoint pos, uint8_t button, uint8_t held, bool shift);
+    void pictureMouseMoved(const PointerContext& at, TPoint pos, bool shift);
     // Keys of the window: SHIFT going down snaps the band at once, going up frees it.
-    void FormKeyDown(const PointerContext& at, bool shift);
-    void FormKeyUp(const PointerContext& at, bool shift);
+    void windowKeyPressed(const PointerContext& at, bool shift);
+    void windowKeyReleased(const PointerContext& at, bool shift);
 
     // The same from Qt events (other buttons than left and right are ignored).
     void press(const PointerContext& at, const QMouseEvent& e);
@@ -63,14 +63,14 @@ public:
     // --- Routines -------------------------------------------------------------------------
     // Gesture tracking; true when no button is held, so that the band may follow.
     bool MouseMoveAction(const PointerContext& at, TDPoint p);
-    // A click at image point p in the current mode; both end with SetStatusBar.
+    // A click at image point p in the current mode; both end with showGuidance.
     void MouseLeftClick(const PointerContext& at, TDPoint p);
     void MouseRightClick(const PointerContext& at, TDPoint p);
 
     // --- Command routing ------------------------------------------------------------------
     // The only way the mode changes: the operation in progress ends (CommandChanging),
-    // uCommand = mode, OpStep = 0, then the host shows the new mode (CommandChanged).
-    void SetCommand(Mode mode);
+    // ModeCode = mode, OperationStep = 0, then the host shows the new mode (showMode).
+    void setMode(Mode mode);
     // Ends the operation in progress: the band ends and a chain link prepared for a
     // distance not yet stored is dropped, on both planes, so no stored distance names
     // an element that does not exist.

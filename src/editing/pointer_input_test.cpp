@@ -48,7 +48,7 @@ const QColor kGestureRed(255, 0, 0);
 
 // --- SHIFT --------------------------------------------------------------------------------
 
-TEST(Ik5Disp1MouseDown, ShiftSnapsTheSecondEndAndTheStoredEndIsTheSnappedOne) {
+TEST(pictureMousePressed, ShiftSnapsTheSecondEndAndTheStoredEndIsTheSnappedOne) {
     Scene s;
     s.perspectiveReference();
     s.enter(10);
@@ -62,22 +62,22 @@ TEST(Ik5Disp1MouseDown, ShiftSnapsTheSecondEndAndTheStoredEndIsTheSnappedOne) {
     EXPECT_EQ(s.doc.InputPoints.size(), 2u) << "the press stays out of the document until the release";
     s.release({400, 215}, kButtonLeft, true);
     ASSERT_EQ(s.doc.Plane.DistanceCount, 1);
-    EXPECT_EQ(s.doc.Plane.DistanceArry[1].P2, expected);
+    EXPECT_EQ(s.doc.Plane.DistanceList[1].P2, expected);
     // Mainly horizontal in real terms: on the plane's horizontal through the first end.
     EXPECT_NEAR(Bend(s.doc.base().VanishPoint1, anchor, expected), 0, 1e-5);
 }
 
-TEST(Ik5Disp1MouseUp, WithoutShiftTheEndIsWhereThePressWas) {
+TEST(pictureMouseReleased, WithoutShiftTheEndIsWhereThePressWas) {
     Scene s;
     s.perspectiveReference();
     s.enter(10);
     s.click({150, 200});
     s.press({400, 215});
     s.release({410, 230});  // the release position only moves the band
-    EXPECT_EQ(s.doc.Plane.DistanceArry[1].P2, (TDPoint{400, 215}));
+    EXPECT_EQ(s.doc.Plane.DistanceList[1].P2, (TDPoint{400, 215}));
 }
 
-TEST(FormKeyDown, ShiftMakesTheBandJumpToItsSnappedPositionAndBack) {
+TEST(windowKeyPressed, ShiftMakesTheBandJumpToItsSnappedPositionAndBack) {
     Scene s;
     s.perspectiveReference();
     s.enter(10);
@@ -87,11 +87,11 @@ TEST(FormKeyDown, ShiftMakesTheBandJumpToItsSnappedPositionAndBack) {
     TDPoint snapped;
     GetOrthPoint(s.doc.measure(), {150, 200}, {400, 215}, snapped);
     const int repaints = s.host.repaints;
-    s.input.FormKeyDown(s.context(), true);
+    s.input.windowKeyPressed(s.context(), true);
     EXPECT_EQ(s.input.band().LastTracePoint(), snapped);
     s.move({400, 215}, true);
     EXPECT_EQ(s.input.band().LastTracePoint(), snapped);
-    s.input.FormKeyUp(s.context(), false);
+    s.input.windowKeyReleased(s.context(), false);
     EXPECT_EQ(s.input.band().LastTracePoint(), (TDPoint{400, 215}));
     EXPECT_EQ(s.host.repaints, repaints);
 }
@@ -107,7 +107,7 @@ TEST(PointerInput, QtEventsReachTheHandlersWithButtonsAndShift) {
     s.input.press(s.context(), down);
     EXPECT_EQ(s.input.ButtonChord(), kButtonLeft);
     s.input.release(s.context(), up);
-    EXPECT_EQ(s.doc.OpStep, 1);
+    EXPECT_EQ(s.doc.OperationStep, 1);
 
     QMouseEvent moved = mouse(QEvent::MouseMove, {400, 215}, Qt::NoButton, Qt::NoButton, Qt::NoModifier);
     s.input.move(s.context(), moved);
@@ -128,7 +128,7 @@ TEST(PointerInput, QtEventsReachTheHandlersWithButtonsAndShift) {
     s.input.press(s.context(), rightDown);
     EXPECT_EQ(s.input.ButtonChord(), kButtonRight);
     s.input.release(s.context(), rightUp);
-    EXPECT_EQ(s.doc.OpStep, 0);
+    EXPECT_EQ(s.doc.OperationStep, 0);
     EXPECT_EQ(s.doc.Plane.DistanceCount, 0);
 }
 
@@ -161,17 +161,17 @@ TEST(MouseMoveAction, TwoButtonDragIsAZoomGesture) {
         ASSERT_EQ(s.host.zooms.size(), 1u);
         EXPECT_EQ(s.host.zooms[0].name, std::string(c.zoom));
         if (std::string(c.zoom) == "ZoomWindow") {
-            EXPECT_EQ(s.host.zooms[0].a, StoW(s.host.view, from));
-            EXPECT_EQ(s.host.zooms[0].b, StoW(s.host.view, to));
+            EXPECT_EQ(s.host.zooms[0].a, ImageFromView(s.host.view, from));
+            EXPECT_EQ(s.host.zooms[0].b, ImageFromView(s.host.view, to));
         }
         EXPECT_EQ(s.input.ZoomGesture(), 0);
         EXPECT_EQ(s.input.band().GestureShown(), 0);
         // No click was carried out.
-        EXPECT_EQ(s.doc.OpStep, 0);
+        EXPECT_EQ(s.doc.OperationStep, 0);
     }
 }
 
-TEST(Ik5Disp1MouseUp, TwoButtonsReleasedWithinThirtyPixelsClickWithTheButtonReleasedLast) {
+TEST(pictureMouseReleased, TwoButtonsReleasedWithinThirtyPixelsClickWithTheButtonReleasedLast) {
     for (bool leftLast : {true, false}) {
         SCOPED_TRACE(leftLast ? "left last" : "right last");
         Scene s;
@@ -184,16 +184,16 @@ TEST(Ik5Disp1MouseUp, TwoButtonsReleasedWithinThirtyPixelsClickWithTheButtonRele
         const uint8_t first = leftLast ? kButtonRight : kButtonLeft;
         const uint8_t last = leftLast ? kButtonLeft : kButtonRight;
         s.release({270, 110}, first, false, last);
-        EXPECT_EQ(s.doc.uCommand, 23);
+        EXPECT_EQ(s.doc.ModeCode, 23);
         s.release({270, 110}, last);
         EXPECT_TRUE(s.host.zooms.empty());
         // Mode 23: a left click fixes the cross line, a right click only cancels.
         EXPECT_EQ(s.doc.Cross.CrossLineSet, leftLast ? 1 : 0);
-        EXPECT_EQ(s.doc.uCommand, 0);
+        EXPECT_EQ(s.doc.ModeCode, 0);
     }
 }
 
-TEST(Ik5Disp1MouseUp, OneButtonDragIsNoGesture) {
+TEST(pictureMouseReleased, OneButtonDragIsNoGesture) {
     Scene s;
     s.axisReference();
     s.enter(25);
@@ -205,7 +205,7 @@ TEST(Ik5Disp1MouseUp, OneButtonDragIsNoGesture) {
     EXPECT_EQ(s.host.zooms[0].name, "fncZoomUp");
 }
 
-TEST(Ik5Disp1MouseUp, AReleaseWhosePressWasNotSeenCarriesOutNothing) {
+TEST(pictureMouseReleased, AReleaseWhosePressWasNotSeenCarriesOutNothing) {
     Scene s;
     s.axisReference();
     s.enter(25);
@@ -272,10 +272,10 @@ TEST(RubberBand, FollowsTheViewMappingOfThePaint) {
     s.axisReference();
     s.host.view = ViewMapping{50, 100, 2, {10, 20}};
     s.enter(10);
-    s.click(WtoS(s.host.view, {100, 150}));
-    s.move(WtoS(s.host.view, {200, 150}));
+    s.click(ViewFromImage(s.host.view, {100, 150}));
+    s.move(ViewFromImage(s.host.view, {200, 150}));
     const QImage img = RenderBand(s.input, s.host.view);
-    const TPoint a = WtoS(s.host.view, {100, 150}), b = WtoS(s.host.view, {200, 150});
+    const TPoint a = ViewFromImage(s.host.view, {100, 150}), b = ViewFromImage(s.host.view, {200, 150});
     EXPECT_EQ(img.pixelColor(a.x + 1, a.y), kDistanceGreen);
     EXPECT_EQ(img.pixelColor(b.x - 1, b.y), kDistanceGreen);
     EXPECT_EQ(img.pixelColor(b.x + 3, b.y), QColor(Qt::white));
@@ -289,11 +289,11 @@ TEST(RubberBand, LineToAFarVanishingPointIsDrawnAtAnyZoom) {
     s.doc.AddDistance({120, 150}, {280, 150}, false);
     s.host.view = ViewMapping{150, 120, 30, {0, 0}};
     s.enter(13);
-    s.click(WtoS(s.host.view, {160, 150}));
+    s.click(ViewFromImage(s.host.view, {160, 150}));
     ASSERT_EQ(s.input.band().TraceMode(), 3);
-    s.move(WtoS(s.host.view, {165, 125}));
+    s.move(ViewFromImage(s.host.view, {165, 125}));
     const QImage img = RenderBand(s.input, s.host.view);
-    const TPoint at = WtoS(s.host.view, {165, 125});
+    const TPoint at = ViewFromImage(s.host.view, {165, 125});
     // A line straight down from the pointer towards the vanishing point.
     EXPECT_EQ(img.pixelColor(at.x, at.y + 100), QColor(Qt::red));
     EXPECT_EQ(img.pixelColor(at.x, img.height() - 1), QColor(Qt::red));
@@ -320,7 +320,7 @@ TEST(MouseLeftClick, FailingHelperLeavesTheTrailAndAConsistentDocument) {
     Scene s;
     s.axisReference();
     s.enter(10);
-    s.doc.KijunWText = "1-2";
+    s.doc.WidthText = "1-2";
     s.click({110, 150});
     EXPECT_THROW(s.click({250, 150}), ConversionError);
     const std::vector<std::string>& trail = ErrorTrail::instance().lines();
@@ -339,11 +339,11 @@ TEST(MouseLeftClick, FailingHelperLeavesTheTrailAndAConsistentDocument) {
     }
     // The distance is stored, linked to nothing, the document marked changed, the mode restarted.
     ASSERT_EQ(s.doc.Plane.DistanceCount, 1);
-    EXPECT_EQ(s.doc.Plane.DistanceArry.size(), 2u);
-    EXPECT_EQ(s.doc.Plane.DistanceArry[1].Next, 0);
+    EXPECT_EQ(s.doc.Plane.DistanceList.size(), 2u);
+    EXPECT_EQ(s.doc.Plane.DistanceList[1].Next, 0);
     EXPECT_EQ(s.doc.Changed, 1);
-    EXPECT_EQ(s.doc.uCommand, 10);
-    EXPECT_EQ(s.doc.OpStep, 0);
+    EXPECT_EQ(s.doc.ModeCode, 10);
+    EXPECT_EQ(s.doc.OperationStep, 0);
     EXPECT_FALSE(s.input.band().FigureShown());
 }
 
@@ -353,19 +353,19 @@ TEST(MouseLeftClick, FailingHostInAChainLeavesTheChainReadyToGoOn) {
     s.host.continuous = true;
     s.enter(10);
     s.click({110, 150});
-    s.host.onSetCalcu = [] { throw GeometryError("test"); };
+    s.host.onUpdateResultLine = [] { throw GeometryError("test"); };
     EXPECT_THROW(s.click({200, 150}), GeometryError);
     EXPECT_EQ(ErrorTrail::instance().lines().back(), "Ik5Disp1MouseUp");
     EXPECT_EQ(ErrorTrail::instance().lines().front(), "SetCalcu");
-    s.host.onSetCalcu = nullptr;
+    s.host.onUpdateResultLine = nullptr;
     ASSERT_EQ(s.doc.Plane.DistanceCount, 1);
-    EXPECT_EQ(s.doc.OpStep, 1);
+    EXPECT_EQ(s.doc.OperationStep, 1);
     EXPECT_EQ(s.doc.InputPoints[1], (TDPoint{200, 150}));
     s.click({250, 180});
     ASSERT_EQ(s.doc.Plane.DistanceCount, 2);
-    EXPECT_EQ(s.doc.Plane.DistanceArry[1].Next, 2);
-    EXPECT_EQ(s.doc.Plane.DistanceArry[2].Prev, 1);
-    EXPECT_EQ(s.doc.Plane.DistanceArry[2].P1, (TDPoint{200, 150}));
+    EXPECT_EQ(s.doc.Plane.DistanceList[1].Next, 2);
+    EXPECT_EQ(s.doc.Plane.DistanceList[2].Prev, 1);
+    EXPECT_EQ(s.doc.Plane.DistanceList[2].P1, (TDPoint{200, 150}));
 }
 
 }  // namespace

@@ -24,12 +24,12 @@ struct ClickContext {
     PickState& pick;
     const PointerContext& at;  // the view, switches and colours of the event
     TDPoint p;        // the release position (band, plane choice, inspection)
-    int32_t n;        // OpStep before the click
+    int32_t n;        // OperationStep before the click
 
     double scale() const { return at.view.DispScale; }  // view pixels per image pixel
     const BandColors& colors() const { return at.colors; }
     const PointerSwitches& switches() const { return at.switches; }
-    void SetCommand(Mode mode) { input.SetCommand(mode); }
+    void setMode(Mode mode) { input.setMode(mode); }
     // InputPoints[k]: the accepted points and, at n + 1, the press of this click.
     TDPoint q(int32_t k) const;
     void setQ(int32_t k, TDPoint v);
@@ -49,8 +49,8 @@ void EditDone(ClickContext& c);
 enum class Follow : uint8_t {
     Abandon,        // nothing to commit: the plane stays as it was
     Nothing,        // nothing measured depends on what changed
-    DistanceHosei,  // the corrected points of the distances
-    SpaceHosei,     // the corrected points of the areas
+    DistanceCorrection,  // the corrected points of the distances
+    SpaceCorrection,     // the corrected points of the areas
     Calibration,    // the measurement-base outline, then every corrected point
 };
 
@@ -72,7 +72,7 @@ void EditPlane(ClickContext& c, Edit&& edit) {
 // projection position with a line from the vertical vanishing point.
 void BeginSidePick(ClickContext& c);
 // The corrected points of every corrected distance and area of the plane.
-void RecomputeHosei(TPlane& plane, const TCrossData& cross);
+void RecomputeCorrection(TPlane& plane, const TCrossData& cross);
 // The rectangle with the diagonal a-b whose sides follow the plane's perspective.
 std::vector<TDPoint> PerspectiveRectangle(TDPoint a, TDPoint b, TDPoint v1, TDPoint v2);
 

@@ -27,27 +27,27 @@ public:
     explicit FakeHost(Document& doc) : doc_(doc) {}
 
     // What the main window shows of a new mode, as far as the tests look.
-    void CommandChanged() override {
-        commands.push_back(doc_.uCommand);
-        SetStatusBar();
-        SetCalcu();
+    void showMode() override {
+        commands.push_back(doc_.ModeCode);
+        showGuidance();
+        updateResultLine();
     }
-    void SetStatusBar() override { ++statusBars; }
-    void SetCalcu() override {
+    void showGuidance() override { ++statusBars; }
+    void updateResultLine() override {
         ErrorFrame frame("SetCalcu");
         ++calcus;
-        if (onSetCalcu) onSetCalcu();
+        if (onUpdateResultLine) onUpdateResultLine();
         const MeasureContext m = doc_.measure();
-        const ResultLineInput in{m, doc_.uCommand, doc_.CurrentGroup, doc_.SelDistanceNo, doc_.SelSpaceNo,
-                                 doc_.TankaText};
-        resultLine = ::vmd::SetCalcu(in, RegionalFormats::Japanese());
+        const ResultLineInput in{m, doc_.ModeCode, doc_.CurrentGroup, doc_.SelDistanceNo, doc_.SelSpaceNo,
+                                 doc_.UnitPriceText};
+        resultLine = ::vmd::updateResultLine(in, RegionalFormats::Japanese());
     }
     void Repaint() override { ++repaints; }
     void BandChanged() override { ++bandChanges; }
-    void BaseIndicator() override { ++indicators; }
+    void showPlane() override { ++indicators; }
     void ShowPointerPosition(const std::string& text) override { position = text; }
     void EditCompleted(const std::string& name) override { edits.push_back(name); }
-    void FocusKijun(KijunBox box) override { focus.push_back(box); }
+    void focusSizeBox(SizeBox box) override { focus.push_back(box); }
 
     // What the main window passes with each event.
     PointerContext context() const {
@@ -57,14 +57,14 @@ public:
     void ZoomWindow(TDPoint a, TDPoint b) override { zooms.push_back({"ZoomWindow", a, b}); }
     void ZoomPre() override { zooms.push_back({"ZoomPre", {}, {}}); }
     void ZoomAll() override { zooms.push_back({"ZoomAll", {}, {}}); }
-    void fncZoomUp(TDPoint p, int flags, double factor) override {
+    void zoomInAt(TDPoint p, int flags, double factor) override {
         zooms.push_back({"fncZoomUp", p, {}, flags, factor});
     }
-    void fncZoomDown(TDPoint p, int flags, double factor) override {
+    void zoomOutAt(TDPoint p, int flags, double factor) override {
         zooms.push_back({"fncZoomDown", p, {}, flags, factor});
     }
 
-    std::optional<std::string> NameDialog(const std::string& caption, const std::string& prompt) override {
+    std::optional<std::string> askAreaName(const std::string& caption, const std::string& prompt) override {
         prompts.push_back(caption + "/" + prompt);
         if (onPrompt) onPrompt();
         return nameAnswer;
@@ -74,7 +74,7 @@ public:
         prompts.push_back(caption + "/" + prompt + "/" + initial);
         return inputAnswer;
     }
-    bool SlantDialog(TPoint at, std::string& slantV, std::string& slantH) override {
+    bool askSlant(TPoint at, std::string& slantV, std::string& slantH) override {
         slantAt = at;
         slantShown.push_back(slantV + "," + slantH);
         slantV = slantVAnswer;
@@ -82,7 +82,7 @@ public:
         return slantOk;
     }
     void Warn(const std::string& text) override { warnings.push_back(text); }
-    void ImageRange(TPoint a, TPoint b) override { ranges.push_back({a, b}); }
+    void cutImageRange(TPoint a, TPoint b) override { ranges.push_back({a, b}); }
 
     // Switches and answers.
     bool continuous = false, polygon = false, autoPlane = false, lock = true, nameFlag = false;
@@ -92,14 +92,14 @@ public:
     std::optional<std::string> inputAnswer;
     bool slantOk = true;
     std::string slantVAnswer = "0", slantHAnswer = "0";
-    std::function<void()> onSetCalcu;
+    std::function<void()> onUpdateResultLine;
     std::function<void()> onPrompt;
 
     // Records.
     std::vector<uint8_t> commands;
     int statusBars = 0, calcus = 0, repaints = 0, bandChanges = 0, indicators = 0;
     std::string position, resultLine;
-    std::vector<KijunBox> focus;
+    std::vector<SizeBox> focus;
     std::vector<ZoomCall> zooms;
     std::vector<std::string> prompts, warnings, slantShown;
     std::vector<std::string> edits;  // the names of the completed edits, in order
@@ -119,31 +119,31 @@ struct Scene {
     Scene() { ErrorTrail::instance().clearForTest(); }
 
     PointerContext context() const { return host.context(); }
-    void enter(uint8_t mode) { input.SetCommand(static_cast<Mode>(mode)); }
+    void enter(uint8_t mode) { input.setMode(static_cast<Mode>(mode)); }
     void press(TPoint at, uint8_t button = kButtonLeft, bool shift = false, uint8_t held = 0) {
-        input.Ik5Disp1MouseDown(context(), at, button, static_cast<uint8_t>(held | button), shift);
+        input.pictureMousePressed(context(), at, button, static_cast<uint8_t>(held | button), shift);
     }
     void release(TPoint at, uint8_t button = kButtonLeft, bool shift = false, uint8_t held = 0) {
-        input.Ik5Disp1MouseUp(context(), at, button, held, shift);
+        input.pictureMouseReleased(context(), at, button, held, shift);
     }
     void click(TPoint at, uint8_t button = kButtonLeft, bool shift = false) {
         press(at, button, shift);
         release(at, button, shift);
     }
     void rightClick(TPoint at) { click(at, kButtonRight); }
-    void move(TPoint at, bool shift = false) { input.Ik5Disp1MouseMove(context(), at, shift); }
+    void move(TPoint at, bool shift = false) { input.pictureMouseMoved(context(), at, shift); }
 
     // The reference rectangle (100,100)-(300,100)-(300,200)-(100,200) with W 1000 and H 500.
     void axisReference() {
-        doc.KijunWText = "1000";
-        doc.KijunHText = "500";
+        doc.WidthText = "1000";
+        doc.HeightText = "500";
         const TDPoint corners[5] = {{}, {100, 100}, {300, 100}, {300, 200}, {100, 200}};
         doc.SetReferenceRectangle(corners);
     }
     // A reference seen in perspective: both vanishing points are near.
     void perspectiveReference() {
-        doc.KijunWText = "1000";
-        doc.KijunHText = "500";
+        doc.WidthText = "1000";
+        doc.HeightText = "500";
         const TDPoint corners[5] = {{}, {120, 80}, {520, 130}, {500, 420}, {100, 460}};
         doc.SetReferenceRectangle(corners);
     }

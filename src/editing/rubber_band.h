@@ -26,7 +26,7 @@ class PointerHost;
 void DrawXor(QPainter& painter, int tmode, QPointF point, QPointF anchor1, QPointF anchor2, const QColor& colour,
              QPointF s1 = {}, QPointF s2 = {});
 
-// The view position of an image point as a double (WtoS without its rounding).
+// The view position of an image point as a double (ViewFromImage without its rounding).
 QPointF ViewPointF(const ViewMapping& view, TDPoint p);
 
 class RubberBand {

@@ -15,8 +15,8 @@ public:
     // The whole picture.
     virtual void ZoomAll() = 0;
     // Scale times factor with image point p kept in place (flags: layout, repaint).
-    virtual void fncZoomUp(TDPoint p, int flags, double factor) = 0;
-    virtual void fncZoomDown(TDPoint p, int flags, double factor) = 0;
+    virtual void zoomInAt(TDPoint p, int flags, double factor) = 0;
+    virtual void zoomOutAt(TDPoint p, int flags, double factor) = 0;
 };
 
 }  // namespace vmd

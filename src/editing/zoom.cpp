@@ -47,7 +47,7 @@ void ZoomController::ZoomAll() {
     relayout();
 }
 
-void ZoomController::mnZoom1Click() {
+void ZoomController::zoomActualSize() {
     ErrorFrame frame("mnZoom1Click");
     saveView();
     view_.setView(view_.StartX(), view_.StartY(), 1);
@@ -88,25 +88,25 @@ ViewMapping ZoomController::layoutMapping() const {
 
 void ZoomController::zoomAt(TDPoint p, int flags, double scale) {
     ViewMapping m = layoutMapping();
-    const TPoint s = WtoS(m, p);
+    const TPoint s = ViewFromImage(m, p);
     m.DispScale = scale;
     // On an axis where the zoomed picture overflows the view, image pixel Start will be the
     // view's first pixel, so the start is computed for origin 0 and p stays under s. On an
     // axis where it still fits, the layout centres it whatever the start.
     m.PaintOrigin = {0, 0};
-    const TDPoint q = StoW(m, s);
+    const TDPoint q = ImageFromView(m, s);
     view_.setView(CheckedAdd(m.StartX, TruncToInt32(p.x - q.x)), CheckedAdd(m.StartY, TruncToInt32(p.y - q.y)), scale);
     if (flags & kZoomRelayout) relayout();
     else if (flags & kZoomRepaint) view_.repaintOverlays();
 }
 
-void ZoomController::fncZoomUp(TDPoint p, int flags, double factor) {
+void ZoomController::zoomInAt(TDPoint p, int flags, double factor) {
     ErrorFrame frame("fncZoomUp");
     if (factor <= 0) factor = kWheelZoomUp;
     zoomAt(p, flags, std::min(view_.DispScale() * factor, kMaxDispScale));
 }
 
-void ZoomController::fncZoomDown(TDPoint p, int flags, double factor) {
+void ZoomController::zoomOutAt(TDPoint p, int flags, double factor) {
     ErrorFrame frame("fncZoomDown");
     if (factor <= 0) factor = kWheelZoomDown;
     zoomAt(p, flags, std::max(view_.DispScale() * factor, kMinDispScale));
@@ -120,33 +120,33 @@ void ZoomController::wheel(QWheelEvent* e) {
     const QPoint global = e->globalPosition().toPoint();
     while (wheelRest_ <= -kWheelStep) {
         wheelRest_ += kWheelStep;
-        FormMouseWheelDown(global);
+        wheelTurnedDown(global);
     }
     while (wheelRest_ >= kWheelStep) {
         wheelRest_ -= kWheelStep;
-        FormMouseWheelUp(global);
+        wheelTurnedUp(global);
     }
     e->accept();
 }
 
 TDPoint ZoomController::imagePointAt(QPoint globalPos) const {
     const QPoint local = view_.mapFromGlobal(globalPos);
-    return StoW(layoutMapping(), {local.x(), local.y()});
+    return ImageFromView(layoutMapping(), {local.x(), local.y()});
 }
 
-void ZoomController::FormMouseWheelDown(QPoint globalPos) {
+void ZoomController::wheelTurnedDown(QPoint globalPos) {
     ErrorFrame frame("WheelZoomUp");
     zoomTimer_.stop();
     emit cursorChanged(kCursorZoomIn);
-    fncZoomUp(imagePointAt(globalPos), 0, kWheelZoomUp);
+    zoomInAt(imagePointAt(globalPos), 0, kWheelZoomUp);
     zoomTimer_.start();
 }
 
-void ZoomController::FormMouseWheelUp(QPoint globalPos) {
+void ZoomController::wheelTurnedUp(QPoint globalPos) {
     ErrorFrame frame("WheelZoomDown");
     zoomTimer_.stop();
     emit cursorChanged(kCursorZoomOut);
-    fncZoomDown(imagePointAt(globalPos), 0, kWheelZoomDown);
+    zoomOutAt(imagePointAt(globalPos), 0, kWheelZoomDown);
     zoomTimer_.start();
 }
 

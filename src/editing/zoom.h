@@ -34,24 +34,24 @@ class ZoomController : public QObject, public ViewZoom {
 public:
     explicit ZoomController(ImageView& view, QObject* parent = nullptr);
 
-    // ZoomAll, mnZoom1Click and ZoomWindow keep the view they replace as PrevView; ZoomAll,
+    // ZoomAll, zoomActualSize and ZoomWindow keep the view they replace as PrevView; ZoomAll,
     // ZoomPre and ZoomWindow do nothing while no picture is open.
     void ZoomAll() override;  // the whole picture, scale at least 0.1, start (1, 1)
-    void mnZoom1Click();  // scale 1, start kept
+    void zoomActualSize();  // scale 1, start kept
     void ZoomPre() override;  // back to PrevView, which stays: a second call shows the same view
     // The rectangle with image corners a and b fills the view (scale at most 30). A rectangle
     // without width or height is ignored; a corner beyond 32 bits is a range error.
     void ZoomWindow(TDPoint a, TDPoint b) override;
     // Scale times factor (at most 30, at least 0.02) with image point p kept at its screen
     // position; factor <= 0 means 1.2 (up) or 1/1.2 (down). flags: kZoomRelayout, kZoomRepaint.
-    void fncZoomUp(TDPoint p, int flags, double factor) override;
-    void fncZoomDown(TDPoint p, int flags, double factor) override;
+    void zoomInAt(TDPoint p, int flags, double factor) override;
+    void zoomOutAt(TDPoint p, int flags, double factor) override;
     // A wheel event of the window or of the view (the point is taken from its global
     // position). Turning the wheel towards the user zooms in, away from the user zooms out,
     // one step per notch; the view is laid out once the wheel has rested for 100 ms.
     void wheel(QWheelEvent* e);
-    void FormMouseWheelDown(QPoint globalPos);  // towards the user: zoom in
-    void FormMouseWheelUp(QPoint globalPos);    // away from the user: zoom out
+    void wheelTurnedDown(QPoint globalPos);  // towards the user: zoom in
+    void wheelTurnedUp(QPoint globalPos);    // away from the user: zoom out
 
     int relayoutCount() const { return relayoutCount_; }  // layouts asked of the view so far
     const ViewState& PrevView() const { return prevView_; }

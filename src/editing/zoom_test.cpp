@@ -65,8 +65,8 @@ TEST_F(Zoom, ScaleStaysWithinItsLimits) {
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.from << (c.up ? " up " : " down ") << c.factor);
         view.setView(100, 100, c.from);
-        if (c.up) zoom.fncZoomUp({300, 200}, 0, c.factor);
-        else zoom.fncZoomDown({300, 200}, 0, c.factor);
+        if (c.up) zoom.zoomInAt({300, 200}, 0, c.factor);
+        else zoom.zoomOutAt({300, 200}, 0, c.factor);
         EXPECT_DOUBLE_EQ(view.DispScale(), c.expected);
     }
 }
@@ -78,10 +78,10 @@ TEST_F(Zoom, ZoomAtAPointKeepsItOnItsScreenPosition) {
     const TDPoint points[] = {{250, 170}, {1999, 1499}, {0.5, 0.5}, {123.4, 987.6}};
     for (const TDPoint p : points) {
         for (int i = 0; i < 6; ++i) {
-            const TPoint before = WtoS(view.mapping(), p);
-            if (i % 2 == 0) zoom.fncZoomUp(p, 0, 2);
-            else zoom.fncZoomDown(p, 0, 0.8333333333333334);
-            const TPoint after = WtoS(view.mapping(), p);
+            const TPoint before = ViewFromImage(view.mapping(), p);
+            if (i % 2 == 0) zoom.zoomInAt(p, 0, 2);
+            else zoom.zoomOutAt(p, 0, 0.8333333333333334);
+            const TPoint after = ViewFromImage(view.mapping(), p);
             // Within the truncation of the start to whole image pixels.
             EXPECT_LE(std::abs(after.x - before.x), std::ceil(view.DispScale()) + 1);
             EXPECT_LE(std::abs(after.y - before.y), std::ceil(view.DispScale()) + 1);
@@ -112,14 +112,14 @@ TEST_F(Zoom, ZoomAtAPointKeepsItAcrossTheChangeOfLayout) {
         view.setPicture(Picture(Plain(c.picture.width(), c.picture.height())));
         view.setView(c.from.StartX, c.from.StartY, c.from.DispScale);
         view.relayout();
-        const TPoint before = WtoS(view.mapping(), c.p);
-        if (c.factor > 1) zoom.fncZoomUp(c.p, kZoomRelayout, c.factor);
-        else zoom.fncZoomDown(c.p, kZoomRelayout, c.factor);
-        const TPoint after = WtoS(view.mapping(), c.p);
+        const TPoint before = ViewFromImage(view.mapping(), c.p);
+        if (c.factor > 1) zoom.zoomInAt(c.p, kZoomRelayout, c.factor);
+        else zoom.zoomOutAt(c.p, kZoomRelayout, c.factor);
+        const TPoint after = ViewFromImage(view.mapping(), c.p);
         const double scale = view.DispScale();
         const int slack = static_cast<int>(std::ceil(scale)) + 1;  // truncation of the start
         const TDPoint centre{c.picture.width() / 2.0, c.picture.height() / 2.0};
-        const TPoint shownCentre = WtoS(view.mapping(), centre);
+        const TPoint shownCentre = ViewFromImage(view.mapping(), centre);
         if (c.picture.width() * scale > view.width()) EXPECT_LE(std::abs(after.x - before.x), slack);
         else EXPECT_LE(std::abs(shownCentre.x - view.width() / 2), slack);
         if (c.picture.height() * scale > view.height()) EXPECT_LE(std::abs(after.y - before.y), slack);
@@ -142,7 +142,7 @@ TEST_F(Zoom, FlagsAskForALayoutOrARepaint) {
         view.setOverlayPainter([&](QPainter&, const ViewMapping&) { ++overlays; });
         view.grab();  // settles the layers
         overlays = 0;
-        zoom.fncZoomUp({100, 100}, c.flags, 2);
+        zoom.zoomInAt({100, 100}, c.flags, 2);
         view.grab();
         EXPECT_EQ(zoom.relayoutCount() - relayouts, c.relayouts);
         EXPECT_EQ(overlays, c.overlayRequests);
@@ -186,7 +186,7 @@ TEST_F(Zoom, ZoomPreGoesBackOneViewOnly) {
 TEST_F(Zoom, OneToOneKeepsTheStartAndSavesTheView) {
     open();
     view.setView(40, 50, 0.3);
-    zoom.mnZoom1Click();
+    zoom.zoomActualSize();
     ExpectSame(now(), {40, 50, 1});
     ExpectSame(zoom.PrevView(), {40, 50, 0.3});
 }
@@ -236,7 +236,7 @@ TEST_F(Zoom, FailuresLeaveTheirNamesOnTheErrorTrail) {
     EXPECT_TRUE(trailHas("ZoomWindow"));
     ExpectSame(now(), {0, 0, 1});  // nothing changed by the failed command
     ExpectSame(zoom.PrevView(), {});
-    EXPECT_THROW(zoom.fncZoomUp({1e12, 0}, 0, 2), RangeError);
+    EXPECT_THROW(zoom.zoomInAt({1e12, 0}, 0, 2), RangeError);
     EXPECT_TRUE(trailHas("fncZoomUp"));
 }
 
@@ -248,21 +248,21 @@ TEST_F(Zoom, QuickWheelStepsZoomAtTheMouseAndLayOutOnceAtRest) {
     view.relayout();
     QSignalSpy cursors(&zoom, &ZoomController::cursorChanged);
     const QPoint mouse(137, 91);
-    const TDPoint target = StoW(view.mapping(), {mouse.x(), mouse.y()});
+    const TDPoint target = ImageFromView(view.mapping(), {mouse.x(), mouse.y()});
     const int relayouts = zoom.relayoutCount();
     double expected = 1;
     for (int i = 0; i < 5; ++i) {
-        const TDPoint before = StoW(view.mapping(), {mouse.x(), mouse.y()});
+        const TDPoint before = ImageFromView(view.mapping(), {mouse.x(), mouse.y()});
         wheelAt(mouse, -120);  // towards the user
         expected *= 1.2;
-        const TDPoint after = StoW(view.mapping(), {mouse.x(), mouse.y()});
+        const TDPoint after = ImageFromView(view.mapping(), {mouse.x(), mouse.y()});
         EXPECT_LT(std::abs(after.x - before.x), 1.0);
         EXPECT_LT(std::abs(after.y - before.y), 1.0);
         EXPECT_EQ(zoom.relayoutCount(), relayouts);  // nothing laid out while the wheel turns
     }
     EXPECT_DOUBLE_EQ(view.DispScale(), expected);
     EXPECT_NEAR(view.DispScale(), 2.48832, 1e-12);
-    const TDPoint end = StoW(view.mapping(), {mouse.x(), mouse.y()});
+    const TDPoint end = ImageFromView(view.mapping(), {mouse.x(), mouse.y()});
     EXPECT_LT(std::abs(end.x - target.x), 5.0);
     EXPECT_TRUE(zoom.ZoomTimer().isActive());
     EXPECT_EQ(zoom.ZoomTimer().interval(), 100);

@@ -106,19 +106,19 @@ void ApplyBaseUnitRule(TBaseData& base) {
     if (ok1 && ok2) base.BaseUnitSet = 1;
 }
 
-TPoint WtoS(const ViewMapping& view, TDPoint p) {
+TPoint ViewFromImage(const ViewMapping& view, TDPoint p) {
     ErrorFrame frame("WtoS");
-    return {Roundoff((static_cast<long double>(p.x) - view.StartX) * view.DispScale) + view.PaintOrigin.x,
-            Roundoff((static_cast<long double>(p.y) - view.StartY) * view.DispScale) + view.PaintOrigin.y};
+    return {RoundToInt((static_cast<long double>(p.x) - view.StartX) * view.DispScale) + view.PaintOrigin.x,
+            RoundToInt((static_cast<long double>(p.y) - view.StartY) * view.DispScale) + view.PaintOrigin.y};
 }
 
-TDPoint StoW(const ViewMapping& view, TPoint s) {
+TDPoint ImageFromView(const ViewMapping& view, TPoint s) {
     ErrorFrame frame("StoW");
-    return {DigitFix(static_cast<long double>(s.x - view.PaintOrigin.x) / view.DispScale + view.StartX),
-            DigitFix(static_cast<long double>(s.y - view.PaintOrigin.y) / view.DispScale + view.StartY)};
+    return {RoundTo4Decimals(static_cast<long double>(s.x - view.PaintOrigin.x) / view.DispScale + view.StartX),
+            RoundTo4Decimals(static_cast<long double>(s.y - view.PaintOrigin.y) / view.DispScale + view.StartY)};
 }
 
-int BaseHantei(const TDPoint (&sixPoints)[7], TDPoint p) {
+int PlaneOfPoint(const TDPoint (&sixPoints)[7], TDPoint p) {
     ErrorFrame frame("BaseHantei");
     return Angle2(Angle(sixPoints[1], sixPoints[2]), Angle(sixPoints[1], p)) < 0 ? 2 : 1;
 }

@@ -27,10 +27,10 @@ using DeltaTrace = std::function<void(TDPoint from, TDPoint to)>;
 
 // Real coordinates (mm, origin at the measurement-base centre, y up) of image point p.
 // W and H are read from their edit-box texts on every call.
-void GetDelta(const TPlane& plane, std::string_view wText, std::string_view hText, TDPoint p, TDPoint& r,
+void PlaneFromImage(const TPlane& plane, std::string_view wText, std::string_view hText, TDPoint p, TDPoint& r,
               const DeltaTrace* trace = nullptr);
 
-double _GetDivDelta(TDPoint p, TDPoint a, TDPoint b, TDPoint c, TDPoint d, TDPoint v, double half);
+double PlaneCoordinateOnAxis(TDPoint p, TDPoint a, TDPoint b, TDPoint c, TDPoint d, TDPoint v, double half);
 
 // The view's mapping between image and screen pixels.
 struct ViewMapping {
@@ -40,10 +40,10 @@ struct ViewMapping {
     TPoint PaintOrigin;   // screen position where (StartX, StartY) was painted
 };
 
-TPoint WtoS(const ViewMapping& view, TDPoint p);
-TDPoint StoW(const ViewMapping& view, TPoint s);
+TPoint ViewFromImage(const ViewMapping& view, TDPoint p);
+TDPoint ImageFromView(const ViewMapping& view, TPoint s);
 
 // 1 when p lies on the plane-1 side of the shared edge SixPoints[1]-[2], else 2.
-int BaseHantei(const TDPoint (&sixPoints)[7], TDPoint p);
+int PlaneOfPoint(const TDPoint (&sixPoints)[7], TDPoint p);
 
 }  // namespace vmd

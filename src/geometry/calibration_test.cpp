@@ -32,7 +32,7 @@ TPlane Calibrated(const TDPoint (&corners)[4]) {
 
 TDPoint Delta(const TPlane& plane, TDPoint p, const char* w = "1000", const char* h = "500") {
     TDPoint r;
-    GetDelta(plane, w, h, p, r);
+    PlaneFromImage(plane, w, h, p, r);
     return r;
 }
 
@@ -82,7 +82,7 @@ TEST(CalcuBasePoint, RefusesQuadrilateralsWithoutACentreAndKeepsTheOldOne) {
     }
 }
 
-TEST(GetDelta, AxisAlignedExamplesFloorToTheGrid) {
+TEST(PlaneFromImage, AxisAlignedExamplesFloorToTheGrid) {
     const TDPoint corners[4] = {{100, 100}, {300, 100}, {300, 200}, {100, 200}};
     TPlane plane = Calibrated(corners);
     EXPECT_EQ(Delta(plane, {260, 130}), (TDPoint{299.8047, 99.6094}));
@@ -93,7 +93,7 @@ TEST(GetDelta, AxisAlignedExamplesFloorToTheGrid) {
     EXPECT_NEAR(far.y, 500, 1);
 }
 
-TEST(GetDelta, EmptyOrMalformedSizeTexts) {
+TEST(PlaneFromImage, EmptyOrMalformedSizeTexts) {
     const TDPoint corners[4] = {{100, 100}, {300, 100}, {300, 200}, {100, 200}};
     TPlane plane = Calibrated(corners);
     EXPECT_EQ(Delta(plane, {260, 130}, "", ""), (TDPoint{0, 0}));
@@ -106,14 +106,14 @@ TEST(GetDelta, EmptyOrMalformedSizeTexts) {
     for (const auto& c : cases) {
         ErrorTrail::instance().clearForTest();
         TDPoint r;
-        EXPECT_THROW(GetDelta(plane, c.w, c.h, {260, 130}, r), ConversionError);
+        EXPECT_THROW(PlaneFromImage(plane, c.w, c.h, {260, 130}, r), ConversionError);
         ASSERT_EQ(ErrorTrail::instance().lines().size(), 2u);
         EXPECT_EQ(ErrorTrail::instance().lines()[0], "StrToVal");
         EXPECT_EQ(ErrorTrail::instance().lines()[1], c.entry);
     }
 }
 
-TEST(GetDelta, EndsForSizesThatAreNotFiniteOrAbsurd) {
+TEST(PlaneFromImage, EndsForSizesThatAreNotFiniteOrAbsurd) {
     // 309 nines read as infinity; a damaged work file can carry such a size too.
     const std::string infinite(309, '9');
     const std::string huge = "1" + std::string(300, '0');
@@ -130,10 +130,10 @@ TEST(GetDelta, EndsForSizesThatAreNotFiniteOrAbsurd) {
     EXPECT_EQ(Delta(plane, {260, 130}, infinite.c_str(), "500").y, 99.6094);
 
     for (double half : {HUGE_VAL, -HUGE_VAL, std::nan("")})
-        _GetDivDelta({150, 150}, {100, 100}, {300, 100}, {300, 200}, {100, 200}, plane.Base.VanishPoint1, half);
+        PlaneCoordinateOnAxis({150, 150}, {100, 100}, {300, 100}, {300, 200}, {100, 200}, plane.Base.VanishPoint1, half);
 }
 
-TEST(GetDelta, TraceReceivesOneLinePerEdgeStep) {
+TEST(PlaneFromImage, TraceReceivesOneLinePerEdgeStep) {
     const TDPoint corners[4] = {{100, 100}, {300, 100}, {300, 200}, {100, 200}};
     TPlane plane = Calibrated(corners);
     int lines = 0;
@@ -142,10 +142,10 @@ TEST(GetDelta, TraceReceivesOneLinePerEdgeStep) {
         EXPECT_NE(from, to);
     };
     TDPoint r;
-    GetDelta(plane, "1000", "500", {260, 130}, r, &trace);
+    PlaneFromImage(plane, "1000", "500", {260, 130}, r, &trace);
     EXPECT_EQ(lines, 2);  // one edge step each way finds the point
     lines = 0;
-    GetDelta(plane, "1000", "500", {900, 130}, r, &trace);
+    PlaneFromImage(plane, "1000", "500", {900, 130}, r, &trace);
     EXPECT_GT(lines, 2);
 }
 
@@ -165,7 +165,7 @@ double FloorToGrid(long double v, double half, bool& nearLine) {
 
 }  // namespace
 
-TEST(GetDelta, MatchesTheExactProjectiveMapForRandomViews) {
+TEST(PlaneFromImage, MatchesTheExactProjectiveMapForRandomViews) {
     std::mt19937 rng(20261215);
     std::uniform_real_distribution<double> jitter(-60, 60);
     std::uniform_real_distribution<double> size(300, 3000);
@@ -182,7 +182,7 @@ TEST(GetDelta, MatchesTheExactProjectiveMapForRandomViews) {
         Homography hm(from, to);
         std::uniform_real_distribution<double> px(0, 640), py(0, 520);
         for (int k = 0; k < 80; ++k) {
-            const TDPoint p{DigitFix(px(rng)), DigitFix(py(rng))};
+            const TDPoint p{RoundTo4Decimals(px(rng)), RoundTo4Decimals(py(rng))};
             const auto e = hm.Apply(p);
             if (e[2] <= 0) continue;  // beyond the horizon
             const long double ex = e[0] / e[2], ey = e[1] / e[2];
@@ -196,7 +196,7 @@ TEST(GetDelta, MatchesTheExactProjectiveMapForRandomViews) {
                 continue;
             }
             TDPoint r;
-            GetDelta(plane, wText, hText, p, r);
+            PlaneFromImage(plane, wText, hText, p, r);
             ++compared;
             EXPECT_NEAR(r.x, gx, 0.001) << "view " << view << " p=(" << p.x << "," << p.y << ") exact x " << (double)ex;
             EXPECT_NEAR(r.y, gy, 0.001) << "view " << view << " p=(" << p.x << "," << p.y << ") exact y " << (double)ey;
@@ -206,7 +206,7 @@ TEST(GetDelta, MatchesTheExactProjectiveMapForRandomViews) {
     EXPECT_LT(skipped, compared / 20);
 }
 
-TEST(GetDelta, MatchesTheExactMapOverTheWholePictureOfAPerspectiveView) {
+TEST(PlaneFromImage, MatchesTheExactMapOverTheWholePictureOfAPerspectiveView) {
     const TDPoint corners[4] = {{120, 80}, {520, 130}, {500, 420}, {100, 460}};
     TPlane plane = Calibrated(corners);
     const std::array<TDPoint, 4> from = {plane.UnitPoint[1], plane.UnitPoint[2], plane.UnitPoint[3], plane.UnitPoint[4]};
@@ -215,7 +215,7 @@ TEST(GetDelta, MatchesTheExactMapOverTheWholePictureOfAPerspectiveView) {
     int compared = 0;
     for (double y = 0.37; y < 520; y += 7.3) {
         for (double x = 0.61; x < 640; x += 7.9) {
-            const TDPoint p{DigitFix(x), DigitFix(y)};
+            const TDPoint p{RoundTo4Decimals(x), RoundTo4Decimals(y)};
             const auto e = hm.Apply(p);
             bool nearX = false, nearY = false;
             const double gx = FloorToGrid(e[0] / e[2], 500, nearX), gy = FloorToGrid(e[1] / e[2], 250, nearY);
@@ -229,40 +229,40 @@ TEST(GetDelta, MatchesTheExactMapOverTheWholePictureOfAPerspectiveView) {
     EXPECT_GT(compared, 5000);
 }
 
-TEST(GetDelta, BeyondTheHorizonGivesFarValuesOrZeroNeverAnError) {
+TEST(PlaneFromImage, BeyondTheHorizonGivesFarValuesOrZeroNeverAnError) {
     // A strongly converging view: the horizontal vanishing point lies at about x = 1100.
     const TDPoint corners[4] = {{100, 100}, {400, 160}, {400, 340}, {100, 400}};
     TPlane plane = Calibrated(corners);
     ASSERT_LT(plane.Base.VanishPoint1.x, 2000);
     for (TDPoint p : {TDPoint{3000, 250}, TDPoint{5000, 100}, TDPoint{plane.Base.VanishPoint1.x + 10, 250}}) {
         TDPoint r;
-        EXPECT_NO_THROW(GetDelta(plane, "1000", "500", p, r));
+        EXPECT_NO_THROW(PlaneFromImage(plane, "1000", "500", p, r));
         const bool far = std::fabs(std::fabs(r.x) - 2002 * 500.0) < 1 || std::fabs(r.x - 2001 * 500.0) < 1;
         EXPECT_TRUE(far || r == (TDPoint{0, 0})) << r.x << "," << r.y;
     }
 }
 
-TEST(WtoS, RoundTripWithinHalfAScreenPixel) {
+TEST(ViewFromImage, RoundTripWithinHalfAScreenPixel) {
     for (double scale : {0.1, 0.37, 1.0, 2.5, 30.0}) {
         ViewMapping v{17, 33, scale, {5, 7}};
         for (TDPoint p : {TDPoint{0, 0}, TDPoint{123.4567, 987.6543}, TDPoint{6000, 4000}}) {
-            const TDPoint back = StoW(v, WtoS(v, p));
+            const TDPoint back = ImageFromView(v, ViewFromImage(v, p));
             EXPECT_LE(std::fabs(back.x - p.x), 0.5 / scale + 1e-4);
             EXPECT_LE(std::fabs(back.y - p.y), 0.5 / scale + 1e-4);
         }
     }
     ViewMapping one{10, 20, 1.0, {3, 4}};
-    EXPECT_EQ(StoW(one, WtoS(one, {250, 120})), (TDPoint{250, 120}));
-    EXPECT_EQ(WtoS(one, {250, 120}), (TPoint{243, 104}));
+    EXPECT_EQ(ImageFromView(one, ViewFromImage(one, {250, 120})), (TDPoint{250, 120}));
+    EXPECT_EQ(ViewFromImage(one, {250, 120}), (TPoint{243, 104}));
 }
 
-TEST(BaseHantei, SidesOfTheSharedEdge) {
+TEST(PlaneOfPoint, SidesOfTheSharedEdge) {
     TDPoint six[7] = {};
     six[1] = {300, 100};
     six[2] = {300, 400};
-    EXPECT_EQ(BaseHantei(six, {200, 250}), 1);
-    EXPECT_EQ(BaseHantei(six, {400, 250}), 2);
-    EXPECT_EQ(BaseHantei(six, {300, 250}), 1);  // on the edge
+    EXPECT_EQ(PlaneOfPoint(six, {200, 250}), 1);
+    EXPECT_EQ(PlaneOfPoint(six, {400, 250}), 2);
+    EXPECT_EQ(PlaneOfPoint(six, {300, 250}), 1);  // on the edge
 }
 
 TEST(ApplyBaseUnitRule, MeasurementBaseSpansBothLines) {
@@ -286,7 +286,7 @@ TEST(ApplyBaseUnitRule, MeasurementBaseSpansBothLines) {
     CalcuUnitPoint(plane);
     // Real coordinates are now relative to the new base: its corner maps to (-W/2, H/2).
     TDPoint r;
-    GetDelta(plane, "100", "60", {150.5, 120.5}, r);
+    PlaneFromImage(plane, "100", "60", {150.5, 120.5}, r);
     EXPECT_NEAR(r.x, -50, 1.0);
     EXPECT_NEAR(r.y, 30, 1.0);
 }
@@ -306,8 +306,8 @@ struct ReferenceWalk {
         const double d0 = Angle2(Angle(vs, o), Angle(vs, p));
         auto crossed = [&](TDPoint q) { return SignOf(Angle2(Angle(vs, q), Angle(vs, p))) != SignOf(d0); };
         auto bisect = [&](TDPoint na, TDPoint nb, TDPoint pa, TDPoint pb, int n) {
-            if (towardsMinus) return _GetDivDelta(p, na, nb, pb, pa, vs, half) - n * half;
-            return _GetDivDelta(p, pa, pb, nb, na, vs, half) + (n - 1) * half;
+            if (towardsMinus) return PlaneCoordinateOnAxis(p, na, nb, pb, pa, vs, half) - n * half;
+            return PlaneCoordinateOnAxis(p, pa, pb, nb, na, vs, half) + (n - 1) * half;
         };
         TDPoint c = o, m, a2, b2, l2, r2;
         for (int n = 0; n <= 2000;) {
@@ -330,7 +330,7 @@ struct ReferenceWalk {
 
 }  // namespace
 
-TEST(GetDelta, EqualsAStraightTranscriptionOfTheWalk) {
+TEST(PlaneFromImage, EqualsAStraightTranscriptionOfTheWalk) {
     std::mt19937 rng(4242);
     std::uniform_real_distribution<double> jitter(-60, 60), px(-200, 900), py(-200, 700);
     int compared = 0;
@@ -341,7 +341,7 @@ TEST(GetDelta, EqualsAStraightTranscriptionOfTheWalk) {
         const TDPoint* u = plane.UnitPoint;
         const TDPoint o = plane.UnitCenter, v1 = plane.Base.VanishPoint1, v2 = plane.Base.VanishPoint2;
         for (int k = 0; k < 150; ++k) {
-            const TDPoint p{DigitFix(px(rng)), DigitFix(py(rng))};
+            const TDPoint p{RoundTo4Decimals(px(rng)), RoundTo4Decimals(py(rng))};
             const double dy0 = Angle2(Angle(v1, o), Angle(v1, p));
             const bool down = (v1.x < o.x && dy0 > 0) || (v1.x > o.x && dy0 < 0);
             const double dx0 = Angle2(Angle(v2, o), Angle(v2, p));
@@ -361,10 +361,10 @@ TEST(GetDelta, EqualsAStraightTranscriptionOfTheWalk) {
     EXPECT_GT(compared, 2500);
 }
 
-// GetDelta keeps its results per calibration. Each change of what the mapping reads must
+// PlaneFromImage keeps its results per calibration. Each change of what the mapping reads must
 // give the values of a fresh mapping (a traced call maps afresh), and going back must give
 // the first values again.
-TEST(GetDelta, KeptResultsFollowEveryChangeOfTheCalibration) {
+TEST(PlaneFromImage, KeptResultsFollowEveryChangeOfTheCalibration) {
     struct Change {
         const char* name;
         void (*apply)(TPlane& plane, std::string& w, std::string& h);
@@ -381,11 +381,11 @@ TEST(GetDelta, KeptResultsFollowEveryChangeOfTheCalibration) {
     const TDPoint corners[4] = {{120, 80}, {520, 130}, {500, 420}, {100, 460}};
     const TPlane original = Calibrated(corners);
     std::vector<TDPoint> points;
-    for (int k = 0; k < 40; ++k) points.push_back({DigitFix(-150 + 23.7 * k), DigitFix(600 - 17.3 * k)});
+    for (int k = 0; k < 40; ++k) points.push_back({RoundTo4Decimals(-150 + 23.7 * k), RoundTo4Decimals(600 - 17.3 * k)});
     const DeltaTrace none;  // a traced call is never served from the kept results
     auto fresh = [&](const TPlane& plane, const std::string& w, const std::string& h, TDPoint p) {
         TDPoint r;
-        GetDelta(plane, w, h, p, r, &none);
+        PlaneFromImage(plane, w, h, p, r, &none);
         return r;
     };
     for (const Change& c : changes) {

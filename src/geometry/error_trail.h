@@ -25,7 +25,7 @@ private:
 // One guard per routine, first line of the body. When the routine is left by an
 // exception the guard appends its entry; the exception travels on unchanged.
 // The formatted form keeps a reference to a step counter and formats it with the
-// value it has when the exception passes ("GetDelta  [process = %d]").
+// value it has when the exception passes ("PlaneFromImage  [process = %d]").
 class ErrorFrame {
 public:
     explicit ErrorFrame(const char* name) : name_(name), counter_(nullptr), uncaught_(std::uncaught_exceptions()) {}
@@ -45,7 +45,7 @@ private:
 
 // The zero-cost form of the guard for small helpers called thousands of times per
 // repaint: a function-try-block costs nothing until an exception passes.
-//   double DigitFix(long double x) try { ... } VMD_TRAIL("DigitFix")
+//   double RoundTo4Decimals(long double x) try { ... } VMD_TRAIL("RoundTo4Decimals")
 #define VMD_TRAIL(name)                           \
     catch (...) {                                 \
         ::vmd::ErrorTrail::instance().add(name);  \

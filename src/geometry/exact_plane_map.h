@@ -1,11 +1,11 @@
 #pragma once
-// The smooth image-to-real map that the grid walk of GetDelta approximates: the plane
+// The smooth image-to-real map that the grid walk of PlaneFromImage approximates: the plane
 // projective map sending the measurement-base corners to (-W/2, H/2) .. (-W/2, -H/2),
 // built from the clicked points themselves (reference corners, measurement base or base
 // lines, neighbouring rectangle, cross line) in homogeneous long double arithmetic, so
 // vanishing points at infinity need no substitute and small moves of any clicked point
 // move the map smoothly. Used to propagate click uncertainty; measured values still come
-// from GetDelta.
+// from PlaneFromImage.
 #include <array>
 #include <vector>
 
@@ -29,7 +29,7 @@ struct PlaneClicks {
     bool correction = false;  // the neighbouring rectangle and the cross line exist
     long double W = 0, H = 0;
     // Which computed measurement-base corner becomes UnitPoint[1..4]: taken from the
-    // stored calibration so the map uses the same corner order as GetDelta.
+    // stored calibration so the map uses the same corner order as PlaneFromImage.
     std::array<int, 4> order{0, 1, 2, 3};
 
     // The slots that shape the map of uncorrected points, and those that shape only the

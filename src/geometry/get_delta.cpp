@@ -85,7 +85,7 @@ constexpr size_t kMaxBisectNodes = 200000;
 // infinity) and a work file can carry one, so the halving stops here whatever it is given.
 constexpr int kMaxHalvings = 64;
 
-// The same result as _GetDivDelta(p, a, b, c, d, v, half), walking the shared tree.
+// The same result as PlaneCoordinateOnAxis(p, a, b, c, d, v, half), walking the shared tree.
 double DivDeltaShared(BisectNode& root, size_t& nodeBudget, TDPoint p, TDPoint a, TDPoint b, TDPoint c, TDPoint d,
                       TDPoint v, double half) {
     double sum = 0;
@@ -208,7 +208,7 @@ double Walk(const AxisWalk& w, TDPoint p, TDPoint o, double d0, const DeltaTrace
 
 }  // namespace
 
-double _GetDivDelta(TDPoint p, TDPoint a, TDPoint b, TDPoint c, TDPoint d, TDPoint v, double half) try {
+double PlaneCoordinateOnAxis(TDPoint p, TDPoint a, TDPoint b, TDPoint c, TDPoint d, TDPoint v, double half) try {
     double sum = 0;
     double step = half;
     for (int halvings = 0; halvings < kMaxHalvings; ++halvings) {
@@ -315,7 +315,7 @@ KeptPoints& KeptFor(const TPlane& plane, std::string_view w, std::string_view h)
 
 }  // namespace
 
-void GetDelta(const TPlane& plane, std::string_view wText, std::string_view hText, TDPoint p, TDPoint& r,
+void PlaneFromImage(const TPlane& plane, std::string_view wText, std::string_view hText, TDPoint p, TDPoint& r,
               const DeltaTrace* trace) {
     if (trace) {
         MapPoint(plane, wText, hText, p, r, trace);

@@ -1,5 +1,5 @@
 #pragma once
-// The image-to-real results GetDelta keeps for one calibration: a table from the exact
+// The image-to-real results PlaneFromImage keeps for one calibration: a table from the exact
 // bits of an image point to its real point. Open addressing with linear probing, so a
 // lookup costs one memory access in the common case; a repaint of a large document looks
 // up thousands of points.

@@ -17,13 +17,13 @@ constexpr long double kPi = 3.14159265358979323846264338327950288L;
 
 TDPoint Real(const MeasureContext& m, TDPoint p) {
     TDPoint r;
-    GetDelta(m.plane, m.wText, m.hText, p, r);
+    PlaneFromImage(m.plane, m.wText, m.hText, p, r);
     return r;
 }
 
 double DistanceLength(const MeasureContext& m, const TDistance& d) {
-    const bool corrected = HoseiInForce(m.plane, m.cross, d.Hosei);
-    return Distance(Real(m, corrected ? d.HoseiP1 : d.P1), Real(m, corrected ? d.HoseiP2 : d.P2));
+    const bool corrected = CorrectionInForce(m.plane, m.cross, d.CorrectionOn);
+    return Distance(Real(m, corrected ? d.CorrectedP1 : d.P1), Real(m, corrected ? d.CorrectedP2 : d.P2));
 }
 
 // Sums the lengths along one direction of a chain. A damaged chain that loops is cut
@@ -31,7 +31,7 @@ double DistanceLength(const MeasureContext& m, const TDistance& d) {
 // continuous input the last distance names the next one before it is stored; that
 // element has no length yet and ends the walk.
 double ChainLength(const MeasureContext& m, int32_t k, bool forward) {
-    const auto& arr = m.plane.DistanceArry;
+    const auto& arr = m.plane.DistanceList;
     double sum = 0;
     for (int32_t steps = 0; k > 0 && steps < m.plane.DistanceCount; ++steps) {
         if (k > m.plane.DistanceCount) break;
@@ -74,17 +74,17 @@ void Extremes(const TPlane& plane, TDPoint e, TDPoint side, TDPoint& nearPoint, 
 
 }  // namespace
 
-bool HoseiInForce(const TPlane& plane, const TCrossData& cross, uint8_t itemHosei) {
-    return itemHosei == 1 && CorrectionPossible(plane, cross);
+bool CorrectionInForce(const TPlane& plane, const TCrossData& cross, uint8_t itemCorrected) {
+    return itemCorrected == 1 && CorrectionPossible(plane, cross);
 }
 
 void CalcuDistance(const MeasureContext& m, int index, TDistanceValue& v) {
     ErrorFrame frame("CalcuDistance");
     if (index < 1 || index > m.plane.DistanceCount) return;
-    const TDistance& d = At(m.plane.DistanceArry, index);
-    const bool corrected = HoseiInForce(m.plane, m.cross, d.Hosei);
-    const TDPoint r1 = Real(m, corrected ? d.HoseiP1 : d.P1);
-    const TDPoint r2 = Real(m, corrected ? d.HoseiP2 : d.P2);
+    const TDistance& d = At(m.plane.DistanceList, index);
+    const bool corrected = CorrectionInForce(m.plane, m.cross, d.CorrectionOn);
+    const TDPoint r1 = Real(m, corrected ? d.CorrectedP1 : d.P1);
+    const TDPoint r2 = Real(m, corrected ? d.CorrectedP2 : d.P2);
     v.Length = Distance(r1, r2);
     v.DX = std::fabs(r1.x - r2.x);
     v.DY = std::fabs(r1.y - r2.y);
@@ -97,11 +97,11 @@ void CalcuSpace(const MeasureContext& m, int index, TSpaceValue& v) {
     ErrorFrame frame("CalcuSpace");
     v = TSpaceValue{};
     if (index < 1 || index > m.plane.SpaceCount) return;
-    const TSpace& s = At(m.plane.SpaceArry, index);
+    const TSpace& s = At(m.plane.SpaceList, index);
     if (s.Count < 1) return;
     std::vector<TDPoint> q;
     SpaceRealOutline(m, s, q);
-    if (Distance(q[0], q[s.Count - 1]) == 0) v.Area = DigitFix(PolygonSpace(q, s.Count - 1) / 1000000);
+    if (Distance(q[0], q[s.Count - 1]) == 0) v.Area = RoundTo4Decimals(PolygonSpace(q, s.Count - 1) / 1000000);
     double perimeter = 0;
     for (int j = 0; j + 1 < s.Count; ++j) perimeter += Distance(q[j], q[j + 1]);
     v.Perimeter = perimeter;
@@ -110,25 +110,25 @@ void CalcuSpace(const MeasureContext& m, int index, TSpaceValue& v) {
 void SpaceRealOutline(const MeasureContext& m, const TSpace& s, std::vector<TDPoint>& q) {
     q.assign(static_cast<size_t>(std::max(s.Count, 0)), TDPoint{});
     if (s.Count < 1) return;
-    const bool corrected = HoseiInForce(m.plane, m.cross, s.Hosei);
+    const bool corrected = CorrectionInForce(m.plane, m.cross, s.CorrectionOn);
     const long double cosH = std::cos(kPi * s.SlantH / 180);
     const long double cosV = std::cos(kPi * s.SlantV / 180);
-    const TDPoint& first = corrected ? At(s.HoseiPoints, 0) : At(s.Points, 0);
+    const TDPoint& first = corrected ? At(s.CorrectedPoints, 0) : At(s.Points, 0);
     for (int j = 0; j < s.Count; ++j) {
-        const TDPoint& p = corrected ? At(s.HoseiPoints, j) : At(s.Points, j);
+        const TDPoint& p = corrected ? At(s.CorrectedPoints, j) : At(s.Points, j);
         if (j > 0 && p == first) {  // the closing vertex repeats the first: same value
             q[j] = q[0];
             continue;
         }
         TDPoint r = Real(m, p);
-        q[j] = {DigitFix(r.x / cosH), DigitFix(r.y / cosV)};
+        q[j] = {RoundTo4Decimals(r.x / cosH), RoundTo4Decimals(r.y / cosV)};
     }
 }
 
 void CalcuAllDistances(const MeasureContext& m, std::vector<TDistanceValue>& values) {
     ErrorFrame frame("CalcuAllDistances");
     const int32_t count = m.plane.DistanceCount;
-    const auto& arr = m.plane.DistanceArry;
+    const auto& arr = m.plane.DistanceList;
     values.assign(OneBasedLength(count), TDistanceValue{});
     std::vector<double> length(values.size(), 0);
     TDPoint lastImage{}, lastReal{};
@@ -144,9 +144,9 @@ void CalcuAllDistances(const MeasureContext& m, std::vector<TDistanceValue>& val
     };
     for (int32_t i = 1; i <= count; ++i) {
         const TDistance& d = At(arr, i);
-        const bool corrected = HoseiInForce(m.plane, m.cross, d.Hosei);
-        const TDPoint r1 = real(corrected ? d.HoseiP1 : d.P1);
-        const TDPoint r2 = real(corrected ? d.HoseiP2 : d.P2);
+        const bool corrected = CorrectionInForce(m.plane, m.cross, d.CorrectionOn);
+        const TDPoint r1 = real(corrected ? d.CorrectedP1 : d.P1);
+        const TDPoint r2 = real(corrected ? d.CorrectedP2 : d.P2);
         TDistanceValue& v = values[i];
         v.Length = Distance(r1, r2);
         v.DX = std::fabs(r1.x - r2.x);
@@ -170,25 +170,25 @@ void CalcuAllDistances(const MeasureContext& m, std::vector<TDistanceValue>& val
     }
 }
 
-void CalcuDistanceHosei(TPlane& plane, const TCrossData& cross) {
+void CalcuDistanceCorrection(TPlane& plane, const TCrossData& cross) {
     ErrorFrame frame("CalcuDistanceHosei");
     if (!CorrectionPossible(plane, cross)) return;
     for (int32_t i = 1; i <= plane.DistanceCount; ++i) {
-        TDistance& d = At(plane.DistanceArry, i);
-        if (d.Hosei != 1) continue;
-        d.HoseiP1 = Corrected(plane, cross, d.P1, d.SidePoint);
-        d.HoseiP2 = Corrected(plane, cross, d.P2, d.SidePoint);
+        TDistance& d = At(plane.DistanceList, i);
+        if (d.CorrectionOn != 1) continue;
+        d.CorrectedP1 = Corrected(plane, cross, d.P1, d.SidePoint);
+        d.CorrectedP2 = Corrected(plane, cross, d.P2, d.SidePoint);
     }
 }
 
-void CalcuSpaceHosei(TPlane& plane, const TCrossData& cross) {
+void CalcuSpaceCorrection(TPlane& plane, const TCrossData& cross) {
     ErrorFrame frame("CalcuSpaceHosei");
     if (!CorrectionPossible(plane, cross)) return;
     for (int32_t i = 1; i <= plane.SpaceCount; ++i) {
-        TSpace& s = At(plane.SpaceArry, i);
-        if (s.Hosei != 1) continue;
-        s.HoseiPoints.resize(s.Points.size());
-        for (size_t j = 0; j < s.Points.size(); ++j) s.HoseiPoints[j] = Corrected(plane, cross, s.Points[j], s.SidePoint);
+        TSpace& s = At(plane.SpaceList, i);
+        if (s.CorrectionOn != 1) continue;
+        s.CorrectedPoints.resize(s.Points.size());
+        for (size_t j = 0; j < s.Points.size(); ++j) s.CorrectedPoints[j] = Corrected(plane, cross, s.Points[j], s.SidePoint);
     }
 }
 
@@ -197,7 +197,7 @@ void DistanceSideProjection(const TPlane& plane, int index, TDPoint& nearPoint, 
     nearPoint = farPoint = TDPoint{0, 0};
     double dmin = -1, dmax = -1;
     if (index < 1 || index > plane.DistanceCount) return;
-    const auto& arr = plane.DistanceArry;
+    const auto& arr = plane.DistanceList;
     // Chains are stored at consecutive indices.
     int32_t lo = index, hi = index;
     while (lo > 1 && At(arr, lo).Prev > 0) --lo;
@@ -214,7 +214,7 @@ void SpaceSideProjection(const TPlane& plane, int index, TDPoint& nearPoint, TDP
     nearPoint = farPoint = TDPoint{0, 0};
     double dmin = -1, dmax = -1;
     if (index < 1 || index > plane.SpaceCount) return;
-    const TSpace& s = At(plane.SpaceArry, index);
+    const TSpace& s = At(plane.SpaceList, index);
     for (int j = 0; j < s.Count; ++j) Extremes(plane, At(s.Points, j), s.SidePoint, nearPoint, farPoint, dmin, dmax);
 }
 
@@ -251,7 +251,7 @@ std::string SlantFromDepth(std::string_view depthText, std::string_view deltaTex
     const double depth = StrToVal(depthText);
     const double delta = StrToVal(deltaText);
     if (delta == 0) return std::string();
-    return FormatGeneral(DigitFix(std::atan(static_cast<long double>(depth) / delta) * 180 / kPi));
+    return FormatGeneral(RoundTo4Decimals(std::atan(static_cast<long double>(depth) / delta) * 180 / kPi));
 }
 
 double ClampSlant(double angle) {

@@ -1,6 +1,6 @@
 #pragma once
 // Distances, areas, slants, perspective correction, side projections and snapping.
-// Nothing is cached: every value is recomputed through GetDelta.
+// Nothing is cached: every value is recomputed through PlaneFromImage.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,7 +19,7 @@ struct MeasureContext {
 };
 
 // True when the item's corrected points are to be used.
-bool HoseiInForce(const TPlane& plane, const TCrossData& cross, uint8_t itemHosei);
+bool CorrectionInForce(const TPlane& plane, const TCrossData& cross, uint8_t itemCorrected);
 
 void CalcuDistance(const MeasureContext& m, int index, TDistanceValue& v);
 
@@ -31,8 +31,8 @@ inline long double ChainTotal(const TDistanceValue& v) {
 void CalcuSpace(const MeasureContext& m, int index, TSpaceValue& v);
 
 // The real outline of an area as CalcuSpace measures it: each of its Count points (the
-// corrected one when the correction is in force) mapped through GetDelta and stretched
-// by the area's slant, x = DigitFix(X / cos SlantH), y = DigitFix(Y / cos SlantV).
+// corrected one when the correction is in force) mapped through PlaneFromImage and stretched
+// by the area's slant, x = RoundTo4Decimals(X / cos SlantH), y = RoundTo4Decimals(Y / cos SlantV).
 void SpaceRealOutline(const MeasureContext& m, const TSpace& s, std::vector<TDPoint>& q);
 
 // The values of every distance of the plane at once: element i equals what
@@ -40,8 +40,8 @@ void SpaceRealOutline(const MeasureContext& m, const TSpace& s, std::vector<TDPo
 // totals reuse it, so a repaint or an export of a large document stays fast.
 void CalcuAllDistances(const MeasureContext& m, std::vector<TDistanceValue>& values);
 
-void CalcuDistanceHosei(TPlane& plane, const TCrossData& cross);
-void CalcuSpaceHosei(TPlane& plane, const TCrossData& cross);
+void CalcuDistanceCorrection(TPlane& plane, const TCrossData& cross);
+void CalcuSpaceCorrection(TPlane& plane, const TCrossData& cross);
 
 void DistanceSideProjection(const TPlane& plane, int index, TDPoint& nearPoint, TDPoint& farPoint);
 void SpaceSideProjection(const TPlane& plane, int index, TDPoint& nearPoint, TDPoint& farPoint);

@@ -27,8 +27,8 @@ void AddSpace(TPlane& p, std::vector<TDPoint> pts) {
     TSpace s;
     s.Count = static_cast<int32_t>(pts.size());
     s.Points = pts;
-    s.HoseiPoints.assign(pts.size(), TDPoint{});
-    p.SpaceArry.push_back(s);
+    s.CorrectedPoints.assign(pts.size(), TDPoint{});
+    p.SpaceList.push_back(s);
     p.SpaceCount++;
 }
 
@@ -79,7 +79,7 @@ TEST(CalcuSpace, SlantStretchesAndClosedOutlineGivesArea) {
     TPlane plane = AxisPlane();
     TCrossData cross;
     AddSpace(plane, {ImageOf(0, 0), ImageOf(1000, 0), ImageOf(1000, 1000), ImageOf(0, 1000), ImageOf(0, 0)});
-    plane.SpaceArry[1].SlantH = 60;
+    plane.SpaceList[1].SlantH = 60;
     MeasureContext m{plane, cross, "1000", "500"};
     TSpaceValue v;
     CalcuSpace(m, 1, v);
@@ -98,15 +98,15 @@ TEST(CalcuSpace, SlantStretchesAndClosedOutlineGivesArea) {
     EXPECT_EQ(v.Perimeter, 0);
 }
 
-TEST(Hosei, FlagWithoutCrossLineMeasuresTheItemsOwnPoints) {
+TEST(CorrectionOn, FlagWithoutCrossLineMeasuresTheItemsOwnPoints) {
     TPlane plane = AxisPlane();
     TCrossData cross;
     cross.OtherBaseState = 1;
     cross.CrossLineSet = 0;
     AddDistance(plane, ImageOf(0, 0), ImageOf(1000, 0));
-    plane.DistanceArry[1].Hosei = 1;
-    plane.DistanceArry[1].HoseiP1 = ImageOf(0, 0);
-    plane.DistanceArry[1].HoseiP2 = ImageOf(3000, 0);
+    plane.DistanceList[1].CorrectionOn = 1;
+    plane.DistanceList[1].CorrectedP1 = ImageOf(0, 0);
+    plane.DistanceList[1].CorrectedP2 = ImageOf(3000, 0);
     MeasureContext m{plane, cross, "1000", "500"};
     TDistanceValue v;
     CalcuDistance(m, 1, v);
@@ -120,7 +120,7 @@ TEST(Hosei, FlagWithoutCrossLineMeasuresTheItemsOwnPoints) {
 // the side wall x = 0 going towards the camera (z from 0 to 2000). A box face parallel to
 // the reference wall stands 800 mm in front of it. Corrected points of the face measure
 // like points of the reference wall.
-TEST(Hosei, CorrectionMovesAPointAtAnotherDepthOntoTheReferencePlane) {
+TEST(CorrectionOn, CorrectionMovesAPointAtAnotherDepthOntoTheReferencePlane) {
     const Camera cam = Camera::LookAt({2600, 1300, 6500}, {1200, 1000, 0}, 900, 640, 400);
     TPlane plane;
     const Vec3 ref[4] = {{500, 2000, 0}, {2500, 2000, 0}, {2500, 0, 0}, {500, 0, 0}};  // W 2000, H 2000
@@ -143,36 +143,36 @@ TEST(Hosei, CorrectionMovesAPointAtAnotherDepthOntoTheReferencePlane) {
     TDistance d;
     d.P1 = cam.Project({1000, 500, depth});
     d.P2 = cam.Project({2200, 500, depth});
-    d.Hosei = 1;
+    d.CorrectionOn = 1;
     d.SidePoint = cam.Project({0, 1200, depth});
-    plane.DistanceArry.push_back(d);
+    plane.DistanceList.push_back(d);
     plane.DistanceCount = 1;
-    CalcuDistanceHosei(plane, cross);
+    CalcuDistanceCorrection(plane, cross);
 
     MeasureContext m{plane, cross, "2000", "2000"};
     TDistanceValue v;
     CalcuDistance(m, 1, v);
     EXPECT_NEAR(v.Length, 1200, 3);
     // Without the correction the nearer face looks longer.
-    plane.DistanceArry[1].Hosei = 0;
+    plane.DistanceList[1].CorrectionOn = 0;
     CalcuDistance(m, 1, v);
     EXPECT_GT(v.Length, 1300);
 
     // A side position on the item's own horizontal gives parallel construction lines:
     // the point keeps its place instead of becoming undefined.
-    plane.DistanceArry[1].Hosei = 1;
+    plane.DistanceList[1].CorrectionOn = 1;
     const TDPoint v1 = plane.Base.VanishPoint1, v2 = plane.Base.VanishPoint2;
-    plane.DistanceArry[1].SidePoint = {v2.x + (d.P1.x - v1.x) / 10, v2.y + (d.P1.y - v1.y) / 10};
-    CalcuDistanceHosei(plane, cross);
-    EXPECT_EQ(plane.DistanceArry[1].HoseiP1, d.P1);
-    EXPECT_EQ(plane.DistanceArry[1].HoseiP2, d.P2);  // same horizontal, same case
+    plane.DistanceList[1].SidePoint = {v2.x + (d.P1.x - v1.x) / 10, v2.y + (d.P1.y - v1.y) / 10};
+    CalcuDistanceCorrection(plane, cross);
+    EXPECT_EQ(plane.DistanceList[1].CorrectedP1, d.P1);
+    EXPECT_EQ(plane.DistanceList[1].CorrectedP2, d.P2);  // same horizontal, same case
 }
 
 TEST(SideProjection, SpansTheHeightsOfTheWholeChain) {
     TPlane plane = AxisPlane();
     AddDistance(plane, {120, 110}, {150, 130}, 0, 2);
     AddDistance(plane, {150, 130}, {160, 190}, 1, 0);
-    for (int i = 1; i <= 2; ++i) plane.DistanceArry[i].SidePoint = {400, 150};
+    for (int i = 1; i <= 2; ++i) plane.DistanceList[i].SidePoint = {400, 150};
     TDPoint nearP, farP;
     DistanceSideProjection(plane, 2, nearP, farP);
     // The vertical through the side position is x = 400; heights run from 110 to 190.
@@ -206,7 +206,7 @@ TEST(GetOrthPoint, SnapsOntoThePlanesHorizontalOrVertical) {
     EXPECT_EQ(r, (TDPoint{250, 160}));
 }
 
-TEST(SlantDialog, DepthRuleAndClamp) {
+TEST(askSlant, DepthRuleAndClamp) {
     EXPECT_EQ(SlantFromDepth("1", "1"), "45");
     EXPECT_EQ(SlantFromDepth("5", "0"), "");
     EXPECT_EQ(SlantFromDepth("0", "7"), "0");

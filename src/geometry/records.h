@@ -43,10 +43,10 @@ struct TDistance {
     TDPoint P2;
     int32_t Prev = 0;
     int32_t Next = 0;
-    uint8_t Hosei = 0;
+    uint8_t CorrectionOn = 0;
     TDPoint SidePoint;
-    TDPoint HoseiP1;
-    TDPoint HoseiP2;
+    TDPoint CorrectedP1;
+    TDPoint CorrectedP2;
     friend bool operator==(const TDistance&, const TDistance&) = default;
 };
 
@@ -55,17 +55,17 @@ struct TSpace {
     uint8_t Add = 1;
     int32_t Count = 0;
     std::vector<TDPoint> Points;       // 0-based, closed: last == first
-    uint8_t Hosei = 0;
+    uint8_t CorrectionOn = 0;
     TDPoint SidePoint;
-    std::vector<TDPoint> HoseiPoints;  // Count entries
+    std::vector<TDPoint> CorrectedPoints;  // Count entries
     double SlantV = 0;
     double SlantH = 0;
     std::string Name;                  // UTF-8 in memory; at most 20 bytes in Shift-JIS
     friend bool operator==(const TSpace&, const TSpace&) = default;
 };
 
-using TDistanceArry = std::vector<TDistance>;  // element 0 unused
-using TSpaceArry = std::vector<TSpace>;        // element 0 unused
+using TDistanceListType = std::vector<TDistance>;  // element 0 unused
+using TSpaceListType = std::vector<TSpace>;        // element 0 unused
 
 // Everything that belongs to one plane and is exchanged as a unit between the two
 // planes of the two-plane setting.
@@ -74,11 +74,11 @@ struct TPlane {
     TDPoint UnitPoint[6];  // [1..4] measurement-base corners, [5] == [1]
     TDPoint UnitCenter;
     int32_t DistanceCount = 0;
-    TDistanceArry DistanceArry = TDistanceArry(1);
+    TDistanceListType DistanceList = TDistanceListType(1);
     int32_t SpaceCount = 0;
-    TSpaceArry SpaceArry = TSpaceArry(1);
-    double KijunW = 1000;
-    double KijunH = 1000;
+    TSpaceListType SpaceList = TSpaceListType(1);
+    double ReferenceW = 1000;
+    double ReferenceH = 1000;
     friend bool operator==(const TPlane&, const TPlane&) = default;
 };
 

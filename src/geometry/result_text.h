@@ -1,5 +1,5 @@
 #pragma once
-// The result line shown in Edit_Info.
+// The result line shown in resultLine.
 #include <string>
 #include <string_view>
 
@@ -10,13 +10,13 @@ namespace vmd {
 
 struct ResultLineInput {
     const MeasureContext& measure;
-    int uCommand = 0;
+    int ModeCode = 0;
     int CurrentGroup = 0;
     int SelDistanceNo = 0;
     int SelSpaceNo = 0;
-    std::string_view tankaText;
+    std::string_view unitPriceText;
 };
 
-std::string SetCalcu(const ResultLineInput& in, const RegionalFormats& fmt);
+std::string updateResultLine(const ResultLineInput& in, const RegionalFormats& fmt);
 
 }  // namespace vmd

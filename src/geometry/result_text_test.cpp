@@ -22,7 +22,7 @@ struct Fixture {
         d.P2 = At(x2, y2);
         d.Prev = prev;
         d.Next = next;
-        plane.DistanceArry.push_back(d);
+        plane.DistanceList.push_back(d);
         plane.DistanceCount++;
     }
     void square(double x, double y, double side, int group, bool add) {
@@ -31,26 +31,26 @@ struct Fixture {
         s.Add = add ? 1 : 0;
         s.Points = {At(x, y), At(x + side, y), At(x + side, y + side), At(x, y + side), At(x, y)};
         s.Count = 5;
-        s.HoseiPoints.assign(5, TDPoint{});
-        plane.SpaceArry.push_back(s);
+        s.CorrectedPoints.assign(5, TDPoint{});
+        plane.SpaceList.push_back(s);
         plane.SpaceCount++;
     }
-    std::string line(int cmd, int group, int selD, int selS, const char* tanka) {
+    std::string line(int cmd, int group, int selD, int selS, const char* unitPriceBox) {
         MeasureContext m{plane, cross, "1000", "500"};
-        ResultLineInput in{m, cmd, group, selD, selS, tanka};
-        return SetCalcu(in, RegionalFormats::Japanese());
+        ResultLineInput in{m, cmd, group, selD, selS, unitPriceBox};
+        return updateResultLine(in, RegionalFormats::Japanese());
     }
 };
 
 }  // namespace
 
-TEST(SetCalcu, AreaModeWithoutAreasShowsZeros) {
+TEST(updateResultLine, AreaModeWithoutAreasShowsZeros) {
     Fixture f;
     EXPECT_EQ(f.line(15, 0, 0, 0, "1000"),
               "合計面積=0.000㎡( ￥0 ),  加算=0.000㎡,  減算=0.000㎡,  [面積=0.000㎡, 周長=0㎜]");
 }
 
-TEST(SetCalcu, AreaTotalsOfTheCurrentGroupOnly) {
+TEST(updateResultLine, AreaTotalsOfTheCurrentGroupOnly) {
     Fixture f;
     f.square(-500, -250, 1000, 0, true);   // 1 m2 added
     f.square(0, 0, 200, 0, false);         // 0.04 m2 subtracted
@@ -64,7 +64,7 @@ TEST(SetCalcu, AreaTotalsOfTheCurrentGroupOnly) {
               "合計面積=-0.040㎡( -￥40 ),  加算=0.000㎡,  減算=0.040㎡,  [面積=0.000㎡, 周長=0㎜]");
 }
 
-TEST(SetCalcu, ChainTotalWhicheverMemberIsSelected) {
+TEST(updateResultLine, ChainTotalWhicheverMemberIsSelected) {
     Fixture f;
     f.distance(-500, 0, 1000, 0, 0, 2);    // 1500
     f.distance(1000, 0, 1000, -2500, 1, 0);  // 2500
@@ -77,7 +77,7 @@ TEST(SetCalcu, ChainTotalWhicheverMemberIsSelected) {
     EXPECT_EQ(f.line(0, 0, 0, 0, "0"), "");  // nothing selected
 }
 
-TEST(SetCalcu, MalformedUnitPriceIsAConversionError) {
+TEST(updateResultLine, MalformedUnitPriceIsAConversionError) {
     Fixture f;
     f.square(0, 0, 100, 0, true);
     EXPECT_EQ(f.line(15, 0, 0, 1, "abc").find("( ￥0 )") != std::string::npos, true);

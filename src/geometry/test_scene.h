@@ -104,7 +104,7 @@ inline void AddDistance(TPlane& p, TDPoint a, TDPoint b, int32_t prev = 0, int32
     d.P2 = b;
     d.Prev = prev;
     d.Next = next;
-    p.DistanceArry.push_back(d);
+    p.DistanceList.push_back(d);
     p.DistanceCount++;
 }
 

@@ -45,7 +45,7 @@ bool ParseDecimal(const std::string& buf, double& out) {
 
 }  // namespace
 
-int32_t Roundoff(long double x) try {
+int32_t RoundToInt(long double x) try {
     // Half away from zero: trunc(v + 0.5) for v >= 0, trunc(v - 0.5) below. std::round on
     // the double gives exactly that (in 80 bits the sum is exact, or too small to reach the
     // next integer) without switching the x87 rounding mode, which made this the slowest
@@ -106,15 +106,15 @@ void SwapReal(double& a, double& b) { std::swap(a, b); }
 void SwapDPoint(TDPoint& a, TDPoint& b) { std::swap(a, b); }
 
 TDPoint DPoint(long double x, long double y) try {
-    return {DigitFix(x), DigitFix(y)};
+    return {RoundTo4Decimals(x), RoundTo4Decimals(y)};
 } VMD_TRAIL("DPoint")
 
 TDPoint DPoint(TPoint p) try {
-    return {DigitFix(p.x), DigitFix(p.y)};
+    return {RoundTo4Decimals(p.x), RoundTo4Decimals(p.y)};
 } VMD_TRAIL("DPoint")
 
 TPoint PPoint(TDPoint p) try {
-    return {Roundoff(p.x), Roundoff(p.y)};
+    return {RoundToInt(p.x), RoundToInt(p.y)};
 } VMD_TRAIL("PPoint")
 
 TDPoint MidPoint(TDPoint a, TDPoint b) try {
@@ -124,7 +124,7 @@ TDPoint MidPoint(TDPoint a, TDPoint b) try {
 double Distance(TDPoint a, TDPoint b) try {
     const double dx = b.x - a.x;
     const double dy = b.y - a.y;
-    return DigitFix(std::sqrt(static_cast<long double>(dx) * dx + static_cast<long double>(dy) * dy));
+    return RoundTo4Decimals(std::sqrt(static_cast<long double>(dx) * dx + static_cast<long double>(dy) * dy));
 } VMD_TRAIL("Distance")
 
 double Angle(TDPoint a, TDPoint b) try {
@@ -145,7 +145,7 @@ double Angle2(double a1, double a2) try {
 
 TDPoint Polar(TDPoint p, double angle, double length) try {
     const long double rad = angle * 0.01745329251994L;
-    return {DigitFix(p.x + length * std::cos(rad)), DigitFix(p.y + length * std::sin(rad))};
+    return {RoundTo4Decimals(p.x + length * std::cos(rad)), RoundTo4Decimals(p.y + length * std::sin(rad))};
 } VMD_TRAIL("Polar")
 
 TPoint Polar(TPoint p, double angle, double length) try {
@@ -158,7 +158,7 @@ double PolygonSpace(const TDPoint* points, int high) try {
     for (int j = 0; j <= high - 1; ++j) {
         const TDPoint& p = points[j];
         const TDPoint& q = points[j + 1];
-        sum += DigitFix((static_cast<long double>(q.x) * p.y - static_cast<long double>(p.x) * q.y) / 2);
+        sum += RoundTo4Decimals((static_cast<long double>(q.x) * p.y - static_cast<long double>(p.x) * q.y) / 2);
     }
     return std::fabs(sum);
 } VMD_TRAIL("PolygonSpace")
@@ -207,8 +207,8 @@ bool MeetingPoint(TDPoint a, TDPoint b, TDPoint c, TDPoint d, double& x, double&
     static const long double kTolerance = std::tan(0.00005L);
     const long double den = static_cast<long double>(f2) * m1 - static_cast<long double>(f1) * m2;
     if (std::fabs(den) < kTolerance) return false;
-    x = DigitFix((static_cast<long double>(f1) * q2 - static_cast<long double>(f2) * q1) / den);
-    y = DigitFix((static_cast<long double>(q1) * m2 - static_cast<long double>(m1) * q2) /
+    x = RoundTo4Decimals((static_cast<long double>(f1) * q2 - static_cast<long double>(f2) * q1) / den);
+    y = RoundTo4Decimals((static_cast<long double>(q1) * m2 - static_cast<long double>(m1) * q2) /
                  (static_cast<long double>(f1) * m2 - static_cast<long double>(f2) * m1));
     return true;
 }
@@ -221,8 +221,8 @@ uint8_t Inters(TDPoint a, TDPoint b, TDPoint c, TDPoint d, double& x, double& y)
     x = rx;
     y = ry;
     auto onSegment = [&](TDPoint s, TDPoint t) {
-        return DigitFix(static_cast<long double>(s.x - rx) * (t.x - rx)) <= 0 &&
-               DigitFix(static_cast<long double>(s.y - ry) * (t.y - ry)) <= 0;
+        return RoundTo4Decimals(static_cast<long double>(s.x - rx) * (t.x - rx)) <= 0 &&
+               RoundTo4Decimals(static_cast<long double>(s.y - ry) * (t.y - ry)) <= 0;
     };
     const bool onAB = onSegment(a, b);
     const bool onCD = onSegment(c, d);
@@ -250,10 +250,10 @@ double PLDist(TDPoint p, TDPoint a, TDPoint b, TDPoint& foot) try {
     const double len2 = (b.x - a.x) * static_cast<long double>(b.x - a.x) + (b.y - a.y) * static_cast<long double>(b.y - a.y);
     const double dot = (b.x - a.x) * static_cast<long double>(p.x - a.x) + (b.y - a.y) * static_cast<long double>(p.y - a.y);
     const double t = len2 == 0 ? 1 : dot / len2;
-    if (t <= 0) foot = {DigitFix(a.x), DigitFix(a.y)};
-    else if (t >= 1) foot = {DigitFix(b.x), DigitFix(b.y)};
-    else foot = {DigitFix(a.x * (1 - static_cast<long double>(t)) + b.x * static_cast<long double>(t)),
-                 DigitFix(a.y * (1 - static_cast<long double>(t)) + b.y * static_cast<long double>(t))};
+    if (t <= 0) foot = {RoundTo4Decimals(a.x), RoundTo4Decimals(a.y)};
+    else if (t >= 1) foot = {RoundTo4Decimals(b.x), RoundTo4Decimals(b.y)};
+    else foot = {RoundTo4Decimals(a.x * (1 - static_cast<long double>(t)) + b.x * static_cast<long double>(t)),
+                 RoundTo4Decimals(a.y * (1 - static_cast<long double>(t)) + b.y * static_cast<long double>(t))};
     return Distance(p, foot);
 } VMD_TRAIL("PLDist")
 

@@ -1,7 +1,7 @@
 #pragma once
 // Numeric and plane-geometry helpers on which all measurement code rests.
 // Intermediates are computed in long double (80-bit on x86-64) and stored as double:
-// the rounding of DigitFix and Roundoff depends on that width.
+// the rounding of RoundTo4Decimals and RoundToInt depends on that width.
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -12,8 +12,8 @@
 
 namespace vmd {
 
-int32_t Roundoff(long double x);  // x arrives rounded to double, as a Real parameter
-double DigitFix(long double x);  // inline below: it runs on every geometric result
+int32_t RoundToInt(long double x);  // x arrives rounded to double, as a Real parameter
+double RoundTo4Decimals(long double x);  // inline below: it runs on every geometric result
 double StrToVal(std::string_view s);
 int Strchr(std::string_view set, std::string_view s);
 std::string GetToken(std::string_view s, int n, std::string_view delimiters);
@@ -53,7 +53,7 @@ double PLDist(TDPoint p, TDPoint a, TDPoint b, TDPoint& foot);
 
 // Rounds to four decimals, half away from zero. The argument arrives rounded to double,
 // as the original routine's parameter did; the arithmetic is 80-bit.
-inline double DigitFix(long double x) {
+inline double RoundTo4Decimals(long double x) {
     const long double v = static_cast<double>(x);
     const long double t = v > 0 ? v * 10000.0L + 0.5L : v * 10000.0L - 0.5L;
     // Truncation through a 64-bit integer is exact and avoids a library call; only huge

@@ -9,20 +9,20 @@
 
 using namespace vmd;
 
-TEST(DigitFix, RoundsHalfAwayFromZeroInExtendedPrecision) {
+TEST(RoundTo4Decimals, RoundsHalfAwayFromZeroInExtendedPrecision) {
     struct Case { double in, out; } cases[] = {
         {0.00005, 0.0001}, {-0.00005, -0.0001}, {1.23444, 1.2344}, {1.23445, 1.2345},
         {-448.64725, -448.6472},  // the product is just short of the half in 80-bit arithmetic
         {0, 0}, {299.8046875, 299.8047},
     };
-    for (const auto& c : cases) EXPECT_DOUBLE_EQ(DigitFix(c.in), c.out) << c.in;
+    for (const auto& c : cases) EXPECT_DOUBLE_EQ(RoundTo4Decimals(c.in), c.out) << c.in;
 }
 
-TEST(Roundoff, RoundsHalfAwayAndRejectsOutOfRange) {
-    EXPECT_EQ(Roundoff(2.5), 3);
-    EXPECT_EQ(Roundoff(-2.5), -3);
-    EXPECT_EQ(Roundoff(-0.4), 0);
-    EXPECT_EQ(Roundoff(2147483647.0), 2147483647);
+TEST(RoundToInt, RoundsHalfAwayAndRejectsOutOfRange) {
+    EXPECT_EQ(RoundToInt(2.5), 3);
+    EXPECT_EQ(RoundToInt(-2.5), -3);
+    EXPECT_EQ(RoundToInt(-0.4), 0);
+    EXPECT_EQ(RoundToInt(2147483647.0), 2147483647);
     // Next to the halves and the ends of the range: the rounding is that of trunc(v + 0.5)
     // taken in 80 bits, without the double sum's slip of 0.49999999999999994 to 1.
     const struct {
@@ -33,11 +33,11 @@ TEST(Roundoff, RoundsHalfAwayAndRejectsOutOfRange) {
         {1.4999999999999998, 1},  {2147483647.4999998, 2147483647},
         {-2147483648.499999, -2147483647 - 1},
     };
-    for (const auto& e : edges) EXPECT_EQ(Roundoff(e.in), e.out) << e.in;
+    for (const auto& e : edges) EXPECT_EQ(RoundToInt(e.in), e.out) << e.in;
     for (double out : {2147483647.5, -2147483648.5, std::nan(""), 1e300})
-        EXPECT_THROW(Roundoff(out), RangeError) << out;
+        EXPECT_THROW(RoundToInt(out), RangeError) << out;
     ErrorTrail::instance().clearForTest();
-    EXPECT_THROW(Roundoff(3e9), RangeError);
+    EXPECT_THROW(RoundToInt(3e9), RangeError);
     ASSERT_FALSE(ErrorTrail::instance().empty());
     EXPECT_EQ(ErrorTrail::instance().lines().back(), "Roundoff");
 }

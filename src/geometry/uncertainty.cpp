@@ -229,10 +229,10 @@ double MeasureUncertainty::HalfWidth(const Grad& g) const {
 
 // Gradients of Length, DX and DY. False when a point lies beyond the horizon.
 bool MeasureUncertainty::DistanceGradients(int index, Grad (&g)[3], bool& far) const {
-    const TDistance& d = At(m_.plane.DistanceArry, index);
+    const TDistance& d = At(m_.plane.DistanceList, index);
     // The correction as stored: when its construction lines were parallel the stored
     // points are the item's own, and so are the derivatives.
-    const bool corrected = HoseiInForce(m_.plane, m_.cross, d.Hosei) && !(d.HoseiP1 == d.P1 && d.HoseiP2 == d.P2);
+    const bool corrected = CorrectionInForce(m_.plane, m_.cross, d.CorrectionOn) && !(d.CorrectedP1 == d.P1 && d.CorrectedP2 == d.P2);
     const TDPoint* side = corrected ? &d.SidePoint : nullptr;
     Mapped a, b;
     if (!MapPoint(d.P1, side, a) || !MapPoint(d.P2, side, b)) {
@@ -257,14 +257,14 @@ bool MeasureUncertainty::DistanceGradients(int index, Grad (&g)[3], bool& far) c
 
 // Gradients of Area (m²) and Perimeter (mm) of the slant-stretched outline.
 bool MeasureUncertainty::SpaceGradients(int index, Grad (&g)[2], bool& far, bool& closed) const {
-    const TSpace& s = At(m_.plane.SpaceArry, index);
+    const TSpace& s = At(m_.plane.SpaceList, index);
     const int n = s.Count;
     closed = false;
     if (n < 1 || static_cast<int>(s.Points.size()) < n) return true;
-    bool corrected = HoseiInForce(m_.plane, m_.cross, s.Hosei) && static_cast<int>(s.HoseiPoints.size()) >= n;
+    bool corrected = CorrectionInForce(m_.plane, m_.cross, s.CorrectionOn) && static_cast<int>(s.CorrectedPoints.size()) >= n;
     if (corrected) {
         bool moved = false;
-        for (int j = 0; j < n; ++j) moved = moved || !(s.HoseiPoints[j] == s.Points[j]);
+        for (int j = 0; j < n; ++j) moved = moved || !(s.CorrectedPoints[j] == s.Points[j]);
         corrected = moved;
     }
     const TDPoint* side = corrected ? &s.SidePoint : nullptr;
@@ -340,12 +340,12 @@ double MeasureUncertainty::ChainTotal(int index) const {
     };
     if (!add(index)) return kInfinite;
     // The same walk as the chain sums: cut after as many steps as there are distances.
-    const TDistance& d = At(m_.plane.DistanceArry, index);
+    const TDistance& d = At(m_.plane.DistanceList, index);
     for (int forward = 0; forward < 2; ++forward) {
         int32_t k = forward ? d.Next : d.Prev;
         for (int32_t steps = 0; k > 0 && k <= count && steps < count; ++steps) {
             if (!add(k)) return kInfinite;
-            const TDistance& e = At(m_.plane.DistanceArry, k);
+            const TDistance& e = At(m_.plane.DistanceList, k);
             k = forward ? e.Next : e.Prev;
         }
     }
@@ -357,7 +357,7 @@ double MeasureUncertainty::AreaTotal(int group) const {
     if (!valid_) return 0;
     Grad total;
     for (int32_t i = 1; i <= m_.plane.SpaceCount; ++i) {
-        const TSpace& s = At(m_.plane.SpaceArry, i);
+        const TSpace& s = At(m_.plane.SpaceList, i);
         if (s.Group != group) continue;
         Grad g[2];
         bool far = false, closed = false;

@@ -8,7 +8,7 @@
 // including the map's own dependence on those clicks, and reported as the 95 %
 // half-width, 1.96 standard deviations. Points clicked at the same place are one click.
 //
-// The grid walk of GetDelta floors each coordinate to a step of under 1 mm; that small
+// The grid walk of PlaneFromImage floors each coordinate to a step of under 1 mm; that small
 // rounding is not part of the half-width.
 #include <limits>
 #include <memory>

@@ -42,8 +42,8 @@ void AddSpace(TPlane& p, std::vector<TDPoint> pts, int group = 0, uint8_t add = 
     s.Add = add;
     s.Count = static_cast<int32_t>(pts.size());
     s.Points = pts;
-    s.HoseiPoints.assign(pts.size(), TDPoint{});
-    p.SpaceArry.push_back(s);
+    s.CorrectedPoints.assign(pts.size(), TDPoint{});
+    p.SpaceList.push_back(s);
     p.SpaceCount++;
 }
 
@@ -132,8 +132,8 @@ TEST(MeasureUncertainty, OpenOutlinesAndPointsBeyondTheHorizon) {
     TSpace open;
     open.Points = {WallImage(600, 200), WallImage(1400, 200), WallImage(1400, 800)};
     open.Count = 3;
-    open.HoseiPoints.assign(3, TDPoint{});
-    plane.SpaceArry.push_back(open);
+    open.CorrectedPoints.assign(3, TDPoint{});
+    plane.SpaceList.push_back(open);
     plane.SpaceCount = 1;
     // Beyond the horizon of the wall, far left of the picture: the camera looks at the
     // wall obliquely from the right, so its horizontals meet about 4000 pixels to the left.

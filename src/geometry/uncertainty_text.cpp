@@ -27,10 +27,10 @@ std::string SpreadLine(const ResultLineInput& in, const MeasureUncertainty& u, c
     if (!u.Valid()) return std::string();
     const TPlane& plane = in.measure.plane;
     // The same choice as the result line makes.
-    if ((in.uCommand >= 15 && in.uCommand <= 21) || (plane.SpaceCount > 0 && plane.DistanceCount == 0)) {
+    if ((in.ModeCode >= 15 && in.ModeCode <= 21) || (plane.SpaceCount > 0 && plane.DistanceCount == 0)) {
         long double total = 0;
         for (int i = 1; i <= plane.SpaceCount; ++i) {
-            const TSpace& s = plane.SpaceArry[static_cast<size_t>(i)];
+            const TSpace& s = plane.SpaceList[static_cast<size_t>(i)];
             if (s.Group != in.CurrentGroup) continue;
             TSpaceValue v;
             CalcuSpace(in.measure, i, v);

@@ -32,8 +32,8 @@ TEST(SpreadLine, FollowsWhatTheResultLineShows) {
         s.Add = add;
         s.Count = 4;
         s.Points = outline;
-        s.HoseiPoints.assign(4, TDPoint{});
-        plane.SpaceArry.push_back(s);
+        s.CorrectedPoints.assign(4, TDPoint{});
+        plane.SpaceList.push_back(s);
         plane.SpaceCount++;
     }
     const MeasureContext m{plane, cross, "1000", "500"};

@@ -55,7 +55,7 @@ Row Simulate(const Case& c, std::mt19937& rng) {
     std::normal_distribution<double> noise(0, kSigma);
     auto click = [&](Vec3 p) {
         const TDPoint q = cam.Project(p);
-        return TDPoint{DigitFix(q.x + noise(rng)), DigitFix(q.y + noise(rng))};
+        return TDPoint{RoundTo4Decimals(q.x + noise(rng)), RoundTo4Decimals(q.y + noise(rng))};
     };
     std::vector<double> values, predicted;
     int covered = 0;
@@ -89,9 +89,9 @@ Row Simulate(const Case& c, std::mt19937& rng) {
             for (const Vec3& p : c.points) s.Points.push_back(click(p));
             s.Points.push_back(s.Points.front());
             s.Count = static_cast<int32_t>(s.Points.size());
-            s.HoseiPoints.assign(s.Points.size(), TDPoint{});
+            s.CorrectedPoints.assign(s.Points.size(), TDPoint{});
             s.SlantH = c.slantH;
-            plane.SpaceArry.push_back(s);
+            plane.SpaceList.push_back(s);
             plane.SpaceCount = 1;
             TSpaceValue v;
             CalcuSpace(m, 1, v);
@@ -101,12 +101,12 @@ Row Simulate(const Case& c, std::mt19937& rng) {
             d.P1 = click(c.points[0]);
             d.P2 = click(c.points[1]);
             if (c.corrected) {
-                d.Hosei = 1;
+                d.CorrectionOn = 1;
                 d.SidePoint = click({0, 1200, kDepth});
             }
-            plane.DistanceArry.push_back(d);
+            plane.DistanceList.push_back(d);
             plane.DistanceCount = 1;
-            CalcuDistanceHosei(plane, cross);
+            CalcuDistanceCorrection(plane, cross);
             TDistanceValue v;
             CalcuDistance(m, 1, v);
             value = v.Length;

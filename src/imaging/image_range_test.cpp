@@ -7,7 +7,7 @@
 namespace vmd {
 namespace {
 
-TEST(ImageRange, CornersInAnyOrderClippedToThePicture) {
+TEST(cutImageRange, CornersInAnyOrderClippedToThePicture) {
     QImage image(40, 30, QImage::Format_RGB32);
     image.fill(qRgb(0, 0, 0));
     const Picture picture(image);
@@ -39,7 +39,7 @@ TEST(ImageRange, CornersInAnyOrderClippedToThePicture) {
     EXPECT_TRUE(ImageRangeRect(Picture(), {0, 0}, {5, 5}).isEmpty());
 }
 
-TEST(ImageRange, TheCutOutHoldsThePixelsOfTheRange) {
+TEST(cutImageRange, TheCutOutHoldsThePixelsOfTheRange) {
     QImage image(8, 6, QImage::Format_RGB32);
     for (int y = 0; y < 6; ++y)
         for (int x = 0; x < 8; ++x) image.setPixel(x, y, qRgb(x * 30, y * 40, 7));

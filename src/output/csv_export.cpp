@@ -17,10 +17,10 @@ void DistanceSection(const MeasureContext& m, std::string& out) {
     out += "[距離]" + kExportLineEnd;
     for (int32_t g = 0; g < kExportGroupCount; ++g) {
         int count = 0;
-        for (int32_t i = 1; i <= plane.DistanceCount; ++i) count += plane.DistanceArry[static_cast<size_t>(i)].Group == g;
+        for (int32_t i = 1; i <= plane.DistanceCount; ++i) count += plane.DistanceList[static_cast<size_t>(i)].Group == g;
         out += GroupLine(g, count);
         for (int32_t i = 1; i <= plane.DistanceCount; ++i) {
-            const TDistance& d = plane.DistanceArry[static_cast<size_t>(i)];
+            const TDistance& d = plane.DistanceList[static_cast<size_t>(i)];
             if (d.Group != g) continue;
             const TDistanceValue& v = values[static_cast<size_t>(i)];
             out += " " + FormatFixed(v.Length, 0) + ", " + FormatFixed(v.DX, 0) + ", " + FormatFixed(v.DY, 0) + ", " +
@@ -40,10 +40,10 @@ void AreaSection(const MeasureContext& m, bool withNames, std::string& out) {
     out += "[面積]" + kExportLineEnd;
     for (int32_t g = 0; g < kExportGroupCount; ++g) {
         int count = 0;
-        for (int32_t i = 1; i <= plane.SpaceCount; ++i) count += plane.SpaceArry[static_cast<size_t>(i)].Group == g;
+        for (int32_t i = 1; i <= plane.SpaceCount; ++i) count += plane.SpaceList[static_cast<size_t>(i)].Group == g;
         out += GroupLine(g, count);
         for (int32_t i = 1; i <= plane.SpaceCount; ++i) {
-            const TSpace& s = plane.SpaceArry[static_cast<size_t>(i)];
+            const TSpace& s = plane.SpaceList[static_cast<size_t>(i)];
             if (s.Group != g) continue;
             TSpaceValue v;
             CalcuSpace(m, i, v);

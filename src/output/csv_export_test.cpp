@@ -64,7 +64,7 @@ TEST(CsvExport, ChainInTheMiddleOfContinuousInputEndsWithItsTotal) {
     Document doc = GridDocument();
     doc.AddDistance(ImageOf(0, 0), ImageOf(1000, 0), true);
     doc.AddDistance(ImageOf(1000, 0), ImageOf(1000, -500), true);  // names a third, not yet drawn
-    ASSERT_EQ(doc.Plane.DistanceArry[2].Next, 3);
+    ASSERT_EQ(doc.Plane.DistanceList[2].Next, 3);
     EXPECT_EQ(Text(doc), "[距離]\r\n0, 2\r\n 1000, 1000, 0, 0.000,\r\n 500, 0, 500, -90.000, 1500\r\n"
                          "1, 0\r\n2, 0\r\n3, 0\r\n4, 0\r\n5, 0\r\n[面積]\r\n" +
                              EmptyGroups());

@@ -15,8 +15,8 @@ namespace vmd::export_test {
 // final step is 0.5 mm on both axes.
 inline Document GridDocument() {
     Document doc;
-    doc.KijunWText = "1024";
-    doc.KijunHText = "1024";
+    doc.WidthText = "1024";
+    doc.HeightText = "1024";
     const TDPoint corners[5] = {{}, {100, 100}, {300, 100}, {300, 200}, {100, 200}};
     EXPECT_TRUE(doc.SetReferenceRectangle(corners));
     return doc;

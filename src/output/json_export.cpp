@@ -68,17 +68,17 @@ std::string Points(const std::vector<TDPoint>& pts) {
 
 TDPoint Real(const MeasureContext& m, TDPoint p) {
     TDPoint r;
-    GetDelta(m.plane, m.wText, m.hText, p, r);
+    PlaneFromImage(m.plane, m.wText, m.hText, p, r);
     return r;
 }
 
 std::string DistanceItem(const MeasureContext& m, const MeasureUncertainty& u, int i) {
-    const TDistance& d = m.plane.DistanceArry[static_cast<size_t>(i)];
+    const TDistance& d = m.plane.DistanceList[static_cast<size_t>(i)];
     TDistanceValue v;
     CalcuDistance(m, i, v);
     const DistanceSpread s = u.Distance(i);
-    const bool corrected = HoseiInForce(m.plane, m.cross, d.Hosei);
-    const TDPoint r1 = Real(m, corrected ? d.HoseiP1 : d.P1), r2 = Real(m, corrected ? d.HoseiP2 : d.P2);
+    const bool corrected = CorrectionInForce(m.plane, m.cross, d.CorrectionOn);
+    const TDPoint r1 = Real(m, corrected ? d.CorrectedP1 : d.P1), r2 = Real(m, corrected ? d.CorrectedP2 : d.P2);
     return "    {\"index\": " + std::to_string(i) + ", \"group\": " + std::to_string(d.Group) +
            ", \"length\": " + Num(v.Length) + ", \"lengthPm\": " + Num(s.Length) + ", \"dx\": " + Num(v.DX) +
            ", \"dxPm\": " + Num(s.DX) + ", \"dy\": " + Num(v.DY) + ", \"dyPm\": " + Num(s.DY) +
@@ -90,7 +90,7 @@ std::string DistanceItem(const MeasureContext& m, const MeasureUncertainty& u, i
 }
 
 std::string AreaItem(const MeasureContext& m, const MeasureUncertainty& u, int i) {
-    const TSpace& a = m.plane.SpaceArry[static_cast<size_t>(i)];
+    const TSpace& a = m.plane.SpaceList[static_cast<size_t>(i)];
     TSpaceValue v;
     CalcuSpace(m, i, v);
     const SpaceSpread s = u.Space(i);
@@ -103,7 +103,7 @@ std::string AreaItem(const MeasureContext& m, const MeasureUncertainty& u, int i
            ", \"area\": " + Num(v.Area) + ", \"areaPm\": " + Num(s.Area) + ", \"perimeter\": " + Num(v.Perimeter) +
            ", \"perimeterPm\": " + Num(s.Perimeter) + ", \"slantV\": " + Num(a.SlantV) +
            ", \"slantH\": " + Num(a.SlantH) + ", \"corrected\": " +
-           (HoseiInForce(m.plane, m.cross, a.Hosei) ? "true" : "false") +
+           (CorrectionInForce(m.plane, m.cross, a.CorrectionOn) ? "true" : "false") +
            ", \"far\": " + (s.FarFromReference ? "true" : "false") + ", \"points\": " + Points(outline) +
            ", \"image\": " + Points(image) + "}";
 }
@@ -119,7 +119,7 @@ std::string JsonExportBytes(const Document& doc, double pointSigma) {
     out += "  \"picture\": " + Str(doc.ImageFileName) + ",\n";
     out += "  \"setting\": " + std::to_string(doc.CurrentSetting) + ",\n";
     out += "  \"reference\": {\"set\": " + std::string(b.BaseState == 1 ? "true" : "false") +
-           ", \"W\": " + Num(StrToVal(doc.KijunWText)) + ", \"H\": " + Num(StrToVal(doc.KijunHText)) +
+           ", \"W\": " + Num(StrToVal(doc.WidthText)) + ", \"H\": " + Num(StrToVal(doc.HeightText)) +
            ", \"image\": " + Points({b.BasePoint[1], b.BasePoint[2], b.BasePoint[3], b.BasePoint[4]}) + "},\n";
     out += "  \"uncertainty\": {\"pointSigma\": " + Num(pointSigma) + ", \"coverage\": 0.95, \"factor\": " +
            Num(kCoverageFactor95) + ", \"available\": " + (u.Valid() ? "true" : "false") + "},\n";

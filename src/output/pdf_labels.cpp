@@ -27,8 +27,8 @@ TPoint PdfAreaAnchor(const std::vector<TDPoint>& v) {
         sumX += l * (v[j].x + v[j + 1].x) / 2;
         sumY += l * (v[j].y + v[j + 1].y) / 2;
     }
-    if (sumLength == 0) return {Roundoff(v[0].x), Roundoff(v[0].y)};
-    return {Roundoff(sumX / sumLength), Roundoff(sumY / sumLength)};
+    if (sumLength == 0) return {RoundToInt(v[0].x), RoundToInt(v[0].y)};
+    return {RoundToInt(sumX / sumLength), RoundToInt(sumY / sumLength)};
 }
 
 int PdfTextBytes(const std::string& utf8) { return static_cast<int>(Utf8ToCp932(utf8).size()); }

@@ -9,7 +9,7 @@ namespace vmd {
 
 namespace {
 
-int MmToPoints(long double mm) { return Roundoff(mm * 72 / 25.4L); }
+int MmToPoints(long double mm) { return RoundToInt(mm * 72 / 25.4L); }
 
 }  // namespace
 
@@ -23,8 +23,8 @@ PdfLayout PdfPageLayout(int pictureWidth, int pictureHeight) {
     l.pageHeight = landscape ? shortSide : longSide;
     l.s = std::min(static_cast<double>(l.pageHeight) / pictureHeight, static_cast<double>(l.pageWidth) / pictureWidth);
     // An image of zero rows or columns is no image at all; one point keeps it valid.
-    l.w = std::max(1, Roundoff(pictureWidth * l.s));
-    l.h = std::max(1, Roundoff(pictureHeight * l.s));
+    l.w = std::max(1, RoundToInt(pictureWidth * l.s));
+    l.h = std::max(1, RoundToInt(pictureHeight * l.s));
     l.x0 = (l.pageWidth - l.w) / 2;
     l.y0 = (l.pageHeight - l.h) / 2;
     return l;

@@ -21,8 +21,8 @@ struct PlanePass {
 
     TDPoint Page(TDPoint image) const { return layout.Page(image); }
     // Corrected items are dashed, as they are drawn across the two planes.
-    double Dash(uint8_t hosei) const { return HoseiInForce(doc.Plane, doc.Cross, hosei) ? 10 : 0; }
-    double Gap(uint8_t hosei) const { return HoseiInForce(doc.Plane, doc.Cross, hosei) ? 3 : 0; }
+    double Dash(uint8_t correctionOn) const { return CorrectionInForce(doc.Plane, doc.Cross, correctionOn) ? 10 : 0; }
+    double Gap(uint8_t correctionOn) const { return CorrectionInForce(doc.Plane, doc.Cross, correctionOn) ? 3 : 0; }
 };
 
 void DrawReferenceRectangle(const PlanePass& p) {
@@ -74,9 +74,9 @@ void DrawDistances(const PlanePass& p) {
     std::vector<TDistanceValue> values;
     if (p.settings.Views.Text) CalcuAllDistances(p.measure, values);
     for (int32_t i = 1; i <= plane.DistanceCount; ++i) {
-        const TDistance& d = At(plane.DistanceArry, i);
+        const TDistance& d = At(plane.DistanceList, i);
         if (d.Group != p.doc.CurrentGroup) continue;
-        UsePdfPen(p.pdf, p.settings.ColorDistance, 0.5, p.Dash(d.Hosei), p.Gap(d.Hosei));
+        UsePdfPen(p.pdf, p.settings.ColorDistance, 0.5, p.Dash(d.CorrectionOn), p.Gap(d.CorrectionOn));
         const TDPoint a = p.Page(d.P1);
         const TDPoint b = p.Page(d.P2);
         p.pdf.Line(a, b);
@@ -118,10 +118,10 @@ void DrawAreas(const PlanePass& p) {
     const TPlane& plane = p.doc.Plane;
     std::vector<TDPoint> scaled;
     for (int32_t i = 1; i <= plane.SpaceCount; ++i) {
-        const TSpace& s = At(plane.SpaceArry, i);
+        const TSpace& s = At(plane.SpaceList, i);
         if (s.Group != p.doc.CurrentGroup) continue;
         const int32_t color = s.Add == 1 ? p.settings.ColorSpaceAdd : p.settings.ColorSpaceSub;
-        UsePdfPen(p.pdf, color, 0.5, p.Dash(s.Hosei), p.Gap(s.Hosei));
+        UsePdfPen(p.pdf, color, 0.5, p.Dash(s.CorrectionOn), p.Gap(s.CorrectionOn));
         scaled.clear();
         for (int32_t j = 0; j < s.Count; ++j) scaled.push_back(p.layout.Scaled(At(s.Points, j)));
         for (size_t j = 0; j + 1 < scaled.size(); ++j)

@@ -27,7 +27,7 @@ void PdfOutSteps(Document& doc, const RgbView& picture, const PdfReportSettings&
                  const PdfProgress& progress, int& process);
 
 // The same for callers without steps of their own (the batch export): adds
-// "mnPdfOut [process = N]" to the trail when an error passes.
+// "exportPdf [process = N]" to the trail when an error passes.
 void WritePdfReport(Document& doc, const RgbView& picture, const PdfReportSettings& settings,
                     const std::string& path, const PdfProgress& progress);
 

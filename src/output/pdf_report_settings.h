@@ -10,11 +10,11 @@ namespace vmd {
 
 // The check marks of the View menu that decide what the report shows.
 struct PdfViews {
-    bool Base = true;       // mnBaseView
-    bool Distance = true;   // mnDistanceView
-    bool Space = true;      // mnSpaceView
-    bool Text = true;       // mnTextView
-    bool SpaceName = true;  // mnSpaceNameView
+    bool Base = true;       // showReference
+    bool Distance = true;   // showDistances
+    bool Space = true;      // showAreas
+    bool Text = true;       // showValues
+    bool SpaceName = true;  // showAreaNames
 };
 
 struct PdfReportSettings {

@@ -60,8 +60,8 @@ PdfReportSettings Settings() {
 // one image pixel is 5 mm along both axes.
 Document AxisDocument() {
     Document doc;
-    doc.KijunWText = "1000";
-    doc.KijunHText = "500";
+    doc.WidthText = "1000";
+    doc.HeightText = "500";
     const TDPoint corners[5] = {{}, {100, 100}, {300, 100}, {300, 200}, {100, 200}};
     EXPECT_TRUE(doc.SetReferenceRectangle(corners));
     return doc;
@@ -347,7 +347,7 @@ TEST(PdfReport, ViewSwitchesDecideWhatIsDrawn) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         Document doc = MeasuredDocument();
-        doc.Plane.SpaceArry[1].SlantV = c.slantV;
+        doc.Plane.SpaceList[1].SlantV = c.slantV;
         PdfReportSettings s = Settings();
         s.Views = c.views;
         const Written w = Export(dir, doc, Uniform(1000, 800, 235), s);
@@ -374,10 +374,10 @@ TEST(PdfReport, TwoPlaneSettingDrawsPlaneOneThenPlaneTwoAndLeavesPlaneTwoCurrent
         d.P2 = {300, 100};
         TPlane& plane1 = current == 1 ? doc.Plane : doc.OtherPlane;
         TPlane& plane2 = current == 1 ? doc.OtherPlane : doc.Plane;
-        plane1.DistanceArry.push_back(d);
+        plane1.DistanceList.push_back(d);
         plane1.DistanceCount = 1;
         d.P1.y = d.P2.y = 300;
-        plane2.DistanceArry.push_back(d);
+        plane2.DistanceList.push_back(d);
         plane2.DistanceCount = 1;
         PdfReportSettings s = Settings();
         s.Views.Text = false;
@@ -389,7 +389,7 @@ TEST(PdfReport, TwoPlaneSettingDrawsPlaneOneThenPlaneTwoAndLeavesPlaneTwoCurrent
         ASSERT_NE(second, std::string::npos);
         EXPECT_LT(first, second);
         EXPECT_EQ(doc.CurrentPlane, 2);
-        EXPECT_EQ(doc.Plane.DistanceArry.at(1).P1.y, 300);
+        EXPECT_EQ(doc.Plane.DistanceList.at(1).P1.y, 300);
         EXPECT_TRUE(pdf_test::QpdfClean(dir, w.path));
     }
 }

@@ -23,7 +23,7 @@ public:
     explicit Outlines(const MeasureContext& m) : m_(m), done_(static_cast<size_t>(m.plane.SpaceCount) + 1) {}
     const std::vector<TDPoint>& of(int32_t i) {
         std::vector<TDPoint>& q = done_[static_cast<size_t>(i)];
-        if (q.empty()) SpaceRealOutline(m_, m_.plane.SpaceArry[static_cast<size_t>(i)], q);
+        if (q.empty()) SpaceRealOutline(m_, m_.plane.SpaceList[static_cast<size_t>(i)], q);
         return q;
     }
 
@@ -36,7 +36,7 @@ private:
 Shift ShiftOfAddedAreas(const MeasureContext& m, Outlines& outlines) {
     double minX = 0, minY = 0;
     for (int32_t i = 1; i <= m.plane.SpaceCount; ++i) {
-        if (m.plane.SpaceArry[static_cast<size_t>(i)].Add != 1) continue;
+        if (m.plane.SpaceList[static_cast<size_t>(i)].Add != 1) continue;
         for (const TDPoint& p : outlines.of(i)) {
             minX = std::min(minX, p.x);
             minY = std::min(minY, p.y);
@@ -65,7 +65,7 @@ std::string SdExportBytes(const MeasureContext& m, int32_t group) {
     const Shift shift = ShiftOfAddedAreas(m, outlines);
     std::string text;
     for (int32_t i = 1; i <= m.plane.SpaceCount; ++i) {
-        const TSpace& s = m.plane.SpaceArry[static_cast<size_t>(i)];
+        const TSpace& s = m.plane.SpaceList[static_cast<size_t>(i)];
         if (s.Group != group) continue;
         // The name goes out as stored; a comma in it is not escaped, the reader expects that.
         text += s.Name + ", " + std::to_string(s.Group) + ", " + std::to_string(s.Add) + kExportLineEnd;

@@ -70,8 +70,8 @@ TEST(SdExport, SlantStretchesTheRealCoordinates) {
         SCOPED_TRACE(c.vertices);
         Document doc = GridDocument();
         AddArea(doc, c.real, true, "A");
-        doc.Plane.SpaceArry[1].SlantV = c.slantV;
-        doc.Plane.SpaceArry[1].SlantH = c.slantH;
+        doc.Plane.SpaceList[1].SlantV = c.slantV;
+        doc.Plane.SpaceList[1].SlantH = c.slantH;
         EXPECT_EQ(Text(doc), std::string("A, 0, 1\r\n") + c.vertices + "\r\n");
     }
 }
@@ -79,9 +79,9 @@ TEST(SdExport, SlantStretchesTheRealCoordinates) {
 TEST(SdExport, CorrectedPointsOnlyWhileTheCrossLineHolds) {
     Document doc = GridDocument();
     AddArea(doc, {{0, 0}, {100, 0}, {100, 100}}, true, "A");
-    TSpace& s = doc.Plane.SpaceArry[1];
-    s.Hosei = 1;
-    s.HoseiPoints = Outline({{0, 0}, {200, 0}, {200, 300}});
+    TSpace& s = doc.Plane.SpaceList[1];
+    s.CorrectionOn = 1;
+    s.CorrectedPoints = Outline({{0, 0}, {200, 0}, {200, 300}});
     doc.Cross.OtherBaseState = 1;
     doc.Cross.CrossLineSet = 1;
     EXPECT_EQ(Text(doc), "A, 0, 1\r\n3, 0.000, 0.000, 200.000, 0.000, 200.000, 300.000\r\n");

@@ -33,7 +33,7 @@ public:
 
     // The current view values with the paint origin of the last layout. Between a change
     // of the view values and the next relayout() the origin stays that of the last layout,
-    // so WtoS/StoW computed meanwhile agree with each other.
+    // so ViewFromImage/ImageFromView computed meanwhile agree with each other.
     ViewMapping mapping() const;
     // The part of the picture the view values put into the view, in image edge coordinates
     // (pixel i spans [i, i + 1)); it may reach beyond the picture.

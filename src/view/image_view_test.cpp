@@ -39,7 +39,7 @@ protected:
         view.setOverlayPainter([this](QPainter& p, const ViewMapping& m) {
             ++overlayCalls;
             p.setPen(Qt::red);
-            const TPoint a = WtoS(m, {10, 10}), b = WtoS(m, {40, 10});
+            const TPoint a = ViewFromImage(m, {10, 10}), b = ViewFromImage(m, {40, 10});
             p.drawLine(a.x, a.y, b.x, b.y);
         });
         view.setBandPainter([this](QPainter& p, const ViewMapping&) {
@@ -105,11 +105,11 @@ TEST_F(ShownView, PaintsThePictureWhereWtoSPutsItWithOverlaysAndBand) {
     const ViewMapping m = view.mapping();
     for (int y = 20; y < 60; y += 7)
         for (int x = 6; x < 80; x += 9) {
-            const TPoint s = WtoS(m, {double(x), double(y)});
+            const TPoint s = ViewFromImage(m, {double(x), double(y)});
             if (s.x < 0 || s.y < 0 || s.x >= 320 || s.y >= 240) continue;
             ASSERT_EQ(shot.pixel(s.x, s.y), image.pixel(x, y)) << x << "," << y;
         }
-    const TPoint line = WtoS(m, {20, 10});
+    const TPoint line = ViewFromImage(m, {20, 10});
     EXPECT_EQ(shot.pixel(line.x, line.y), qRgb(255, 0, 0));
     EXPECT_EQ(shot.pixel(201, 201), qRgb(255, 255, 0));
 

@@ -56,8 +56,8 @@ ViewMapping Loupe::Mapping(TDPoint p, double magnification, QRect box) {
     m.StartX = static_cast<int32_t>(std::floor(p.x));
     m.StartY = static_cast<int32_t>(std::floor(p.y));
     m.DispScale = magnification;
-    m.PaintOrigin = {box.x() + kRadius - Roundoff((p.x - m.StartX) * magnification),
-                     box.y() + kRadius - Roundoff((p.y - m.StartY) * magnification)};
+    m.PaintOrigin = {box.x() + kRadius - RoundToInt((p.x - m.StartX) * magnification),
+                     box.y() + kRadius - RoundToInt((p.y - m.StartY) * magnification)};
     return m;
 }
 
@@ -85,7 +85,7 @@ void Loupe::paint(QPainter& painter, const QImage& picture, const ViewMapping& v
                   const Figures& figures) const {
     if (!shown() || picture.isNull() || !(view.DispScale > 0)) return;
     const double magnification = Magnification(view.DispScale);
-    const TDPoint p = StoW(view, TPoint{pointer_.x(), pointer_.y()});
+    const TDPoint p = ImageFromView(view, TPoint{pointer_.x(), pointer_.y()});
     QImage lens = Render(picture, p, magnification);
     {
         QPainter lensPainter(&lens);

@@ -48,7 +48,7 @@ TEST(Loupe, CentreShowsThePixelUnderThePointerAtFourTimesTheScaleAtLeastTwo) {
         }
         const QRect box = Loupe::Placement(viewSize, c.pointer);
         EXPECT_FALSE(box.contains(c.pointer)) << "the loupe never covers the spot";
-        const TDPoint p = StoW(c.view, TPoint{c.pointer.x(), c.pointer.y()});
+        const TDPoint p = ImageFromView(c.view, TPoint{c.pointer.x(), c.pointer.y()});
         const QPoint centre = box.topLeft() + QPoint(Loupe::kRadius, Loupe::kRadius);
         EXPECT_EQ(view.pixel(centre), picture.pixel(int(std::floor(p.x)), int(std::floor(p.y))));
         int checked = 0;
@@ -88,7 +88,7 @@ TEST(Loupe, FiguresMeetTheCentreWhereThePointerIs) {
     TDPoint drawnAt{-1, -1};
     QPainter painter(&out);
     loupe.paint(painter, picture, view, out.size(), [&](QPainter&, const ViewMapping& m) {
-        const TPoint s = WtoS(m, StoW(view, TPoint{pointer.x(), pointer.y()}));
+        const TPoint s = ViewFromImage(m, ImageFromView(view, TPoint{pointer.x(), pointer.y()}));
         drawnAt = {double(s.x), double(s.y)};
     });
     EXPECT_EQ(drawnAt, (TDPoint{Loupe::kRadius, Loupe::kRadius}));

@@ -15,7 +15,7 @@ struct Axis {
     int first, last;  // covered view pixels [first, last)
 };
 
-// Integer view and image coordinates name pixel centres (WtoS of an image pixel is the view
+// Integer view and image coordinates name pixel centres (ViewFromImage of an image pixel is the view
 // pixel that shows it); `pictureAt` is in edge coordinates, where pixel i spans [i, i + 1).
 Axis LayOutAxis(int view, int picture, int32_t start, double scale) {
     const long double extent = (long double)picture * scale;

@@ -18,7 +18,7 @@ struct ViewLayout {
 // Along an axis on which the scaled picture fits into the view, the picture is centred
 // whatever the start value (so the fit's start value 1 loses no row or column); along the
 // others, image pixel Start is the view's first pixel (paint origin 0). The paint origin is
-// where image pixel Start lands in either case, so that WtoS/StoW hold for every pixel painted.
+// where image pixel Start lands in either case, so that ViewFromImage/ImageFromView hold for every pixel painted.
 ViewLayout LayOutView(QSize view, QSize picture, int32_t startX, int32_t startY, double scale);
 
 }  // namespace vmd

@@ -22,8 +22,8 @@ struct RenderCase {
     int32_t startX, startY;
 };
 
-// Zoomed in, the view pixel at WtoS(p) shows image pixel p, and every view pixel shows
-// the image pixel nearest to StoW of it.
+// Zoomed in, the view pixel at ViewFromImage(p) shows image pixel p, and every view pixel shows
+// the image pixel nearest to ImageFromView of it.
 TEST(RenderPicturePart, ZoomedInPixelsSitWhereWtoSPutsThem) {
     const QImage image = CoordinateImage(100, 80);
     const QSize view(160, 120);
@@ -38,7 +38,7 @@ TEST(RenderPicturePart, ZoomedInPixelsSitWhereWtoSPutsThem) {
         int checked = 0;
         for (int y = 0; y < image.height(); ++y)
             for (int x = 0; x < image.width(); ++x) {
-                const TPoint s = WtoS(m, {double(x), double(y)});
+                const TPoint s = ViewFromImage(m, {double(x), double(y)});
                 if (!layout.target.contains(s.x, s.y)) continue;
                 ++checked;
                 ASSERT_EQ(out.pixel(s.x - layout.target.x(), s.y - layout.target.y()), image.pixel(x, y))
@@ -47,7 +47,7 @@ TEST(RenderPicturePart, ZoomedInPixelsSitWhereWtoSPutsThem) {
         EXPECT_GT(checked, 0);
         for (int sy = layout.target.top(); sy <= layout.target.bottom(); sy += 3)
             for (int sx = layout.target.left(); sx <= layout.target.right(); sx += 3) {
-                const TDPoint p = StoW(m, {sx, sy});
+                const TDPoint p = ImageFromView(m, {sx, sy});
                 const QRgb shown = out.pixel(sx - layout.target.x(), sy - layout.target.y());
                 ASSERT_LE(std::abs(qRed(shown) - p.x), 0.5 + 1e-9) << sx;
                 ASSERT_LE(std::abs(qGreen(shown) - p.y), 0.5 + 1e-9) << sy;
@@ -70,7 +70,7 @@ TEST(RenderPicturePart, ZoomedOutPixelsAverageTheCoveredArea) {
         const ViewMapping m{c.startX, c.startY, c.scale, layout.PaintOrigin};
         for (int sy = layout.target.top() + 1; sy < layout.target.bottom(); ++sy)
             for (int sx = layout.target.left() + 1; sx < layout.target.right(); ++sx) {
-                const TDPoint p = StoW(m, {sx, sy});
+                const TDPoint p = ImageFromView(m, {sx, sy});
                 const QRgb v = out.pixel(sx - layout.target.x(), sy - layout.target.y());
                 ASSERT_NEAR(qRed(v), p.x, 1.0) << sx << "," << sy;
                 ASSERT_NEAR(qGreen(v), p.y, 1.0) << sx << "," << sy;
@@ -119,9 +119,9 @@ TEST(LayOutView, AFittedPictureIsCentredAndWholeEvenFromStartOne) {
     EXPECT_NEAR(layout.pictureAt.y(), 100, 0.5);
     // The origin is where image pixel (1, 1) lands.
     const ViewMapping m{1, 1, scale, layout.PaintOrigin};
-    const TPoint corner = WtoS(m, {0, 0});
+    const TPoint corner = ViewFromImage(m, {0, 0});
     EXPECT_EQ(corner, (TPoint{0, 100}));
-    const TPoint far = WtoS(m, {3999, 1999});
+    const TPoint far = ViewFromImage(m, {3999, 1999});
     EXPECT_EQ(far, (TPoint{800, 500}));
 }
 

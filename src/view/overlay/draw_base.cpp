@@ -31,7 +31,7 @@ struct ParkedView {
     std::string hText;
 
     explicit ParkedView(const Document& doc)
-        : cross(doc.Cross), wText(FormatGeneral(doc.OtherPlane.KijunW)), hText(FormatGeneral(doc.OtherPlane.KijunH)) {
+        : cross(doc.Cross), wText(FormatGeneral(doc.OtherPlane.ReferenceW)), hText(FormatGeneral(doc.OtherPlane.ReferenceH)) {
         cross.OtherBaseState = 1;
         for (int i = 1; i <= 5; ++i) cross.OtherBasePoint[i] = doc.Plane.Base.BasePoint[i];
     }
@@ -74,8 +74,8 @@ void DrawBase(QPainter& painter, const Document& doc, const ViewMapping& view, c
     if (parked) parkedView.emplace(doc);
     const TPlane& plane = parked ? doc.OtherPlane : doc.Plane;
     const TCrossData& cross = parked ? parkedView->cross : doc.Cross;
-    const MeasureContext measure{plane, cross, parked ? std::string_view(parkedView->wText) : doc.KijunWText,
-                                 parked ? std::string_view(parkedView->hText) : doc.KijunHText};
+    const MeasureContext measure{plane, cross, parked ? std::string_view(parkedView->wText) : doc.WidthText,
+                                 parked ? std::string_view(parkedView->hText) : doc.HeightText};
 
     PainterStateGuard guard(painter);
     OverlayCanvas canvas(painter, view, state.DrawTextSize);

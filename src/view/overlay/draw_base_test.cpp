@@ -93,8 +93,8 @@ TEST(DrawBase, DistancePenStyleFollowsModeAndCorrection) {
         doc.Cross.OtherBaseState = 1;
         doc.Cross.CrossLineSet = 1;
         doc.Cross.CrossLinePoint = {40, 300};
-        doc.Plane.DistanceArry[1].Hosei = c.corrected ? 1 : 0;
-        doc.uCommand = c.command;
+        doc.Plane.DistanceList[1].CorrectionOn = c.corrected ? 1 : 0;
+        doc.ModeCode = c.command;
         doc.SelDistanceNo = 0;  // not widened
         const QImage img = Render(doc, WithoutText(DefaultState()));
         const Runs r = RowRuns(img, 160, 120, 400, kGreen);
@@ -131,8 +131,8 @@ TEST(DrawBase, ContinuousInputInProgressLabelsTheStoredDistances) {
     Document doc = AxisDocument();
     doc.AddDistance({110, 160}, {310, 160}, true);
     doc.AddDistance({310, 160}, {410, 160}, true);
-    doc.uCommand = 10;
-    ASSERT_EQ(doc.Plane.DistanceArry[2].Next, 3);
+    doc.ModeCode = 10;
+    ASSERT_EQ(doc.Plane.DistanceList[2].Next, 3);
     const OverlayState state = DefaultState();
     const QImage img = Render(doc, state);
     const QImage plain = Render(doc, WithoutText(state));
@@ -145,7 +145,7 @@ TEST(DrawBase, ContinuousInputInProgressLabelsTheStoredDistances) {
 TEST(DrawBase, AreaValueWithSlantAndNameAtPerimeterCentre) {
     Document doc = AxisDocument();
     doc.AddSpace({{120, 110}, {280, 110}, {280, 190}, {120, 190}, {120, 110}}, true, "壁A");
-    doc.Plane.SpaceArry[1].SlantV = 30;
+    doc.Plane.SpaceList[1].SlantV = 30;
     const OverlayState state = DefaultState();
     const QImage img = Render(doc, state);
     const QImage plain = Render(doc, WithoutText(state));
@@ -212,8 +212,8 @@ TEST(DrawBase, BaseViewOffHidesCalibrationFiguresButNotMeasurements) {
 
 TEST(DrawBase, TwoPlaneSettingDrawsTheParkedPlaneGreyWithoutHandles) {
     Document doc;
-    doc.KijunWText = "1000";
-    doc.KijunHText = "1000";
+    doc.WidthText = "1000";
+    doc.HeightText = "1000";
     doc.CurrentSetting = 4;
     const TDPoint six[7] = {{}, {300, 100}, {300, 300}, {100, 120}, {100, 280}, {500, 120}, {500, 280}};
     ASSERT_TRUE(doc.SetTwoPlaneReference(six));
@@ -222,7 +222,7 @@ TEST(DrawBase, TwoPlaneSettingDrawsTheParkedPlaneGreyWithoutHandles) {
     doc.SwapBDS();
     doc.AddDistance({350, 200}, {450, 200}, false);
     doc.SwapBDS();
-    doc.uCommand = 12;  // adjust a distance: handles on the current plane
+    doc.ModeCode = 12;  // adjust a distance: handles on the current plane
     const QImage img = Render(doc, DefaultState());
 
     EXPECT_EQ(QColor(img.pixel(200, 200)), kGreen);
@@ -244,7 +244,7 @@ TEST(DrawBase, SelectionOfTheCurrentPlaneDoesNotWidenTheParkedPlane) {
     doc.AddDistance({350, 200}, {450, 200}, false);
     doc.SwapBDS();
     doc.SelDistanceNo = 1;
-    doc.uCommand = 10;
+    doc.ModeCode = 10;
     const QImage img = Render(doc, WithoutText(DefaultState()));
     EXPECT_EQ(CountColor(img, QRect(200, 190, 1, 20), kGreen), 2);  // picked: 2 pixels wide
     EXPECT_EQ(CountColor(img, QRect(400, 190, 1, 20), kGrey), 1);
@@ -288,8 +288,8 @@ TEST(DrawBase, AreaCornerHandlesOnlyWhereTheCornerCanBeMoved) {
         std::vector<TDPoint> outline = {{500, 250}, {600, 250}, {600, 330}, {500, 330}, {500, 250}};
         if (c.polygon) outline = {{500, 250}, {550, 230}, {600, 250}, {600, 330}, {550, 350}, {500, 330}, {500, 250}};
         doc.AddSpace(outline, true, "");
-        doc.uCommand = c.command;
-        doc.OpStep = c.opStep;
+        doc.ModeCode = c.command;
+        doc.OperationStep = c.opStep;
         doc.InputPoints.assign(c.opStep + 2, TDPoint{});
         OverlayState state = WithoutText(DefaultState());
         state.Views.PolygonMode = c.polygonMode;
@@ -305,15 +305,15 @@ TEST(DrawBase, PickedCorrectedDistanceShowsItsProjection) {
     doc.Cross.OtherBaseState = 1;
     doc.Cross.CrossLineSet = 1;
     doc.Cross.CrossLinePoint = {40, 300};
-    TDistance& d = doc.Plane.DistanceArry[1];
-    d.Hosei = 1;
+    TDistance& d = doc.Plane.DistanceList[1];
+    d.CorrectionOn = 1;
     d.SidePoint = {600, 100};
-    d.HoseiP1 = {110, 230};
-    d.HoseiP2 = {410, 230};
+    d.CorrectedP1 = {110, 230};
+    d.CorrectedP2 = {410, 230};
     const OverlayState state = WithoutText(DefaultState());
-    doc.uCommand = 0;
+    doc.ModeCode = 0;
     const QImage idle = Render(doc, state);
-    doc.uCommand = 13;
+    doc.ModeCode = 13;
     const QImage picked = Render(doc, state);
 
     // The corrected points joined by a dotted line.
@@ -343,7 +343,7 @@ TEST(DrawBase, CrossLineAndTheNeighbourRectangleWhileItIsPicked) {
     EXPECT_EQ(QColor(fixed.pixel(450, 300)), red);
     EXPECT_EQ(QColor(fixed.pixel(600, 250)), kPaper);
 
-    doc.uCommand = 23;
+    doc.ModeCode = 23;
     const QImage picking = Render(doc, state);
     EXPECT_EQ(QColor(picking.pixel(450, 50)), kPaper);
     EXPECT_EQ(QColor(picking.pixel(600, 250)), kBlack);
@@ -372,8 +372,8 @@ TEST(DrawBase, OperationInProgress) {
     for (const InputCase& c : cases) {
         SCOPED_TRACE(c.name);
         Document doc;
-        doc.uCommand = c.command;
-        doc.OpStep = c.opStep;
+        doc.ModeCode = c.command;
+        doc.OperationStep = c.opStep;
         if (c.command == 3) doc.InputPoints = {{}, {300, 100}, {300, 300}, {500, 200}, {500, 200}};
         else doc.InputPoints = {{}, {400, 250}, {500, 250}, {500, 250}};
         OverlayState state = DefaultState();
@@ -401,8 +401,8 @@ TEST(DrawBase, DraggedKindIsHiddenOnlyWithoutAdjustDrawFlag) {
     for (const DragCase& c : cases) {
         SCOPED_TRACE(c.name);
         Document doc = OneDistance();
-        doc.uCommand = c.command;
-        doc.OpStep = c.opStep;
+        doc.ModeCode = c.command;
+        doc.OperationStep = c.opStep;
         doc.InputPoints.assign(c.opStep + 2, TDPoint{});
         OverlayState state = DefaultState();
         state.AdjustDrawFlag = c.adjustDrawFlag;
@@ -413,8 +413,8 @@ TEST(DrawBase, DraggedKindIsHiddenOnlyWithoutAdjustDrawFlag) {
 
 TEST(DrawBase, ReferenceInputInProgressIsShownWhileOtherFiguresWait) {
     Document doc = OneDistance();
-    doc.uCommand = 1;
-    doc.OpStep = 3;
+    doc.ModeCode = 1;
+    doc.OperationStep = 3;
     doc.InputPoints = {{}, {400, 250}, {600, 250}, {600, 350}, {0, 0}};
     const QImage img = Render(doc, DefaultState());
     EXPECT_EQ(RowRuns(img, 250, 400, 600, kBlack).on, std::vector<int>{201});
@@ -456,7 +456,7 @@ TEST(DrawBase, ErrorTrailNamesTheSectionBegunLast) {
         SCOPED_TRACE(c.name);
         Document doc = OneDistance();
         doc.AddSpace({{120, 110}, {280, 110}, {280, 190}, {120, 190}, {120, 110}}, true, "");
-        doc.KijunWText = ".";  // not a number: GetDelta fails on the first value
+        doc.WidthText = ".";  // not a number: PlaneFromImage fails on the first value
         OverlayState state = DefaultState();
         state.Views.Distance = c.distances;
         ErrorTrail::instance().clearForTest();

@@ -70,7 +70,7 @@ void DrawCrossLine(const SectionContext& c) {
     const TDPoint sp{p.x(), p.y()};
     const TDPoint end = Polar(sp, Angle(sv, sp), kGuideBeyond);
     c.canvas.UsePen(c.colors.CrossLine, 1, kSolid);
-    // Rounded half away from zero like Roundoff, without its 32-bit limit: the end may
+    // Rounded half away from zero like RoundToInt, without its 32-bit limit: the end may
     // lie far out when the picked point does.
     c.canvas.ScreenLine(v, QPointF(std::round(end.x), std::round(end.y)));
 }

@@ -15,12 +15,12 @@ namespace {
 constexpr int kLabelChars = 48;
 
 bool Widened(Mode cmd, int32_t opStep) {
-    return cmd == Mode::Distance || cmd == Mode::DistanceDelete || cmd == Mode::DistanceHosei ||
+    return cmd == Mode::Distance || cmd == Mode::DistanceDelete || cmd == Mode::DistanceCorrection ||
            (cmd == Mode::DistanceAdjust && opStep == 0);
 }
 
 bool ShowsProjection(Mode cmd, int32_t opStep) {
-    return cmd == Mode::Distance || cmd == Mode::DistanceHosei || cmd == Mode::DistanceHoseiDelete ||
+    return cmd == Mode::Distance || cmd == Mode::DistanceCorrection || cmd == Mode::DistanceCorrectionDelete ||
            (cmd == Mode::DistanceAdjust && opStep == 0);
 }
 
@@ -36,9 +36,9 @@ void DrawLabel(const SectionContext& c, const TDistanceValue& v, const TDistance
 
 void DrawProjection(const SectionContext& c, int32_t i, const TDistance& d) {
     c.canvas.UsePen(c.colors.Distance, 1, 3);
-    c.canvas.Line(d.HoseiP1, d.HoseiP2);
-    c.canvas.Line(d.HoseiP1, d.P1);
-    c.canvas.Line(d.HoseiP2, d.P2);
+    c.canvas.Line(d.CorrectedP1, d.CorrectedP2);
+    c.canvas.Line(d.CorrectedP1, d.P1);
+    c.canvas.Line(d.CorrectedP2, d.P2);
     TDPoint nearPoint, farPoint;
     DistanceSideProjection(c.plane, i, nearPoint, farPoint);
     c.canvas.UsePen(c.colors.Distance, 2, 1);
@@ -50,14 +50,14 @@ void DrawProjection(const SectionContext& c, int32_t i, const TDistance& d) {
 void DrawDistances(const SectionContext& c) {
     if (c.entering() || c.hidden(AdjustedFigure::Distances)) return;
     const Mode cmd = c.mode();
-    const int32_t opStep = c.doc.OpStep;
+    const int32_t opStep = c.doc.OperationStep;
     const bool handles = c.handles(AdjustedFigure::Distances);
     std::vector<TDistanceValue> values;
     if (c.state.Views.Text) CalcuAllDistances(c.measure, values);
     for (int32_t i = 1; i <= c.plane.DistanceCount; ++i) {
-        const TDistance& d = At(c.plane.DistanceArry, i);
+        const TDistance& d = At(c.plane.DistanceList, i);
         if (d.Group != c.doc.CurrentGroup) continue;
-        const int style = cmd == Mode::DistanceDelete ? 4 : (c.acrossPlanes(d.Hosei) ? 2 : 1);
+        const int style = cmd == Mode::DistanceDelete ? 4 : (c.acrossPlanes(d.CorrectionOn) ? 2 : 1);
         const int width = i == c.selDistanceNo && Widened(cmd, opStep) ? 2 : 1;
         c.canvas.UsePen(c.colors.Distance, width, style);
         const QPointF a = c.canvas.Screen(d.P1);
@@ -70,7 +70,7 @@ void DrawDistances(const SectionContext& c) {
             c.canvas.Circle(a, 20);
             c.canvas.Circle(b, 20);
         }
-        if (i == c.selDistanceNo && d.Hosei == 1 && ShowsProjection(cmd, opStep)) DrawProjection(c, i, d);
+        if (i == c.selDistanceNo && d.CorrectionOn == 1 && ShowsProjection(cmd, opStep)) DrawProjection(c, i, d);
     }
 }
 

@@ -21,7 +21,7 @@ void DrawInputInProgress(const SectionContext& c) {
     // paint it over in grey.
     if (c.setting != 1) return;
     const auto& in = c.doc.InputPoints;
-    const int32_t step = c.doc.OpStep;
+    const int32_t step = c.doc.OperationStep;
     switch (c.mode()) {
         case Mode::ReferenceFourCorners:
             c.canvas.UsePen(c.colors.Base, 1, 1);
@@ -54,7 +54,7 @@ void DrawImageCorners(const SectionContext& c) {
     const TDPoint corners[4] = {{0, 0}, {w, 0}, {0, h}, {w, h}};
     for (const TDPoint& p : corners) {
         TDPoint r;
-        GetDelta(c.plane, c.measure.wText, c.measure.hText, p, r, &trace);
+        PlaneFromImage(c.plane, c.measure.wText, c.measure.hText, p, r, &trace);
     }
 }
 

@@ -15,12 +15,12 @@ constexpr int kLabelChars = 48;
 
 bool Widened(Mode cmd, int32_t opStep) {
     return cmd == Mode::SpaceAdd || cmd == Mode::SpaceSub || cmd == Mode::SpaceDelete || cmd == Mode::SpaceSlant ||
-           cmd == Mode::SpaceHosei || cmd == Mode::SpaceHoseiDelete || (cmd == Mode::SpaceAdjust && opStep == 0);
+           cmd == Mode::SpaceCorrection || cmd == Mode::SpaceCorrectionDelete || (cmd == Mode::SpaceAdjust && opStep == 0);
 }
 
 bool ShowsProjection(Mode cmd, int32_t opStep) {
-    return cmd == Mode::SpaceAdd || cmd == Mode::SpaceSub || cmd == Mode::SpaceHosei ||
-           cmd == Mode::SpaceHoseiDelete || (cmd == Mode::SpaceAdjust && opStep == 0);
+    return cmd == Mode::SpaceAdd || cmd == Mode::SpaceSub || cmd == Mode::SpaceCorrection ||
+           cmd == Mode::SpaceCorrectionDelete || (cmd == Mode::SpaceAdjust && opStep == 0);
 }
 
 void DrawLabels(const SectionContext& c, int32_t i, const TSpace& s, const std::vector<TDPoint>& screen,
@@ -45,8 +45,8 @@ void DrawLabels(const SectionContext& c, int32_t i, const TSpace& s, const std::
 void DrawProjection(const SectionContext& c, int32_t i, const TSpace& s, const QColor& color) {
     c.canvas.UsePen(color, 1, 3);
     for (int32_t j = 0; j + 1 < s.Count; ++j) {
-        c.canvas.Line(At(s.HoseiPoints, j), At(s.HoseiPoints, j + 1));
-        c.canvas.Line(At(s.HoseiPoints, j), At(s.Points, j));
+        c.canvas.Line(At(s.CorrectedPoints, j), At(s.CorrectedPoints, j + 1));
+        c.canvas.Line(At(s.CorrectedPoints, j), At(s.Points, j));
     }
     TDPoint nearPoint, farPoint;
     SpaceSideProjection(c.plane, i, nearPoint, farPoint);
@@ -59,14 +59,14 @@ void DrawProjection(const SectionContext& c, int32_t i, const TSpace& s, const Q
 void DrawSpaces(const SectionContext& c) {
     if (c.entering() || c.hidden(AdjustedFigure::Areas)) return;
     const Mode cmd = c.mode();
-    const int32_t opStep = c.doc.OpStep;
+    const int32_t opStep = c.doc.OperationStep;
     const bool handles = c.handles(AdjustedFigure::Areas);
     std::vector<TDPoint> screen;
     for (int32_t i = 1; i <= c.plane.SpaceCount; ++i) {
-        const TSpace& s = At(c.plane.SpaceArry, i);
+        const TSpace& s = At(c.plane.SpaceList, i);
         if (s.Group != c.doc.CurrentGroup) continue;
         const QColor& color = s.Add == 1 ? c.colors.SpaceAdd : c.colors.SpaceSub;
-        const int style = cmd == Mode::SpaceDelete ? 4 : (c.acrossPlanes(s.Hosei) ? 2 : 1);
+        const int style = cmd == Mode::SpaceDelete ? 4 : (c.acrossPlanes(s.CorrectionOn) ? 2 : 1);
         const int width = i == c.selSpaceNo && Widened(cmd, opStep) ? 2 : 1;
         c.canvas.UsePen(color, width, style);
         screen.clear();
@@ -81,7 +81,7 @@ void DrawSpaces(const SectionContext& c) {
             if (vertexHandles) c.canvas.Circle(QPointF(screen[j].x, screen[j].y), 20);
         }
         DrawLabels(c, i, s, screen, color);
-        if (i == c.selSpaceNo && s.Hosei == 1 && ShowsProjection(cmd, opStep)) DrawProjection(c, i, s, color);
+        if (i == c.selSpaceNo && s.CorrectionOn == 1 && ShowsProjection(cmd, opStep)) DrawProjection(c, i, s, color);
     }
 }
 

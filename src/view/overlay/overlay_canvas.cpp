@@ -10,7 +10,7 @@ namespace vmd {
 
 namespace {
 
-// Screen coordinates this far out are not rounded to integers: WtoS would overflow.
+// Screen coordinates this far out are not rounded to integers: ViewFromImage would overflow.
 constexpr double kIntegerLimit = 1e9;
 // Lines are clipped this far beyond the visible area so that wide pens and end caps
 // at the border still look as if the line went on.
@@ -88,7 +88,7 @@ QPointF OverlayCanvas::Screen(TDPoint p) const {
     const double sx = (p.x - view_.StartX) * view_.DispScale;
     const double sy = (p.y - view_.StartY) * view_.DispScale;
     if (std::fabs(sx) < kIntegerLimit && std::fabs(sy) < kIntegerLimit) {
-        const TPoint s = WtoS(view_, p);
+        const TPoint s = ViewFromImage(view_, p);
         return QPointF(s.x, s.y);
     }
     return QPointF(sx + view_.PaintOrigin.x, sy + view_.PaintOrigin.y);

@@ -21,7 +21,7 @@ public:
     OverlayCanvas(const OverlayCanvas&) = delete;
     OverlayCanvas& operator=(const OverlayCanvas&) = delete;
 
-    // Screen position of an image point, rounded exactly as WtoS. A point too far
+    // Screen position of an image point, rounded exactly as ViewFromImage. A point too far
     // away for integer screen coordinates keeps its unrounded position.
     QPointF Screen(TDPoint p) const;
 

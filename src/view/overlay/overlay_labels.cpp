@@ -58,8 +58,8 @@ QPoint PerimeterCentre(const std::vector<TDPoint>& v) {
         sumX += l * (v[j].x + v[j + 1].x) / 2;
         sumY += l * (v[j].y + v[j + 1].y) / 2;
     }
-    if (sumLength == 0) return QPoint(Roundoff(v[0].x), Roundoff(v[0].y));
-    return QPoint(Roundoff(sumX / sumLength), Roundoff(sumY / sumLength));
+    if (sumLength == 0) return QPoint(RoundToInt(v[0].x), RoundToInt(v[0].y));
+    return QPoint(RoundToInt(sumX / sumLength), RoundToInt(sumY / sumLength));
 }
 
 }  // namespace vmd

@@ -36,10 +36,10 @@ Document BusyDocument(uint8_t command) {
         const TDPoint next{last.x + step(rng), last.y + step(rng)};
         const int32_t k = doc.AddDistance(last, next, continues);
         if (i % 7 == 0) {
-            TDistance& d = doc.Plane.DistanceArry[k];
-            d.Hosei = 1;
-            d.HoseiP1 = {last.x, last.y + 15};
-            d.HoseiP2 = {next.x, next.y + 15};
+            TDistance& d = doc.Plane.DistanceList[k];
+            d.CorrectionOn = 1;
+            d.CorrectedP1 = {last.x, last.y + 15};
+            d.CorrectedP2 = {next.x, next.y + 15};
         }
         last = continues ? next : TDPoint{x(rng), y(rng)};
     }
@@ -54,9 +54,9 @@ Document BusyDocument(uint8_t command) {
         }
         outline.push_back(outline.front());
         const int32_t k = doc.AddSpace(outline, i % 3 != 0, i % 2 == 0 ? "区画" + std::to_string(i) : "");
-        if (i % 5 == 0) doc.Plane.SpaceArry[k].SlantV = 30;
+        if (i % 5 == 0) doc.Plane.SpaceList[k].SlantV = 30;
     }
-    doc.uCommand = command;
+    doc.ModeCode = command;
     doc.SelDistanceNo = 1;  // corrected
     doc.SelSpaceNo = 3;
     return doc;

@@ -25,17 +25,17 @@ struct SectionContext {
     Mode mode() const { return doc.mode(); }
     // A reference rectangle is being entered: the other figures wait.
     bool entering() const { return EntersReference(mode()); }
-    // The mode adjusting this kind of figure drags one (OpStep 1): the kind is to stay out
+    // The mode adjusting this kind of figure drags one (OperationStep 1): the kind is to stay out
     // of the rubber band's way.
     bool hidden(AdjustedFigure figure) const {
-        return ModeRowOf(mode()).adjusts == figure && doc.OpStep == 1 && !state.AdjustDrawFlag;
+        return ModeRowOf(mode()).adjusts == figure && doc.OperationStep == 1 && !state.AdjustDrawFlag;
     }
-    // The mode adjusting this kind of figure waits for the pick (OpStep 0): handles show.
+    // The mode adjusting this kind of figure waits for the pick (OperationStep 0): handles show.
     bool handles(AdjustedFigure figure) const {
-        return setting == 1 && ModeRowOf(mode()).adjusts == figure && doc.OpStep == 0;
+        return setting == 1 && ModeRowOf(mode()).adjusts == figure && doc.OperationStep == 0;
     }
     // Items corrected across the two planes are drawn dashed.
-    bool acrossPlanes(uint8_t itemHosei) const { return HoseiInForce(plane, cross, itemHosei); }
+    bool acrossPlanes(uint8_t itemCorrected) const { return CorrectionInForce(plane, cross, itemCorrected); }
 };
 
 void DrawReferenceRectangle(const SectionContext& c);  // 1a

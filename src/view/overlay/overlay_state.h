@@ -27,12 +27,12 @@ OverlayColors SecondColorSet(const AppSettings& s);
 // The check marks of the View menu, plus the polygon mode that decides which area
 // vertices get handles and whether a polygon in progress is shown.
 struct OverlayViews {
-    bool Base = true;       // mnBaseView
-    bool Distance = true;   // mnDistanceView
-    bool Space = true;      // mnSpaceView
-    bool Text = true;       // mnTextView
-    bool SpaceName = true;  // mnSpaceNameView
-    bool PolygonMode = false;  // mnPolygonMode
+    bool Base = true;       // showReference
+    bool Distance = true;   // showDistances
+    bool Space = true;      // showAreas
+    bool Text = true;       // showValues
+    bool SpaceName = true;  // showAreaNames
+    bool PolygonMode = false;  // polygonMode
 };
 
 struct OverlayState {

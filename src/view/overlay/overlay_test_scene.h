@@ -24,8 +24,8 @@ inline const QColor kBlack(0, 0, 0);       // Base
 // image pixel is 5 mm on both axes, the origin is at (200,150), real y grows upwards.
 inline Document AxisDocument() {
     Document doc;
-    doc.KijunWText = "1000";
-    doc.KijunHText = "500";
+    doc.WidthText = "1000";
+    doc.HeightText = "500";
     const TDPoint corners[5] = {{}, {100, 100}, {300, 100}, {300, 200}, {100, 200}};
     EXPECT_TRUE(doc.SetReferenceRectangle(corners));
     return doc;

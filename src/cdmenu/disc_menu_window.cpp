@@ -1,4 +1,4 @@
-#include "cdmenu/install_main.h"
+#include "cdmenu/disc_menu_window.h"
 
 #include <QDir>
 #include <QFile>
@@ -56,7 +56,7 @@ ShapedButton* BottomButton(QWidget* parent, const QString& caption, const QStrin
 
 }  // namespace
 
-Tinstmain::Tinstmain(const QString& menuFolder, ProgramLauncher::DesktopOpener opener, QWidget* parent)
+DiscMenuWindow::DiscMenuWindow(const QString& menuFolder, ProgramLauncher::DesktopOpener opener, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowCloseButtonHint),
       menuFolder_(WithTrailingSlash(menuFolder)) {
@@ -66,11 +66,11 @@ Tinstmain::Tinstmain(const QString& menuFolder, ProgramLauncher::DesktopOpener o
     launcher_ = new ProgramLauncher(menuFolder_, std::move(opener), this);
     connect(launcher_, &ProgramLauncher::programFinished, this, [this] { setEnabled(true); });
     CreateControls();
-    FormCreate();
+    setUp();
     if (const QScreen* s = screen()) move(s->availableGeometry().center() - rect().center());
 }
 
-void Tinstmain::CreateControls() {
+void DiscMenuWindow::CreateControls() {
     title_ = new QLabel(this);
     title_->setGeometry(16, 12, 523, 45);
     title_->setAlignment(Qt::AlignCenter);
@@ -81,32 +81,32 @@ void Tinstmain::CreateControls() {
         b->setFont(MenuFont(kMenuGothic, 16));
         b->setEnabled(false);
         Place(b, MenuButtonBox(n));
-        connect(b, &QAbstractButton::clicked, this, [this, n] { b1Click(n); });
-        connect(b, &ShapedButton::hoverEntered, this, [this, n] { b1MouseEnter(n); });
-        connect(b, &ShapedButton::hoverLeft, this, [this, n] { b1MouseExit(n); });
+        connect(b, &QAbstractButton::clicked, this, [this, n] { menuButtonClicked(n); });
+        connect(b, &ShapedButton::hoverEntered, this, [this, n] { menuButtonEntered(n); });
+        connect(b, &ShapedButton::hoverLeft, this, [this, n] { menuButtonLeft(n); });
         buttons_[n] = b;
     }
 
-    label1_ = new QLabel(this);
-    label1_->setGeometry(20, 322, 513, 48);
-    label1_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    label1_->setWordWrap(true);
-    label1_->setFont(MenuFont(kMenuPGothic, 16, true));
+    explanationLabel_ = new QLabel(this);
+    explanationLabel_->setGeometry(20, 322, 513, 48);
+    explanationLabel_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    explanationLabel_->setWordWrap(true);
+    explanationLabel_->setFont(MenuFont(kMenuPGothic, 16, true));
 
     rmb_ = BottomButton(this, QStringLiteral("説明書を読む"), QStringLiteral("説明書を開きます"));
     crb_ = BottomButton(this, QStringLiteral("CDを参照する"), QStringLiteral("CDのﾌｫﾙﾀﾞを開きます"));
     cme_ = BottomButton(this, QStringLiteral("ｲﾝｽﾄｰﾙ終了"), QStringLiteral("ｲﾝｽﾄｰﾙﾒﾆｭｰを終了します"));
     rmb_->setVisible(false);
-    connect(rmb_, &QAbstractButton::clicked, this, &Tinstmain::rmbClick);
-    connect(crb_, &QAbstractButton::clicked, this, &Tinstmain::crbClick);
+    connect(rmb_, &QAbstractButton::clicked, this, &DiscMenuWindow::manualButtonClicked);
+    connect(crb_, &QAbstractButton::clicked, this, &DiscMenuWindow::browseButtonClicked);
     connect(cme_, &QAbstractButton::clicked, this, &QWidget::close);
 
-    label2_ = new ClickArea(this);
-    label2_->setGeometry(0, kMenuClientHeight - 12, 9, 12);
-    connect(label2_, &ClickArea::clicked, this, &Tinstmain::Label2Click);
+    versionLink_ = new ClickArea(this);
+    versionLink_->setGeometry(0, kMenuClientHeight - 12, 9, 12);
+    connect(versionLink_, &ClickArea::clicked, this, &DiscMenuWindow::versionLinkClicked);
 }
 
-void Tinstmain::FormCreate() {
+void DiscMenuWindow::setUp() {
     wall_ = WallPicture();
     logo_ = LogoPicture();
     txt_ = TextPicture();
@@ -121,9 +121,9 @@ void Tinstmain::FormCreate() {
     pal.setColor(QPalette::WindowText, kBlackText);
     setPalette(pal);
     setAutoFillBackground(true);
-    QPalette hint = label1_->palette();
+    QPalette hint = explanationLabel_->palette();
     hint.setColor(QPalette::WindowText, MenuQColor(settings_.hintCol, kBlackText));
-    label1_->setPalette(hint);
+    explanationLabel_->setPalette(hint);
 
     for (int n = 1; n <= kMenuButtonCount; ++n) SetUpMenuButton(n);
     rmb_->setVisible(settings_.readme != 0);
@@ -143,7 +143,7 @@ void Tinstmain::FormCreate() {
     }
 }
 
-void Tinstmain::SetUpMenuButton(int n) {
+void DiscMenuWindow::SetUpMenuButton(int n) {
     ShapedButton* b = buttons_[n];
     const TMenuData& m = settings_.menus[n];
     const QColor defaultButton = MenuQColor(settings_.enBtnCol, QColor(0xE3, 0xE3, 0xE3));
@@ -161,7 +161,7 @@ void Tinstmain::SetUpMenuButton(int n) {
     }
 }
 
-void Tinstmain::PlaceBottomButtons() {
+void DiscMenuWindow::PlaceBottomButtons() {
     const BottomButtons layout = LayoutBottomButtons(width(), settings_.readme != 0, settings_.showCd != 0);
     Place(rmb_, layout.rmb);
     Place(crb_, layout.crb);

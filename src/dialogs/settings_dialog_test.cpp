@@ -1,4 +1,4 @@
-#include "dialogs/property_dialog.h"
+#include "dialogs/settings_dialog.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -57,22 +57,22 @@ TEST(ClampedSetting, MalformedNumberIsAConversionError) {
     ErrorTrail::instance().clearForTest();
 }
 
-TEST(TFDProperty, CaptionsGroupsAndHints) {
+TEST(SettingsDialog, CaptionsGroupsAndHints) {
     AppSettings s = Settings();
-    TFDProperty dialog(s);
+    SettingsDialog dialog(s);
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("環境設定"));
     EXPECT_GE(dialog.width(), 416);
     EXPECT_GE(dialog.height(), 304);
-    EXPECT_EQ(dialog.CheckBox_PanWindow()->text(), QStringLiteral("PanWindow"));
-    EXPECT_EQ(dialog.CheckBox_ShortCutButton()->text(), QStringLiteral("ショートカットボタン"));
-    EXPECT_EQ(dialog.CheckBox_AdjustDraw()->text(), QStringLiteral("調整中の描画"));
-    EXPECT_EQ(dialog.CheckBox_PD25()->text(), QStringLiteral("ＰＤ２５データ読込"));
-    EXPECT_EQ(dialog.CheckBox_PD25()->toolTip(),
+    EXPECT_EQ(dialog.panWindowCheck()->text(), QStringLiteral("PanWindow"));
+    EXPECT_EQ(dialog.shortcutButtonsCheck()->text(), QStringLiteral("ショートカットボタン"));
+    EXPECT_EQ(dialog.adjustDrawCheck()->text(), QStringLiteral("調整中の描画"));
+    EXPECT_EQ(dialog.laserMeterCheck()->text(), QStringLiteral("ＰＤ２５データ読込"));
+    EXPECT_EQ(dialog.laserMeterCheck()->toolTip(),
               QStringLiteral("ＨＩＬＴＩのレーザー計測器をお持ちでない方はチェックを入れないで下さい"));
-    EXPECT_EQ(dialog.CheckBox_SpaceNameInput()->text(), QStringLiteral("面積エリア名称入力"));
-    EXPECT_EQ(dialog.BitBtn_Ok()->text(), QStringLiteral("OK"));
-    EXPECT_TRUE(dialog.BitBtn_Ok()->isDefault());
-    EXPECT_EQ(dialog.BitBtn_Abort()->text(), QStringLiteral("中止"));
+    EXPECT_EQ(dialog.areaNameInputCheck()->text(), QStringLiteral("面積エリア名称入力"));
+    EXPECT_EQ(dialog.okButton()->text(), QStringLiteral("OK"));
+    EXPECT_TRUE(dialog.okButton()->isDefault());
+    EXPECT_EQ(dialog.abortButton()->text(), QStringLiteral("中止"));
 
     QStringList labels, groups;
     for (const QLabel* label : dialog.findChildren<QLabel*>()) labels << label->text();
@@ -89,7 +89,7 @@ TEST(TFDProperty, CaptionsGroupsAndHints) {
     }
 }
 
-TEST(TFDProperty, ControlsShowTheCurrentSettings) {
+TEST(SettingsDialog, ControlsShowTheCurrentSettings) {
     AppSettings s = Settings();
     s.PanWindowFlag = true;
     s.PanWindowPixels = 250;
@@ -98,15 +98,15 @@ TEST(TFDProperty, ControlsShowTheCurrentSettings) {
     s.ShortCutButtonFlag = false;
     s.PD25Flag = true;
     s.ColorDistance = 0x00336699;  // 0x00BBGGRR
-    TFDProperty dialog(s);
-    EXPECT_TRUE(dialog.CheckBox_PanWindow()->isChecked());
-    EXPECT_EQ(dialog.Edit_PanWindowSize()->text(), QStringLiteral("250"));
-    EXPECT_EQ(dialog.Edit_DrawTextSize()->text(), QStringLiteral("14"));
-    EXPECT_EQ(dialog.Edit_DeleteTempLimit()->text(), QStringLiteral("7"));
-    EXPECT_FALSE(dialog.CheckBox_ShortCutButton()->isChecked());
-    EXPECT_TRUE(dialog.CheckBox_AdjustDraw()->isChecked());
-    EXPECT_TRUE(dialog.CheckBox_PD25()->isChecked());
-    EXPECT_TRUE(dialog.CheckBox_SpaceNameInput()->isChecked());
+    SettingsDialog dialog(s);
+    EXPECT_TRUE(dialog.panWindowCheck()->isChecked());
+    EXPECT_EQ(dialog.panWindowSizeEdit()->text(), QStringLiteral("250"));
+    EXPECT_EQ(dialog.textSizeEdit()->text(), QStringLiteral("14"));
+    EXPECT_EQ(dialog.deleteTempLimitEdit()->text(), QStringLiteral("7"));
+    EXPECT_FALSE(dialog.shortcutButtonsCheck()->isChecked());
+    EXPECT_TRUE(dialog.adjustDrawCheck()->isChecked());
+    EXPECT_TRUE(dialog.laserMeterCheck()->isChecked());
+    EXPECT_TRUE(dialog.areaNameInputCheck()->isChecked());
     const ColorPanel* panel = dialog.colorPanel(QStringLiteral("Panel_Color_Distance"));
     EXPECT_EQ(panel->palette().color(QPalette::Window), QColor(0x99, 0x66, 0x33));
     EXPECT_EQ(dialog.colorPanel(QStringLiteral("Panel_Color_CrossLine"))->palette().color(QPalette::Window),
@@ -117,17 +117,17 @@ TEST(ShowPropertyDialog, OkStoresEveryControlAbortStoresNothing) {
     for (bool ok : {true, false}) {
         SCOPED_TRACE(ok ? "OK" : "中止");
         AppSettings s = Settings();
-        WhenShown<TFDProperty>([ok](TFDProperty& d) {
-            d.Edit_PanWindowSize()->setText(QStringLiteral("1000"));
-            d.Edit_DrawTextSize()->setText(QStringLiteral("12.9"));
-            d.Edit_DeleteTempLimit()->setText(QStringLiteral("-5"));
-            ClickBox(d.CheckBox_PanWindow());
-            ClickBox(d.CheckBox_ShortCutButton());
-            ClickBox(d.CheckBox_AdjustDraw());
-            ClickBox(d.CheckBox_PD25());
-            ClickBox(d.CheckBox_SpaceNameInput());
+        WhenShown<SettingsDialog>([ok](SettingsDialog& d) {
+            d.panWindowSizeEdit()->setText(QStringLiteral("1000"));
+            d.textSizeEdit()->setText(QStringLiteral("12.9"));
+            d.deleteTempLimitEdit()->setText(QStringLiteral("-5"));
+            ClickBox(d.panWindowCheck());
+            ClickBox(d.shortcutButtonsCheck());
+            ClickBox(d.adjustDrawCheck());
+            ClickBox(d.laserMeterCheck());
+            ClickBox(d.areaNameInputCheck());
             d.colorPanel(QStringLiteral("Panel_Color_SpaceAdd2"))->setColorValue(0x0000FF00);
-            QTest::mouseClick(ok ? d.BitBtn_Ok() : d.BitBtn_Abort(), Qt::LeftButton);
+            QTest::mouseClick(ok ? d.okButton() : d.abortButton(), Qt::LeftButton);
         });
         EXPECT_EQ(ShowPropertyDialog(nullptr, s), ok);
         EXPECT_EQ(s.PanWindowPixels, ok ? 500 : 300);
@@ -149,7 +149,7 @@ TEST(ShowPropertyDialog, ColourChosenThenAbortKeepsTheOldColour) {
     for (bool ok : {true, false}) {
         SCOPED_TRACE(ok ? "OK" : "中止");
         AppSettings s = Settings();
-        WhenShown<TFDProperty>([ok](TFDProperty& d) {
+        WhenShown<SettingsDialog>([ok](SettingsDialog& d) {
             ColorPanel* panel = d.colorPanel(QStringLiteral("Panel_Color_Base"));
             WhenShown<QColorDialog>([](QColorDialog& c) {
                 EXPECT_EQ(c.currentColor(), QColor(0, 0, 0));
@@ -159,7 +159,7 @@ TEST(ShowPropertyDialog, ColourChosenThenAbortKeepsTheOldColour) {
             QTest::mouseClick(panel, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
             EXPECT_EQ(panel->palette().color(QPalette::Window), QColor(0x12, 0x34, 0x56));
             EXPECT_EQ(panel->colorValue(), 0x00563412);
-            QTest::mouseClick(ok ? d.BitBtn_Ok() : d.BitBtn_Abort(), Qt::LeftButton);
+            QTest::mouseClick(ok ? d.okButton() : d.abortButton(), Qt::LeftButton);
         });
         ShowPropertyDialog(nullptr, s);
         EXPECT_EQ(s.ColorBase, ok ? 0x00563412 : 0);
@@ -168,7 +168,7 @@ TEST(ShowPropertyDialog, ColourChosenThenAbortKeepsTheOldColour) {
 
 TEST(ShowPropertyDialog, ColourDialogCancelledLeavesThePanel) {
     AppSettings s = Settings();
-    WhenShown<TFDProperty>([](TFDProperty& d) {
+    WhenShown<SettingsDialog>([](SettingsDialog& d) {
         ColorPanel* panel = d.colorPanel(QStringLiteral("Panel_Color_SpaceSub"));
         WhenShown<QColorDialog>([](QColorDialog& c) {
             c.setCurrentColor(QColor(0, 255, 0));
@@ -176,7 +176,7 @@ TEST(ShowPropertyDialog, ColourDialogCancelledLeavesThePanel) {
         });
         QTest::mouseClick(panel, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
         EXPECT_EQ(panel->colorValue(), 255);
-        QTest::mouseClick(d.BitBtn_Ok(), Qt::LeftButton);
+        QTest::mouseClick(d.okButton(), Qt::LeftButton);
     });
     EXPECT_TRUE(ShowPropertyDialog(nullptr, s));
     EXPECT_EQ(s.ColorSpaceSub, 255);
@@ -184,23 +184,23 @@ TEST(ShowPropertyDialog, ColourDialogCancelledLeavesThePanel) {
 
 // A colour value that is no plain RGB (carried over from an old settings file) survives
 // an OK when its panel was not touched.
-TEST(TFDProperty, UntouchedColourValueIsStoredUnchanged) {
+TEST(SettingsDialog, UntouchedColourValueIsStoredUnchanged) {
     AppSettings s = Settings();
     s.ColorBaseUnit2 = static_cast<int32_t>(0x8000000F);
-    TFDProperty dialog(s);
-    dialog.BitBtn_OkClick();
+    SettingsDialog dialog(s);
+    dialog.okClicked();
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     EXPECT_EQ(s.ColorBaseUnit2, static_cast<int32_t>(0x8000000F));
 }
 
-TEST(TFDProperty, MalformedNumberStoresNothingAndKeepsTheDialog) {
+TEST(SettingsDialog, MalformedNumberStoresNothingAndKeepsTheDialog) {
     ErrorTrail::instance().clearForTest();
     AppSettings s = Settings();
-    TFDProperty dialog(s);
-    dialog.Edit_PanWindowSize()->setText(QStringLiteral("400"));
-    dialog.Edit_DeleteTempLimit()->setText(QStringLiteral("5-3"));
-    dialog.CheckBox_PD25()->setChecked(true);
-    EXPECT_THROW(dialog.BitBtn_OkClick(), ConversionError);
+    SettingsDialog dialog(s);
+    dialog.panWindowSizeEdit()->setText(QStringLiteral("400"));
+    dialog.deleteTempLimitEdit()->setText(QStringLiteral("5-3"));
+    dialog.laserMeterCheck()->setChecked(true);
+    EXPECT_THROW(dialog.okClicked(), ConversionError);
     EXPECT_NE(dialog.result(), QDialog::Accepted);
     EXPECT_EQ(s.PanWindowPixels, 300);
     EXPECT_FALSE(s.PD25Flag);
@@ -216,7 +216,7 @@ TEST(ShowPropertyDialog, PlacedAtTheParentsTopLeftCorner) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&parent));
     AppSettings s = Settings();
     QPoint seen;
-    WhenShown<TFDProperty>([&seen](TFDProperty& d) {
+    WhenShown<SettingsDialog>([&seen](SettingsDialog& d) {
         seen = d.pos();
         d.reject();
     });

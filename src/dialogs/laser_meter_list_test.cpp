@@ -1,4 +1,4 @@
-#include "dialogs/pd25_list.h"
+#include "dialogs/laser_meter_list.h"
 
 #include <QApplication>
 #include <QDir>
@@ -30,25 +30,25 @@ std::string WriteFile(const QTemporaryDir& dir, const char* name, const QByteArr
 
 const QByteArray kMeterFile("1,a,2.345,m\r\n2,b,12.5,cm\r\n3,c,850,mm\r\n4,d,-,m\r\n");
 
-TEST(TFDList, CaptionFixedPitchFontAndButtons) {
-    TFDList list;
+TEST(LaserMeterList, CaptionFixedPitchFontAndButtons) {
+    LaserMeterList list;
     EXPECT_EQ(list.windowTitle(), QStringLiteral("PD25ﾃﾞｰﾀ"));
-    EXPECT_EQ(list.ListBox1()->font().pixelSize(), 12);
+    EXPECT_EQ(list.listWidget()->font().pixelSize(), 12);
     // Columns line up: every ASCII character as wide as any other, a full-width one twice that.
-    const QFontMetrics m(list.ListBox1()->font());
+    const QFontMetrics m(list.listWidget()->font());
     EXPECT_EQ(m.horizontalAdvance(QStringLiteral("iiii")), m.horizontalAdvance(QStringLiteral("WW,m")));
     EXPECT_EQ(m.horizontalAdvance(QStringLiteral("距離")), m.horizontalAdvance(QStringLiteral("1234")));
     EXPECT_EQ(m.horizontalAdvance(QStringLiteral("ｷｮﾘ")), m.horizontalAdvance(QStringLiteral("123")));
-    EXPECT_EQ(list.BitBtn_Ok()->text(), QStringLiteral("OK"));
-    EXPECT_EQ(list.BitBtn_Abort()->text(), QStringLiteral("中止"));
+    EXPECT_EQ(list.okButton()->text(), QStringLiteral("OK"));
+    EXPECT_EQ(list.abortButton()->text(), QStringLiteral("中止"));
     list.setEntries({FormatPD25Entry("1,a,2.345,m")});
-    EXPECT_EQ(list.ListBox1()->item(0)->text(), QStringLiteral("         1,   a,        2.345,    m,    ,    "));
+    EXPECT_EQ(list.listWidget()->item(0)->text(), QStringLiteral("         1,   a,        2.345,    m,    ,    "));
 }
 
 TEST(SelectPD25Length, ChosenEntryGivesItsLengthInMillimetres) {
     QTemporaryDir dir;
     TestPrompter prompter;
-    TFDList list;
+    LaserMeterList list;
     ImportPD25File(list, WriteFile(dir, "pd25.csv", kMeterFile), prompter);
     ASSERT_EQ(list.count(), 4);
     const struct {
@@ -57,9 +57,9 @@ TEST(SelectPD25Length, ChosenEntryGivesItsLengthInMillimetres) {
     } cases[] = {{0, "2345"}, {1, "125"}, {2, "850"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.row);
-        WhenShown<TFDList>([row = c.row](TFDList& d) {
-            d.ListBox1()->setCurrentRow(row);
-            QTest::mouseClick(d.BitBtn_Ok(), Qt::LeftButton);
+        WhenShown<LaserMeterList>([row = c.row](LaserMeterList& d) {
+            d.listWidget()->setCurrentRow(row);
+            QTest::mouseClick(d.okButton(), Qt::LeftButton);
         });
         EXPECT_EQ(SelectPD25Length(list, QPoint(200, 150)), std::optional<std::string>(c.text));
     }
@@ -67,32 +67,32 @@ TEST(SelectPD25Length, ChosenEntryGivesItsLengthInMillimetres) {
 }
 
 TEST(SelectPD25Length, OkWithNothingSelectedKeepsTheListOpen) {
-    TFDList list;
+    LaserMeterList list;
     list.setEntries({FormatPD25Entry("1,a,2.345,m"), FormatPD25Entry("2,b,12.5,cm")});
     bool stillOpen = false;
-    WhenShown<TFDList>([&stillOpen](TFDList& d) {
-        ASSERT_TRUE(d.ListBox1()->selectedItems().isEmpty());
-        QTest::mouseClick(d.BitBtn_Ok(), Qt::LeftButton);
+    WhenShown<LaserMeterList>([&stillOpen](LaserMeterList& d) {
+        ASSERT_TRUE(d.listWidget()->selectedItems().isEmpty());
+        QTest::mouseClick(d.okButton(), Qt::LeftButton);
         stillOpen = d.isVisible() && QApplication::activeModalWidget() == &d;
-        d.ListBox1()->setCurrentRow(1);
-        QTest::mouseClick(d.BitBtn_Ok(), Qt::LeftButton);
+        d.listWidget()->setCurrentRow(1);
+        QTest::mouseClick(d.okButton(), Qt::LeftButton);
     });
     EXPECT_EQ(SelectPD25Length(list, QPoint(10, 10)), std::optional<std::string>("125"));
     EXPECT_TRUE(stillOpen);
 }
 
 TEST(SelectPD25Length, AbortGivesNothing) {
-    TFDList list;
+    LaserMeterList list;
     list.setEntries({FormatPD25Entry("1,a,2.345,m")});
-    WhenShown<TFDList>([](TFDList& d) {
-        d.ListBox1()->setCurrentRow(0);
-        QTest::mouseClick(d.BitBtn_Abort(), Qt::LeftButton);
+    WhenShown<LaserMeterList>([](LaserMeterList& d) {
+        d.listWidget()->setCurrentRow(0);
+        QTest::mouseClick(d.abortButton(), Qt::LeftButton);
     });
     EXPECT_EQ(SelectPD25Length(list, QPoint(10, 10)), std::nullopt);
 }
 
 TEST(SelectPD25Length, EmptyListShowsNothing) {
-    TFDList list;
+    LaserMeterList list;
     bool shown = false;
     QTimer::singleShot(0, [&] {
         if (QApplication::activeModalWidget()) {
@@ -106,20 +106,20 @@ TEST(SelectPD25Length, EmptyListShowsNothing) {
 }
 
 TEST(SelectPD25Length, LengthThatIsNoNumberIsAnError) {
-    TFDList list;
+    LaserMeterList list;
     list.setEntries({FormatPD25Entry("4,d,-,m")});
-    WhenShown<TFDList>([](TFDList& d) {
-        d.ListBox1()->setCurrentRow(0);
-        QTest::mouseClick(d.BitBtn_Ok(), Qt::LeftButton);
+    WhenShown<LaserMeterList>([](LaserMeterList& d) {
+        d.listWidget()->setCurrentRow(0);
+        QTest::mouseClick(d.okButton(), Qt::LeftButton);
     });
     EXPECT_THROW(SelectPD25Length(list, QPoint(10, 10)), ConversionError);
 }
 
 TEST(SelectPD25Length, PlacedAtTheButtonsCorner) {
-    TFDList list;
+    LaserMeterList list;
     list.setEntries({FormatPD25Entry("1,a,1,m")});
     QPoint seen;
-    WhenShown<TFDList>([&seen](TFDList& d) {
+    WhenShown<LaserMeterList>([&seen](LaserMeterList& d) {
         seen = d.pos();
         d.reject();
     });
@@ -141,7 +141,7 @@ TEST(ImportPD25File, ProblemsAreToldAndLeaveTheListEmpty) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path);
         TestPrompter prompter;
-        TFDList list;
+        LaserMeterList list;
         list.setEntries({"old entry"});
         ImportPD25File(list, c.path, prompter);
         EXPECT_EQ(list.count(), 0);
@@ -153,12 +153,12 @@ TEST(ImportPD25File, ProblemsAreToldAndLeaveTheListEmpty) {
 TEST(ImportPD25File, NextImportReplacesTheEntries) {
     QTemporaryDir dir;
     TestPrompter prompter;
-    TFDList list;
+    LaserMeterList list;
     ImportPD25File(list, WriteFile(dir, "a.csv", kMeterFile), prompter);
     ASSERT_EQ(list.count(), 4);
     ImportPD25File(list, WriteFile(dir, "b.csv", "9,z,1.5,m\n"), prompter);
     ASSERT_EQ(list.count(), 1);
-    EXPECT_EQ(list.ListBox1()->item(0)->text().toStdString(), FormatPD25Entry("9,z,1.5,m"));
+    EXPECT_EQ(list.listWidget()->item(0)->text().toStdString(), FormatPD25Entry("9,z,1.5,m"));
     EXPECT_TRUE(prompter.warnings.empty());
 }
 
@@ -168,7 +168,7 @@ TEST(ImportPD25File, OversizedFileKeepsItsBeginningAndSaysSo) {
     for (size_t i = 0; i < kPD25MaxEntries + 1; ++i) bytes += QByteArray::number(qulonglong(i)) + ",a,1,m\n";
     const std::string path = WriteFile(dir, "big.csv", bytes);
     TestPrompter prompter;
-    TFDList list;
+    LaserMeterList list;
     ImportPD25File(list, path, prompter);
     EXPECT_EQ(list.count(), int(kPD25MaxEntries));
     ASSERT_EQ(prompter.warnings.size(), 1u);

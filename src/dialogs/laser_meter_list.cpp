@@ -1,4 +1,4 @@
-#include "dialogs/pd25_list.h"
+#include "dialogs/laser_meter_list.h"
 
 #include <QFont>
 #include <QFontMetrics>
@@ -13,30 +13,30 @@
 
 namespace vmd {
 
-TFDList::TFDList(QWidget* parent) : QDialog(parent) {
-    setObjectName(QStringLiteral("FDList"));
+LaserMeterList::LaserMeterList(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("laserMeterList"));
     setWindowTitle(QStringLiteral("PD25ﾃﾞｰﾀ"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint);
 
-    listBox1_ = new QListWidget(this);
-    listBox1_->setObjectName(QStringLiteral("ListBox1"));
-    listBox1_->setSelectionMode(QAbstractItemView::SingleSelection);
+    listWidget_ = new QListWidget(this);
+    listWidget_->setObjectName(QStringLiteral("listWidget"));
+    listWidget_->setSelectionMode(QAbstractItemView::SingleSelection);
     // Fixed pitch, so that the columns of the formatted entries line up.
     QFont font(QStringLiteral("ＭＳ ゴシック"));
     font.setStyleHint(QFont::Monospace);
     font.setFixedPitch(true);
     font.setPixelSize(12);
-    listBox1_->setFont(font);
+    listWidget_->setFont(font);
     const QFontMetrics metrics(font);
     const int entryWidth = metrics.horizontalAdvance(QString::fromStdString(FormatPD25Entry("")));
-    listBox1_->setMinimumSize(entryWidth + 40, metrics.lineSpacing() * 14);
+    listWidget_->setMinimumSize(entryWidth + 40, metrics.lineSpacing() * 14);
 
     ok_ = new QPushButton(QStringLiteral("OK"), this);
-    ok_->setObjectName(QStringLiteral("BitBtn_Ok"));
+    ok_->setObjectName(QStringLiteral("okButton"));
     ok_->setDefault(true);
     abort_ = new QPushButton(QStringLiteral("中止"), this);
-    abort_->setObjectName(QStringLiteral("BitBtn_Abort"));
-    connect(ok_, &QPushButton::clicked, this, &TFDList::BitBtn_OkClick);
+    abort_->setObjectName(QStringLiteral("abortButton"));
+    connect(ok_, &QPushButton::clicked, this, &LaserMeterList::okClicked);
     connect(abort_, &QPushButton::clicked, this, &QDialog::reject);
 
     auto* buttons = new QHBoxLayout;
@@ -44,31 +44,31 @@ TFDList::TFDList(QWidget* parent) : QDialog(parent) {
     buttons->addWidget(ok_);
     buttons->addWidget(abort_);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(listBox1_);
+    layout->addWidget(listWidget_);
     layout->addLayout(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 }
 
-void TFDList::setEntries(const std::vector<std::string>& entries) {
-    listBox1_->clear();
-    for (const std::string& entry : entries) listBox1_->addItem(QString::fromStdString(entry));
+void LaserMeterList::setEntries(const std::vector<std::string>& entries) {
+    listWidget_->clear();
+    for (const std::string& entry : entries) listWidget_->addItem(QString::fromStdString(entry));
 }
 
-void TFDList::clearEntries() { listBox1_->clear(); }
+void LaserMeterList::clearEntries() { listWidget_->clear(); }
 
-int TFDList::count() const { return listBox1_->count(); }
+int LaserMeterList::count() const { return listWidget_->count(); }
 
-std::optional<std::string> TFDList::selectedEntry() const {
-    const QList<QListWidgetItem*> selected = listBox1_->selectedItems();
+std::optional<std::string> LaserMeterList::selectedEntry() const {
+    const QList<QListWidgetItem*> selected = listWidget_->selectedItems();
     if (selected.isEmpty()) return std::nullopt;
     return selected.front()->text().toStdString();
 }
 
-void TFDList::BitBtn_OkClick() {
+void LaserMeterList::okClicked() {
     if (selectedEntry()) accept();
 }
 
-void ImportPD25File(TFDList& list, const std::string& path, Prompter& prompter) {
+void ImportPD25File(LaserMeterList& list, const std::string& path, Prompter& prompter) {
     ErrorFrame frame("ImportPD25File");
     list.clearEntries();
     PD25Data data;
@@ -84,7 +84,7 @@ void ImportPD25File(TFDList& list, const std::string& path, Prompter& prompter) 
                       " 行だけを読み込みました.");
 }
 
-std::optional<std::string> SelectPD25Length(TFDList& list, QPoint topLeft) {
+std::optional<std::string> SelectPD25Length(LaserMeterList& list, QPoint topLeft) {
     ErrorFrame frame("SelectPD25Length");
     if (list.count() == 0) return std::nullopt;
     list.move(topLeft);

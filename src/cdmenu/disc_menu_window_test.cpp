@@ -1,4 +1,4 @@
-#include "cdmenu/install_main.h"
+#include "cdmenu/disc_menu_window.h"
 
 #include <QApplication>
 #include <QDir>
@@ -36,13 +36,13 @@ void WriteFile(const QString& path, const QByteArray& bytes) {
 struct Menu {
     DiscTestFolder disc;
     RecordingDesktop desktop;
-    std::unique_ptr<Tinstmain> window;
+    std::unique_ptr<DiscMenuWindow> window;
 
     explicit Menu(const QByteArray& ini = {}) {
         if (!ini.isNull()) disc.Write(QStringLiteral("discmenu.ini"), ini);
     }
-    Tinstmain& Show() {
-        window = std::make_unique<Tinstmain>(disc.Path(), desktop.Opener());
+    DiscMenuWindow& Show() {
+        window = std::make_unique<DiscMenuWindow>(disc.Path(), desktop.Opener());
         window->show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));
         return *window;
@@ -62,9 +62,9 @@ void AnswerModalSoon(std::function<void(QWidget*)> answer, int triesLeft = 200) 
     });
 }
 
-TEST(Tinstmain, WithoutIniOnlyBrowsingAndEndingAreUsable) {
+TEST(DiscMenuWindow, WithoutIniOnlyBrowsingAndEndingAreUsable) {
     Menu menu;
-    Tinstmain& w = menu.Show();
+    DiscMenuWindow& w = menu.Show();
     EXPECT_EQ(w.size(), QSize(555, 436));
     EXPECT_EQ(w.minimumSize(), w.maximumSize());
     // Centred on the screen, give or take the frame the platform adds.
@@ -88,24 +88,24 @@ TEST(Tinstmain, WithoutIniOnlyBrowsingAndEndingAreUsable) {
     }
     EXPECT_EQ(w.MenuButton(1)->geometry(), Rect(16, 76, 257, 41));
     EXPECT_EQ(w.MenuButton(10)->geometry(), Rect(280, 268, 257, 41));
-    EXPECT_FALSE(w.Rmb()->isVisible());
-    EXPECT_TRUE(w.Crb()->isVisible());
-    EXPECT_TRUE(w.Cme()->isVisible());
-    EXPECT_EQ(w.Crb()->text(), QStringLiteral("CDを参照する"));
-    EXPECT_EQ(w.Cme()->text(), QStringLiteral("ｲﾝｽﾄｰﾙ終了"));
-    EXPECT_EQ(w.Rmb()->toolTip(), QStringLiteral("説明書を開きます"));
-    EXPECT_EQ(w.Crb()->toolTip(), QStringLiteral("CDのﾌｫﾙﾀﾞを開きます"));
-    EXPECT_EQ(w.Cme()->toolTip(), QStringLiteral("ｲﾝｽﾄｰﾙﾒﾆｭｰを終了します"));
-    EXPECT_EQ(w.Crb()->geometry(), Rect(286, 380, 121, 33));
-    EXPECT_EQ(w.Cme()->geometry(), Rect(411, 380, 121, 33));
-    EXPECT_EQ(w.Cme()->shape(), ButtonShape::Ellipse);
-    EXPECT_EQ(w.Label1()->geometry(), Rect(20, 322, 513, 48));
-    EXPECT_EQ(w.Label2()->geometry(), Rect(0, 424, 9, 12));
+    EXPECT_FALSE(w.manualButton()->isVisible());
+    EXPECT_TRUE(w.browseButton()->isVisible());
+    EXPECT_TRUE(w.endButton()->isVisible());
+    EXPECT_EQ(w.browseButton()->text(), QStringLiteral("CDを参照する"));
+    EXPECT_EQ(w.endButton()->text(), QStringLiteral("ｲﾝｽﾄｰﾙ終了"));
+    EXPECT_EQ(w.manualButton()->toolTip(), QStringLiteral("説明書を開きます"));
+    EXPECT_EQ(w.browseButton()->toolTip(), QStringLiteral("CDのﾌｫﾙﾀﾞを開きます"));
+    EXPECT_EQ(w.endButton()->toolTip(), QStringLiteral("ｲﾝｽﾄｰﾙﾒﾆｭｰを終了します"));
+    EXPECT_EQ(w.browseButton()->geometry(), Rect(286, 380, 121, 33));
+    EXPECT_EQ(w.endButton()->geometry(), Rect(411, 380, 121, 33));
+    EXPECT_EQ(w.endButton()->shape(), ButtonShape::Ellipse);
+    EXPECT_EQ(w.explanationLabel()->geometry(), Rect(20, 322, 513, 48));
+    EXPECT_EQ(w.versionLink()->geometry(), Rect(0, 424, 9, 12));
     EXPECT_EQ(w.palette().color(QPalette::Window), QColor(0xF0, 0xF0, 0xF0));  // clBtnFace
     EXPECT_EQ(w.MenuFolder(), menu.disc.Path());
 }
 
-TEST(Tinstmain, ButtonsFromTheIni) {
+TEST(DiscMenuWindow, ButtonsFromTheIni) {
     Menu menu("[ENV]\n"
               "TITLE=Ｖｅｒｍａｄａ\n"
               "BTNTYPE=9\n"
@@ -114,11 +114,11 @@ TEST(Tinstmain, ButtonsFromTheIni) {
               "ENBTNCOL=$00C0FFC0\n"
               "MENU1=Install setup.exe\n"
               "MENU3=Setup,setup.exe,/s,\"Installs the program.\\nIt takes a minute.\",clYellow,clBlue,clRed\n");
-    Tinstmain& w = menu.Show();
+    DiscMenuWindow& w = menu.Show();
     EXPECT_EQ(w.windowTitle(), QStringLiteral("Ｖｅｒｍａｄａ"));
     EXPECT_EQ(QGuiApplication::applicationDisplayName(), QStringLiteral("Ｖｅｒｍａｄａ"));
     EXPECT_EQ(w.palette().color(QPalette::Window), QColor(Qt::white));
-    EXPECT_EQ(w.Label1()->palette().color(QPalette::WindowText), QColor(0, 0, 0x80));
+    EXPECT_EQ(w.explanationLabel()->palette().color(QPalette::WindowText), QColor(0, 0, 0x80));
 
     ShapedButton* b1 = w.MenuButton(1);
     EXPECT_TRUE(b1->isEnabled());
@@ -138,27 +138,27 @@ TEST(Tinstmain, ButtonsFromTheIni) {
     // Each menu button's hint is its explanation, as the bottom buttons have theirs.
     EXPECT_EQ(b3->toolTip(), QStringLiteral("Installs the program.\nIt takes a minute."));
     EXPECT_EQ(b1->toolTip(), QString());
-    EXPECT_EQ(w.Cme()->buttonColor(), QColor(0xC0, 0xFF, 0xC0));
+    EXPECT_EQ(w.endButton()->buttonColor(), QColor(0xC0, 0xFF, 0xC0));
 
     // Under the mouse: the explanation in two lines, the caption red and bold; cleared after.
     // Under a real window system the pointer's events arrive a little later.
     QTest::mouseMove(b3, QPoint(128, 20));
     EXPECT_TRUE(QTest::qWaitFor([&] { return b3->isHovered(); }, 2000));
-    EXPECT_EQ(w.Label1()->text(), QStringLiteral("Installs the program.\nIt takes a minute."));
+    EXPECT_EQ(w.explanationLabel()->text(), QStringLiteral("Installs the program.\nIt takes a minute."));
     EXPECT_EQ(b3->currentCaptionColor(), QColor(Qt::red));
     EXPECT_TRUE(b3->currentCaptionBold());
     QTest::mouseMove(&w, QPoint(200, 30));
     EXPECT_TRUE(QTest::qWaitFor([&] { return !b3->isHovered(); }, 2000));
-    EXPECT_EQ(w.Label1()->text(), QString());
+    EXPECT_EQ(w.explanationLabel()->text(), QString());
     EXPECT_EQ(b3->currentCaptionColor(), QColor(Qt::blue));
     EXPECT_FALSE(b3->currentCaptionBold());
 
     // Over the bottom buttons only the weight changes.
-    QTest::mouseMove(w.Cme(), QPoint(60, 16));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return w.Cme()->isHovered(); }, 2000));
-    EXPECT_TRUE(w.Cme()->currentCaptionBold());
-    EXPECT_EQ(w.Cme()->currentCaptionColor(), QColor(Qt::black));
-    EXPECT_EQ(w.Label1()->text(), QString());
+    QTest::mouseMove(w.endButton(), QPoint(60, 16));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return w.endButton()->isHovered(); }, 2000));
+    EXPECT_TRUE(w.endButton()->currentCaptionBold());
+    EXPECT_EQ(w.endButton()->currentCaptionColor(), QColor(Qt::black));
+    EXPECT_EQ(w.explanationLabel()->text(), QString());
 }
 
 // Warnings the code under test writes, in order.
@@ -181,7 +181,7 @@ private:
 // discmenu.ini is read as vmd.ini is: only a regular file, at most 1 MiB. A pipe under
 // that name does not hang the start and a link to an endless device is not read; they
 // count as missing. A larger file is not read either, and says why.
-TEST(Tinstmain, OnlyARegularIniOfAtMostOneMebibyteIsRead) {
+TEST(DiscMenuWindow, OnlyARegularIniOfAtMostOneMebibyteIsRead) {
     const QByteArray titled = "[ENV]\nTITLE=Ｖｅｒｍａｄａ\n";
     const QByteArray padding(1 << 20, ';');
     const struct {
@@ -207,7 +207,7 @@ TEST(Tinstmain, OnlyARegularIniOfAtMostOneMebibyteIsRead) {
         const QString ini = menu.disc.FilePath(QStringLiteral("discmenu.ini"));
         c.make(ini);
         CapturedWarnings warnings;
-        Tinstmain& w = menu.Show();
+        DiscMenuWindow& w = menu.Show();
         EXPECT_EQ(w.windowTitle(), c.title.isEmpty() ? QStringLiteral("ＶＭＤ　ＣＤインストール") : c.title);
         EXPECT_EQ(w.Settings().title, (c.title.isEmpty() ? QStringLiteral("ＶＭＤ　ＣＤインストール") : c.title).toStdString());
         if (c.tooLarge) {
@@ -219,7 +219,7 @@ TEST(Tinstmain, OnlyARegularIniOfAtMostOneMebibyteIsRead) {
     }
 }
 
-TEST(Tinstmain, BottomButtonsFollowReadmeAndShowCd) {
+TEST(DiscMenuWindow, BottomButtonsFollowReadmeAndShowCd) {
     const struct {
         QByteArray ini;
         bool rmb, crb;
@@ -232,16 +232,16 @@ TEST(Tinstmain, BottomButtonsFollowReadmeAndShowCd) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.ini.toStdString());
         Menu menu(c.ini);
-        Tinstmain& w = menu.Show();
-        EXPECT_EQ(w.Rmb()->isVisible(), c.rmb);
-        EXPECT_EQ(w.Crb()->isVisible(), c.crb);
-        EXPECT_EQ(w.Rmb()->geometry(), Rect(c.rmbX, 380, 121, 33));
-        EXPECT_EQ(w.Rmb()->text(), QStringLiteral("説明書を読む"));
-        EXPECT_EQ(w.Cme()->geometry(), Rect(411, 380, 121, 33));
+        DiscMenuWindow& w = menu.Show();
+        EXPECT_EQ(w.manualButton()->isVisible(), c.rmb);
+        EXPECT_EQ(w.browseButton()->isVisible(), c.crb);
+        EXPECT_EQ(w.manualButton()->geometry(), Rect(c.rmbX, 380, 121, 33));
+        EXPECT_EQ(w.manualButton()->text(), QStringLiteral("説明書を読む"));
+        EXPECT_EQ(w.endButton()->geometry(), Rect(411, 380, 121, 33));
     }
 }
 
-TEST(Tinstmain, WallpaperFromTheDiscTiledOrOnce) {
+TEST(DiscMenuWindow, WallpaperFromTheDiscTiledOrOnce) {
     QImage red(20, 10, QImage::Format_RGB32);
     red.fill(Qt::red);
     const struct {
@@ -259,7 +259,7 @@ TEST(Tinstmain, WallpaperFromTheDiscTiledOrOnce) {
         Menu menu(c.ini);
         red.save(menu.disc.FilePath(QStringLiteral("wall.bmp")));
         menu.disc.Write(QStringLiteral("notapicture.bmp"), "not a picture");
-        Tinstmain& w = menu.Show();
+        DiscMenuWindow& w = menu.Show();
         EXPECT_EQ(w.Wallpaper().size(), c.discWall ? QSize(20, 10) : QSize(555, 436));
         if (!c.discWall) continue;
         const QImage shot = w.grab().toImage();
@@ -268,11 +268,11 @@ TEST(Tinstmain, WallpaperFromTheDiscTiledOrOnce) {
     }
 }
 
-TEST(Tinstmain, ScriptRunsWhileTheMenuIsDisabled) {
+TEST(DiscMenuWindow, ScriptRunsWhileTheMenuIsDisabled) {
     Menu menu("[ENV]\nMENU2=Run,tools/run.sh,\"a b\"\n");
     menu.disc.Write(QStringLiteral("tools/run.sh"),
                     "#!/bin/sh\necho \"$#:$*\" > started.txt\nwhile [ ! -e release ]; do sleep 0.05; done\n", true);
-    Tinstmain& w = menu.Show();
+    DiscMenuWindow& w = menu.Show();
     QSignalSpy finished(w.Launcher(), &ProgramLauncher::programFinished);
     QTest::mouseClick(w.MenuButton(2), Qt::LeftButton, {}, QPoint(128, 20));
     EXPECT_FALSE(w.isEnabled());
@@ -298,10 +298,10 @@ QString HintShownOver(QWidget* button) {
 // While a program started from the menu runs, the greyed menu takes no input, the mouse
 // over it included: no button turns to its hover look, the explanation stays as it is
 // and no hint comes up. Once the program has ended all of it works again.
-TEST(Tinstmain, GreyedMenuDoesNotAnswerTheMouseOverIt) {
+TEST(DiscMenuWindow, GreyedMenuDoesNotAnswerTheMouseOverIt) {
     Menu menu("[ENV]\nMENU2=Run,tools/run.sh\nMENU3=Setup,setup.exe,,\"Installs the program.\",clYellow,clBlue,clRed\n");
     menu.disc.Write(QStringLiteral("tools/run.sh"), "#!/bin/sh\nwhile [ ! -e release ]; do sleep 0.05; done\n", true);
-    Tinstmain& w = menu.Show();
+    DiscMenuWindow& w = menu.Show();
     ShapedButton* b3 = w.MenuButton(3);
     EXPECT_EQ(HintShownOver(b3), QStringLiteral("Installs the program."));
     QToolTip::hideText();
@@ -310,13 +310,13 @@ TEST(Tinstmain, GreyedMenuDoesNotAnswerTheMouseOverIt) {
     QTest::mouseClick(w.MenuButton(2), Qt::LeftButton, {}, QPoint(128, 20));
     ASSERT_FALSE(w.isEnabled());
     EXPECT_FALSE(w.MenuButton(2)->isHovered());
-    EXPECT_EQ(w.Label1()->text(), QString());
+    EXPECT_EQ(w.explanationLabel()->text(), QString());
 
     QTest::mouseMove(b3, QPoint(128, 20));
     QTest::qWait(100);  // what a window system takes to deliver the pointer's events
     EXPECT_FALSE(b3->isHovered());
     EXPECT_FALSE(b3->currentCaptionBold());
-    EXPECT_EQ(w.Label1()->text(), QString());
+    EXPECT_EQ(w.explanationLabel()->text(), QString());
     EXPECT_EQ(HintShownOver(b3), QString());
 
     menu.disc.Write(QStringLiteral("release"), "");
@@ -324,14 +324,14 @@ TEST(Tinstmain, GreyedMenuDoesNotAnswerTheMouseOverIt) {
     ASSERT_TRUE(w.isEnabled());
     QTest::mouseMove(b3, QPoint(120, 22));
     EXPECT_TRUE(QTest::qWaitFor([&] { return b3->isHovered(); }, 2000));
-    EXPECT_EQ(w.Label1()->text(), QStringLiteral("Installs the program."));
+    EXPECT_EQ(w.explanationLabel()->text(), QStringLiteral("Installs the program."));
     EXPECT_EQ(HintShownOver(b3), QStringLiteral("Installs the program."));
     QToolTip::hideText();
 }
 
-TEST(Tinstmain, CommandThatCannotStartShowsTheCodeAndTheMenuStaysUsable) {
+TEST(DiscMenuWindow, CommandThatCannotStartShowsTheCodeAndTheMenuStaysUsable) {
     Menu menu("[ENV]\nMENU1=Setup,setup.exe\nMENU2=Nothing,,,\"x\"\n");
-    Tinstmain& w = menu.Show();
+    DiscMenuWindow& w = menu.Show();
     QString text;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     AnswerModalSoon([&](QWidget* modal) {
@@ -353,14 +353,14 @@ TEST(Tinstmain, CommandThatCannotStartShowsTheCodeAndTheMenuStaysUsable) {
     EXPECT_TRUE(menu.desktop.opened.isEmpty());
 }
 
-TEST(Tinstmain, ManualAndDiscRootOpenOnTheDesktop) {
+TEST(DiscMenuWindow, ManualAndDiscRootOpenOnTheDesktop) {
     for (bool manualExists : {true, false}) {
         SCOPED_TRACE(manualExists);
         Menu menu("[ENV]\nREADME=1\n");
         if (manualExists) menu.disc.Write(QStringLiteral("discmenu.txt"), "read me");
-        Tinstmain& w = menu.Show();
-        QTest::mouseClick(w.Rmb(), Qt::LeftButton, {}, QPoint(60, 16));
-        QTest::mouseClick(w.Crb(), Qt::LeftButton, {}, QPoint(60, 16));
+        DiscMenuWindow& w = menu.Show();
+        QTest::mouseClick(w.manualButton(), Qt::LeftButton, {}, QPoint(60, 16));
+        QTest::mouseClick(w.browseButton(), Qt::LeftButton, {}, QPoint(60, 16));
         const QString root = QStorageInfo(menu.disc.Path()).rootPath();
         QList<QUrl> expected;
         if (manualExists) expected << QUrl::fromLocalFile(menu.disc.FilePath(QStringLiteral("discmenu.txt")));
@@ -371,25 +371,25 @@ TEST(Tinstmain, ManualAndDiscRootOpenOnTheDesktop) {
     }
 }
 
-TEST(Tinstmain, EndButtonCloses) {
+TEST(DiscMenuWindow, EndButtonCloses) {
     Menu menu;
-    Tinstmain& w = menu.Show();
-    QTest::mouseClick(w.Cme(), Qt::LeftButton, {}, QPoint(60, 16));
+    DiscMenuWindow& w = menu.Show();
+    QTest::mouseClick(w.endButton(), Qt::LeftButton, {}, QPoint(60, 16));
     EXPECT_FALSE(w.isVisible());
 }
 
-TEST(Tinstmain, HiddenCornerOpensTheInformationBox) {
+TEST(DiscMenuWindow, HiddenCornerOpensTheInformationBox) {
     Menu menu;
-    Tinstmain& w = menu.Show();
+    DiscMenuWindow& w = menu.Show();
     QString title, version;
     AnswerModalSoon([&](QWidget* modal) {
-        auto* box = qobject_cast<TInfomation*>(modal);
+        auto* box = qobject_cast<InfoBox*>(modal);
         ASSERT_NE(box, nullptr);
         title = box->TitleLabel()->text();
         version = box->VersionLabel()->text();
         QTest::mouseClick(box->CloseButton(), Qt::LeftButton, {}, QPoint(35, 16));
     });
-    QTest::mouseClick(w.Label2(), Qt::LeftButton, {}, QPoint(4, 6));
+    QTest::mouseClick(w.versionLink(), Qt::LeftButton, {}, QPoint(4, 6));
     EXPECT_EQ(title, QStringLiteral("V.M.D. CD MENU"));
     EXPECT_EQ(version, QStringLiteral("Version ") + CompiledMenuVersionText());
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);

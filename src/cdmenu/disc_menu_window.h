@@ -1,5 +1,5 @@
 #pragma once
-// The disc menu's window Tinstmain: a title, up to ten buttons that start programs and
+// The disc menu's window DiscMenuWindow: a title, up to ten buttons that start programs and
 // documents of the disc, an explanation area, and buttons to read the manual, browse the
 // disc and end. Everything it shows comes from discmenu.ini in the menu's folder.
 #include <QImage>
@@ -16,12 +16,12 @@ namespace vmd {
 class ClickArea;
 class ShapedButton;
 
-class Tinstmain : public QWidget {
+class DiscMenuWindow : public QWidget {
     Q_OBJECT
 public:
     // menuFolder: the folder of the menu's program, holding discmenu.ini and discmenu.txt.
     // An empty opener hands documents and folders to the desktop.
-    explicit Tinstmain(const QString& menuFolder, ProgramLauncher::DesktopOpener opener = {},
+    explicit DiscMenuWindow(const QString& menuFolder, ProgramLauncher::DesktopOpener opener = {},
                        QWidget* parent = nullptr);
 
     // With a trailing "/".
@@ -31,12 +31,12 @@ public:
     ProgramLauncher* Launcher() const { return launcher_; }
 
     QLabel* Title() const { return title_; }
-    QLabel* Label1() const { return label1_; }
-    ClickArea* Label2() const { return label2_; }
+    QLabel* explanationLabel() const { return explanationLabel_; }
+    ClickArea* versionLink() const { return versionLink_; }
     ShapedButton* MenuButton(int n) const { return buttons_.at(n); }
-    ShapedButton* Rmb() const { return rmb_; }
-    ShapedButton* Crb() const { return crb_; }
-    ShapedButton* Cme() const { return cme_; }
+    ShapedButton* manualButton() const { return rmb_; }
+    ShapedButton* browseButton() const { return crb_; }
+    ShapedButton* endButton() const { return cme_; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -44,16 +44,16 @@ protected:
 
 private:
     void CreateControls();
-    void FormCreate();
+    void setUp();
     void SetUpMenuButton(int n);
     void PlaceBottomButtons();
 
-    void b1Click(int n);
-    void b1MouseEnter(int n);
-    void b1MouseExit(int n);
-    void rmbClick();
-    void crbClick();
-    void Label2Click();
+    void menuButtonClicked(int n);
+    void menuButtonEntered(int n);
+    void menuButtonLeft(int n);
+    void manualButtonClicked();
+    void browseButtonClicked();
+    void versionLinkClicked();
 
     QString menuFolder_;
     MenuSettings settings_;
@@ -63,8 +63,8 @@ private:
     ProgramLauncher* launcher_ = nullptr;
 
     QLabel* title_ = nullptr;
-    QLabel* label1_ = nullptr;
-    ClickArea* label2_ = nullptr;
+    QLabel* explanationLabel_ = nullptr;
+    ClickArea* versionLink_ = nullptr;
     std::array<ShapedButton*, kMenuButtonCount + 1> buttons_{};  // 1..10
     ShapedButton* rmb_ = nullptr;
     ShapedButton* crb_ = nullptr;

@@ -8,7 +8,7 @@
 #include <QStorageInfo>
 
 #include "cdmenu/info_box.h"
-#include "cdmenu/install_main.h"
+#include "cdmenu/disc_menu_window.h"
 #include "cdmenu/shaped_button.h"
 
 namespace vmd {
@@ -27,7 +27,7 @@ void PaintBevel(QPainter& p, const QRect& r) {
 
 }  // namespace
 
-void Tinstmain::b1Click(int n) {
+void DiscMenuWindow::menuButtonClicked(int n) {
     if (n < 1 || n > kMenuButtonCount) return;
     const TMenuData& m = settings_.menus[n];
     const QString command = QString::fromStdString(m.command).trimmed();
@@ -43,23 +43,23 @@ void Tinstmain::b1Click(int n) {
     if (launcher_->ProgramRunning()) setEnabled(false);
 }
 
-void Tinstmain::b1MouseEnter(int n) { label1_->setText(QString::fromStdString(settings_.menus[n].explanation)); }
+void DiscMenuWindow::menuButtonEntered(int n) { explanationLabel_->setText(QString::fromStdString(settings_.menus[n].explanation)); }
 
-void Tinstmain::b1MouseExit(int) { label1_->clear(); }
+void DiscMenuWindow::menuButtonLeft(int) { explanationLabel_->clear(); }
 
-void Tinstmain::rmbClick() {
+void DiscMenuWindow::manualButtonClicked() {
     const QString manual = menuFolder_ + QStringLiteral("discmenu.txt");
     if (QFileInfo(manual).isFile()) launcher_->OpenWithDesktop(manual);
 }
 
-void Tinstmain::crbClick() { launcher_->OpenWithDesktop(QStorageInfo(menuFolder_).rootPath()); }
+void DiscMenuWindow::browseButtonClicked() { launcher_->OpenWithDesktop(QStorageInfo(menuFolder_).rootPath()); }
 
-void Tinstmain::Label2Click() {
-    TInfomation box(CompiledMenuVersionText(), this);
+void DiscMenuWindow::versionLinkClicked() {
+    InfoBox box(CompiledMenuVersionText(), this);
     box.exec();
 }
 
-void Tinstmain::paintEvent(QPaintEvent*) {
+void DiscMenuWindow::paintEvent(QPaintEvent*) {
     QPainter p(this);
     if (settings_.wallTile == 1) {
         if (!wall_.isNull()) p.drawTiledPixmap(rect(), QPixmap::fromImage(wall_));
@@ -72,7 +72,7 @@ void Tinstmain::paintEvent(QPaintEvent*) {
     PaintBevel(p, QRect(16, 319, 520, 53));
 }
 
-void Tinstmain::closeEvent(QCloseEvent* event) {
+void DiscMenuWindow::closeEvent(QCloseEvent* event) {
     // While a program started from the menu runs, the menu takes no input, its close
     // button included.
     if (launcher_->ProgramRunning()) event->ignore();

@@ -1,5 +1,5 @@
 #pragma once
-// The settings dialog TFDProperty (環境設定): pan window, drawn font size, deletion age
+// The settings dialog SettingsDialog (環境設定): pan window, drawn font size, deletion age
 // of work files, button panel, drawing while adjusting, laser-meter import, area-name
 // prompt and the fourteen overlay colours. It edits the in-memory settings only; they
 // reach vmd.ini when the program closes.
@@ -43,31 +43,31 @@ private:
     int32_t value_;
 };
 
-class TFDProperty : public QDialog {
+class SettingsDialog : public QDialog {
     Q_OBJECT
 public:
     // The controls are loaded from settings; OK writes them back into the same record.
-    explicit TFDProperty(AppSettings& settings, QWidget* parent = nullptr);
+    explicit SettingsDialog(AppSettings& settings, QWidget* parent = nullptr);
 
-    QCheckBox* CheckBox_PanWindow() const { return panWindow_; }
-    QLineEdit* Edit_PanWindowSize() const { return panWindowSize_; }
-    QLineEdit* Edit_DrawTextSize() const { return drawTextSize_; }
-    QLineEdit* Edit_DeleteTempLimit() const { return deleteTempLimit_; }
-    QCheckBox* CheckBox_ShortCutButton() const { return shortCutButton_; }
-    QCheckBox* CheckBox_AdjustDraw() const { return adjustDraw_; }
-    QCheckBox* CheckBox_PD25() const { return pd25_; }
-    QCheckBox* CheckBox_SpaceNameInput() const { return spaceNameInput_; }
+    QCheckBox* panWindowCheck() const { return panWindow_; }
+    QLineEdit* panWindowSizeEdit() const { return panWindowSize_; }
+    QLineEdit* textSizeEdit() const { return drawTextSize_; }
+    QLineEdit* deleteTempLimitEdit() const { return deleteTempLimit_; }
+    QCheckBox* shortcutButtonsCheck() const { return shortCutButton_; }
+    QCheckBox* adjustDrawCheck() const { return adjustDraw_; }
+    QCheckBox* laserMeterCheck() const { return pd25_; }
+    QCheckBox* areaNameInputCheck() const { return spaceNameInput_; }
     // By object name, for example "Panel_Color_Base" or "Panel_Color_SpaceSub2".
     ColorPanel* colorPanel(const QString& name) const;
-    QPushButton* BitBtn_Ok() const { return ok_; }
-    QPushButton* BitBtn_Abort() const { return abort_; }
+    QPushButton* okButton() const { return ok_; }
+    QPushButton* abortButton() const { return abort_; }
 
     // Copies every control into the settings and closes with OK. The numbers are all
     // converted before anything is stored, so a malformed one stores nothing.
-    void BitBtn_OkClick();
+    void okClicked();
     // Offers the colour dialog preset with the panel's colour; a confirmed choice goes
     // into the panel only.
-    void Panel_ColorClick(ColorPanel* panel);
+    void colorPanelClicked(ColorPanel* panel);
 
 private:
     struct ColorBinding {
@@ -75,7 +75,7 @@ private:
         int32_t AppSettings::*field;
     };
 
-    void FormActivate();
+    void onActivated();
     QWidget* makeColorColumns();
 
     AppSettings& settings_;

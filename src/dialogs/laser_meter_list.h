@@ -1,5 +1,5 @@
 #pragma once
-// The laser-meter list TFDList (PD25ﾃﾞｰﾀ): the entries of the last imported PD25 file,
+// The laser-meter list LaserMeterList (PD25ﾃﾞｰﾀ): the entries of the last imported PD25 file,
 // offered by the base-line commands W and H. It is made once and lives as long as the
 // program; each import replaces its entries.
 #include <QDialog>
@@ -15,14 +15,14 @@ class QPushButton;
 
 namespace vmd {
 
-class TFDList : public QDialog {
+class LaserMeterList : public QDialog {
     Q_OBJECT
 public:
-    explicit TFDList(QWidget* parent = nullptr);
+    explicit LaserMeterList(QWidget* parent = nullptr);
 
-    QListWidget* ListBox1() const { return listBox1_; }
-    QPushButton* BitBtn_Ok() const { return ok_; }
-    QPushButton* BitBtn_Abort() const { return abort_; }
+    QListWidget* listWidget() const { return listWidget_; }
+    QPushButton* okButton() const { return ok_; }
+    QPushButton* abortButton() const { return abort_; }
 
     void setEntries(const std::vector<std::string>& entries);
     void clearEntries();
@@ -30,10 +30,10 @@ public:
     std::optional<std::string> selectedEntry() const;
 
     // Closes with OK only while an entry is selected; otherwise nothing happens.
-    void BitBtn_OkClick();
+    void okClicked();
 
 private:
-    QListWidget* listBox1_;
+    QListWidget* listWidget_;
     QPushButton* ok_;
     QPushButton* abort_;
 };
@@ -42,13 +42,13 @@ private:
 // cannot be read or is no meter data leaves the list empty and is told with a warning
 // naming it, so that the picture still opens; a file cut at the size limits keeps its
 // beginning and says so. Never throws for the file.
-void ImportPD25File(TFDList& list, const std::string& path, Prompter& prompter);
+void ImportPD25File(LaserMeterList& list, const std::string& path, Prompter& prompter);
 
 // The selection step of the base-line commands: with entries in the list, shows it
 // modally with its top-left corner at topLeft (screen) and gives the chosen entry's
 // length in millimetres as the text for the W or H box ("%g"). nullopt when the list is
 // empty or 中止 was pressed. A chosen entry whose length is no number raises the
 // ConversionError that says so, before anything could change the box.
-std::optional<std::string> SelectPD25Length(TFDList& list, QPoint topLeft);
+std::optional<std::string> SelectPD25Length(LaserMeterList& list, QPoint topLeft);
 
 }  // namespace vmd

@@ -1,4 +1,4 @@
-#include "dialogs/property_dialog.h"
+#include "dialogs/settings_dialog.h"
 
 #include <QCheckBox>
 #include <QColorDialog>
@@ -91,8 +91,8 @@ void ColorPanel::mouseReleaseEvent(QMouseEvent* e) {
     QFrame::mouseReleaseEvent(e);
 }
 
-TFDProperty::TFDProperty(AppSettings& settings, QWidget* parent) : QDialog(parent), settings_(settings) {
-    setObjectName(QStringLiteral("FDProperty"));
+SettingsDialog::SettingsDialog(AppSettings& settings, QWidget* parent) : QDialog(parent), settings_(settings) {
+    setObjectName(QStringLiteral("settingsDialog"));
     setWindowTitle(QStringLiteral("環境設定"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint);
 
@@ -122,17 +122,17 @@ TFDProperty::TFDProperty(AppSettings& settings, QWidget* parent) : QDialog(paren
     left->addWidget(adjustDraw_);
     left->addWidget(pd25_);
     auto* pd25Note = new QLabel(QStringLiteral("（↑通常はチェック無し）"), this);
-    pd25Note->setObjectName(QStringLiteral("Label_PD25Note"));
+    pd25Note->setObjectName(QStringLiteral("laserMeterNote"));
     left->addWidget(pd25Note);
     left->addWidget(spaceNameInput_);
     left->addStretch();
 
     ok_ = new QPushButton(QStringLiteral("OK"), this);
-    ok_->setObjectName(QStringLiteral("BitBtn_Ok"));
+    ok_->setObjectName(QStringLiteral("okButton"));
     ok_->setDefault(true);
     abort_ = new QPushButton(QStringLiteral("中止"), this);
-    abort_->setObjectName(QStringLiteral("BitBtn_Abort"));
-    connect(ok_, &QPushButton::clicked, this, &TFDProperty::BitBtn_OkClick);
+    abort_->setObjectName(QStringLiteral("abortButton"));
+    connect(ok_, &QPushButton::clicked, this, &SettingsDialog::okClicked);
     connect(abort_, &QPushButton::clicked, this, &QDialog::reject);
 
     auto* columns = new QHBoxLayout;
@@ -150,11 +150,11 @@ TFDProperty::TFDProperty(AppSettings& settings, QWidget* parent) : QDialog(paren
     layout->addStretch();
     layout->addLayout(buttons);
 
-    FormActivate();
+    onActivated();
     setFixedSize(sizeHint().expandedTo(kClientSize));
 }
 
-QWidget* TFDProperty::makeColorColumns() {
+QWidget* SettingsDialog::makeColorColumns() {
     struct Row {
         const char* caption;
         const char* name;
@@ -190,11 +190,11 @@ QWidget* TFDProperty::makeColorColumns() {
     }
     grid->addWidget(new QLabel(QStringLiteral("↑基準６点入力時有効"), box), r, 1, 1, 2, Qt::AlignRight);
     for (const ColorBinding& c : colors_)
-        connect(c.panel, &ColorPanel::clicked, this, [this, p = c.panel] { Panel_ColorClick(p); });
+        connect(c.panel, &ColorPanel::clicked, this, [this, p = c.panel] { colorPanelClicked(p); });
     return box;
 }
 
-void TFDProperty::FormActivate() {
+void SettingsDialog::onActivated() {
     ErrorFrame frame("FormActivate");
     panWindow_->setChecked(settings_.PanWindowFlag);
     panWindowSize_->setText(QString::number(settings_.PanWindowPixels));
@@ -207,20 +207,20 @@ void TFDProperty::FormActivate() {
     for (const ColorBinding& c : colors_) c.panel->setColorValue(settings_.*c.field);
 }
 
-ColorPanel* TFDProperty::colorPanel(const QString& name) const {
+ColorPanel* SettingsDialog::colorPanel(const QString& name) const {
     for (const ColorBinding& c : colors_)
         if (c.panel->objectName() == name) return c.panel;
     return nullptr;
 }
 
-void TFDProperty::Panel_ColorClick(ColorPanel* panel) {
+void SettingsDialog::colorPanelClicked(ColorPanel* panel) {
     ErrorFrame frame("Panel_ColorClick");
     const QColor chosen =
         QColorDialog::getColor(ColorFromValue(panel->colorValue()), this, QString(), QColorDialog::DontUseNativeDialog);
     if (chosen.isValid()) panel->setColorValue(ValueFromColor(chosen));
 }
 
-void TFDProperty::BitBtn_OkClick() {
+void SettingsDialog::okClicked() {
     ErrorFrame frame("BitBtn_OkClick");
     const int32_t panPixels = ClampedSetting(panWindowSize_->text().toStdString(), kPanWindowPixelsRange.min,
                                               kPanWindowPixelsRange.max);
@@ -242,7 +242,7 @@ void TFDProperty::BitBtn_OkClick() {
 
 bool ShowPropertyDialog(QWidget* parent, AppSettings& settings) {
     ErrorFrame frame("ShowPropertyDialog");
-    TFDProperty dialog(settings, parent);
+    SettingsDialog dialog(settings, parent);
     if (parent) dialog.move(parent->frameGeometry().topLeft());
     return dialog.exec() == QDialog::Accepted;
 }
