@@ -1,13 +1,16 @@
 // Undo on the shared large document (1000 distances, 200 areas): one undo with the full
 // repaint that follows it, which must fit in a frame (16 ms), and the memory 500 steps of
-// edits hold.
+// edits hold, on that document and on one of 40,000 distances.
 #include <benchmark/benchmark.h>
 
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 
+#include <malloc.h>
+
 #include <algorithm>
+#include <memory>
 
 #include "document/edit_history.h"
 #include "large_document.h"
@@ -46,22 +49,36 @@ void MixedEdit(Document& doc, int i) {
 
 void AddingDistance(Document& doc, int i) { doc.AddDistance({100.0 + i, 200}, {900, 300.0 + i}, false); }
 
-// Memory of a full history: 500 steps of edits on the large document. Arg 0: each step adds
-// a distance; arg 1: the mixed edits.
+// Bytes the C library's allocator has handed out and not got back, mapped blocks included.
+double HeapInUse() {
+    const struct mallinfo2 m = mallinfo2();
+    return double(m.uordblks) + double(m.hblkhd);
+}
+
+// Memory of a full history: 500 steps of edits on a large document. Arg 0: each step adds
+// a distance, arg 1: the mixed edits; arg 2: the distances of the document. Beside what
+// EditHistory::MemoryBytes() counts, the heap the history really holds: what the allocator
+// has out with the history and without it, the document alive in both.
 void BM_HistoryOf500Steps(benchmark::State& state) {
     const auto edit = state.range(0) == 0 ? AddingDistance : MixedEdit;
-    const Document start = LargeDocument(1000, 200, 12);
+    const Document start = LargeDocument(static_cast<int>(state.range(1)), 200, 12);
     size_t bytes = 0;
+    double heap = 0;
     for (auto _ : state) {
         Document doc = start;
-        EditHistory history;
-        history.Reset(doc);
+        auto history = std::make_unique<EditHistory>();
+        history->Reset(doc);
         for (int i = 0; i < static_cast<int>(EditHistory::kMaxSteps); ++i) {
             edit(doc, i);
-            history.Record("edit", doc);
+            history->Record("edit", doc);
         }
-        bytes = history.MemoryBytes();
+        bytes = history->MemoryBytes();
         benchmark::DoNotOptimize(bytes);
+        state.PauseTiming();
+        const double withHistory = HeapInUse();
+        history.reset();
+        heap = withHistory - HeapInUse();
+        state.ResumeTiming();
     }
     EditHistory one;
     one.Reset(start);
@@ -69,9 +86,13 @@ void BM_HistoryOf500Steps(benchmark::State& state) {
     const double copies = double(one.MemoryBytes()) * (EditHistory::kMaxSteps + 1);
     state.counters["history_MB"] = double(bytes) / (1024 * 1024);
     state.counters["per_step_kB"] = double(bytes) / EditHistory::kMaxSteps / 1024;
+    state.counters["heap_MB"] = heap / (1024 * 1024);
+    state.counters["heap_per_step_kB"] = heap / EditHistory::kMaxSteps / 1024;
     state.counters["whole_copies_MB"] = copies / (1024 * 1024);
 }
-BENCHMARK(BM_HistoryOf500Steps)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HistoryOf500Steps)->Args({0, 1000})->Args({1, 1000})->Unit(benchmark::kMillisecond);
+// A history of the large document takes seconds; one run says enough.
+BENCHMARK(BM_HistoryOf500Steps)->Args({0, 40000})->Args({1, 40000})->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // The repaint of the picture view after the measurements changed: the overlay layer
 // rebuilt (the background around the cached scaled picture, the picture, every overlay

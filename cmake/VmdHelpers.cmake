@@ -45,6 +45,12 @@ function(vmd_folder_library name)
       set(_main GTest::gtest_main)
     endif()
     target_link_libraries(${_target} PRIVATE ${name} ${ARG_TEST_DEPS} ${_main} GTest::gtest GTest::gmock)
+    # A test that scans with SANE's `test` backend gets what keeps that backend from
+    # hanging (src/testsupport/sane_reader_left_to_end.cpp).
+    file(STRINGS ${t} _scans REGEX "testsupport/test_scanners\\.h")
+    if(_scans)
+      target_link_libraries(${_target} PRIVATE vmd_sane_test_backend)
+    endif()
     target_compile_definitions(${_target} PRIVATE
       VMD_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
       VMD_TEST_DATA_DIR="${PROJECT_SOURCE_DIR}/tests/data")

@@ -10,10 +10,12 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <future>
 
 #include "app/app_test_fixture.h"
 #include "app/status_bar.h"
 #include "dialogs/scan_dialog.h"
+#include "imaging/scan_job.h"
 #include "testsupport/test_scanners.h"
 #include "testsupport/when_shown.h"
 #include "view/image_view.h"
@@ -147,7 +149,6 @@ TEST_F(MainWindowScan, FeederPagesEachGetTheirDialogAndTheLastSavedIsOpened) {
 }
 
 TEST_F(MainWindowScan, DeviceFailingWhileReadingIsReportedAndTheOpenPictureStays) {
-    VMD_SKIP_FAILING_READ_UNDER_ASAN();
     TestScanners config({QStringLiteral("read-status-code \"SANE_STATUS_IO_ERROR\"")});
     MainWindow& w = open(pictures.path());
     const QString shown = makePicture(QStringLiteral("shown.jpg"), 60, 50);
@@ -228,6 +229,59 @@ TEST_F(MainWindowScan, EscDuringASlowScanStopsItWhileTheWindowRepaints) {
     EXPECT_TRUE(scans(pictures.path()).isEmpty());
     EXPECT_EQ(progressBar(w)->value(), 0);
     EXPECT_TRUE(TestDeviceIsClosed());
+}
+
+// A device whose read returns only when `release` is set, cancel or not.
+struct HangingDevice : PageSource {
+    HangingDevice(std::shared_future<void> r, std::shared_ptr<std::atomic<bool>> reading)
+        : release(std::move(r)), reading(std::move(reading)) {}
+    bool feedsPages() const override { return false; }
+    std::optional<QImage> readPage(const std::function<void(int)>&, const std::atomic<bool>&) override {
+        *reading = true;
+        release.wait();
+        return QImage();
+    }
+    std::shared_future<void> release;
+    std::shared_ptr<std::atomic<bool>> reading;
+};
+
+// A scanner still hanging from an earlier run, which was cancelled and left behind, holds
+// back the next scan: the window says so at once and offers no device choice.
+TEST_F(MainWindowScan, ScannerStillHangingFromAnEarlierRunIsSaidAndNoScanStarts) {
+    std::promise<void> release;
+    const std::shared_future<void> released = release.get_future().share();
+    const auto reading = std::make_shared<std::atomic<bool>>(false);
+    {
+        ScanJob hanging([released, reading] { return std::make_unique<HangingDevice>(released, reading); });
+        hanging.setPatience({.silentAfter = std::chrono::hours(1), .leaveAfter = std::chrono::milliseconds(10)});
+        QTimer cancelWhenReading;
+        QObject::connect(&cancelWhenReading, &QTimer::timeout, [&hanging, reading] {
+            if (*reading) hanging.cancel();
+        });
+        cancelWhenReading.start(2);
+        ASSERT_EQ(hanging.run([](const QImage&) {}, [](int) {}).status, ScanJob::Outcome::LeftBehind);
+    }
+    const QString busy = ScanJob::WhyNoRun();
+    ASSERT_FALSE(busy.isEmpty());
+
+    TestScanners config;
+    MainWindow& w = open(pictures.path());
+    bool choiceOffered = false;
+    QTimer closeChoice;  // ends the device choice should it come up
+    QObject::connect(&closeChoice, &QTimer::timeout, [&] {
+        if (auto* d = qobject_cast<ScanDialog*>(QApplication::activeModalWidget())) {
+            choiceOffered = true;
+            d->cancelButton()->click();
+        }
+    });
+    closeChoice.start(10);
+    w.action(QStringLiteral("scanPicture"))->trigger();
+    closeChoice.stop();
+    EXPECT_FALSE(choiceOffered);
+    EXPECT_EQ(prompter->warnings, std::vector<std::string>{busy.toStdString()});
+
+    release.set_value();
+    EXPECT_TRUE(QTest::qWaitFor([] { return ScanJob::WhyNoRun().isEmpty(); }, 10000));
 }
 
 }  // namespace

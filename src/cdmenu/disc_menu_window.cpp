@@ -25,11 +25,13 @@ QString WithTrailingSlash(const QString& folder) {
     return clean.endsWith(QLatin1Char('/')) ? clean : clean + QLatin1Char('/');
 }
 
+// A settings file that cannot be read leaves the defaults; the reason goes to the
+// standard error, the menu starts all the same.
 MenuSettings ReadSettingsFile(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return MenuSettings{};
-    const QByteArray bytes = file.readAll();
-    return ReadMenuSettings(std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
+    std::string problem;
+    MenuSettings settings = ReadMenuSettingsFile(QFile::encodeName(path).toStdString(), &problem);
+    if (!problem.empty()) qWarning("%s", problem.c_str());
+    return settings;
 }
 
 // The disc's wallpaper file; a relative name is taken from the menu's folder, the disc's
@@ -153,6 +155,7 @@ void DiscMenuWindow::SetUpMenuButton(int n) {
         b->setButtonColor(MenuQColor(m.buttonColor, defaultButton));
         b->setCaptionColor(MenuQColor(m.captionColor, kBlackText));
         b->setHoverCaptionColor(MenuQColor(m.hoverColor, kBlackText));
+        b->setToolTip(QString::fromStdString(m.explanation));
     } else {
         b->setButtonColor(defaultButton);
     }

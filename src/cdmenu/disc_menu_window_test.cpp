@@ -1,6 +1,9 @@
 #include "cdmenu/disc_menu_window.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QMessageBox>
 #include <QScreen>
@@ -8,7 +11,11 @@
 #include <QStorageInfo>
 #include <QTest>
 #include <QTimer>
+#include <QToolTip>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <functional>
 
 #include "cdmenu/click_area.h"
 #include "cdmenu/disc_test_folder.h"
@@ -19,6 +26,12 @@ namespace vmd {
 namespace {
 
 QRect Rect(int x, int y, int w, int h) { return QRect(x, y, w, h); }
+
+void WriteFile(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    ASSERT_EQ(f.write(bytes), bytes.size());
+}
 
 struct Menu {
     DiscTestFolder disc;
@@ -122,6 +135,9 @@ TEST(DiscMenuWindow, ButtonsFromTheIni) {
     EXPECT_EQ(b3->captionColor(), QColor(Qt::blue));
     EXPECT_FALSE(w.MenuButton(2)->isEnabled());
     EXPECT_EQ(w.MenuButton(2)->buttonColor(), QColor(0xC0, 0xFF, 0xC0));
+    // Each menu button's hint is its explanation, as the bottom buttons have theirs.
+    EXPECT_EQ(b3->toolTip(), QStringLiteral("Installs the program.\nIt takes a minute."));
+    EXPECT_EQ(b1->toolTip(), QString());
     EXPECT_EQ(w.endButton()->buttonColor(), QColor(0xC0, 0xFF, 0xC0));
 
     // Under the mouse: the explanation in two lines, the caption red and bold; cleared after.
@@ -143,6 +159,64 @@ TEST(DiscMenuWindow, ButtonsFromTheIni) {
     EXPECT_TRUE(w.endButton()->currentCaptionBold());
     EXPECT_EQ(w.endButton()->currentCaptionColor(), QColor(Qt::black));
     EXPECT_EQ(w.explanationLabel()->text(), QString());
+}
+
+// Warnings the code under test writes, in order.
+class CapturedWarnings {
+public:
+    CapturedWarnings() : previous_(qInstallMessageHandler(&CapturedWarnings::Handle)) { texts().clear(); }
+    ~CapturedWarnings() { qInstallMessageHandler(previous_); }
+    static QStringList& texts() {
+        static QStringList list;
+        return list;
+    }
+
+private:
+    static void Handle(QtMsgType type, const QMessageLogContext&, const QString& text) {
+        if (type == QtWarningMsg) texts() << text;
+    }
+    QtMessageHandler previous_;
+};
+
+// discmenu.ini is read as vmd.ini is: only a regular file, at most 1 MiB. A pipe under
+// that name does not hang the start and a link to an endless device is not read; they
+// count as missing. A larger file is not read either, and says why.
+TEST(DiscMenuWindow, OnlyARegularIniOfAtMostOneMebibyteIsRead) {
+    const QByteArray titled = "[ENV]\nTITLE=Ｖｅｒｍａｄａ\n";
+    const QByteArray padding(1 << 20, ';');
+    const struct {
+        const char* name;
+        std::function<void(const QString& path)> make;
+        QString title;
+        bool tooLarge;
+    } cases[] = {
+        {"regular", [&](const QString& p) { WriteFile(p, titled); }, QStringLiteral("Ｖｅｒｍａｄａ"), false},
+        {"exactly 1 MiB", [&](const QString& p) { WriteFile(p, titled + padding.left((1 << 20) - titled.size())); },
+         QStringLiteral("Ｖｅｒｍａｄａ"), false},
+        {"one byte more", [&](const QString& p) { WriteFile(p, titled + padding.left((1 << 20) - titled.size() + 1)); },
+         QString(), true},
+        {"pipe", [](const QString& p) { ASSERT_EQ(::mkfifo(QFile::encodeName(p).constData(), 0600), 0); }, QString(),
+         false},
+        {"link to /dev/zero", [](const QString& p) { ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), p)); },
+         QString(), false},
+        {"folder", [](const QString& p) { ASSERT_TRUE(QDir().mkdir(p)); }, QString(), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Menu menu;
+        const QString ini = menu.disc.FilePath(QStringLiteral("discmenu.ini"));
+        c.make(ini);
+        CapturedWarnings warnings;
+        DiscMenuWindow& w = menu.Show();
+        EXPECT_EQ(w.windowTitle(), c.title.isEmpty() ? QStringLiteral("ＶＭＤ　ＣＤインストール") : c.title);
+        EXPECT_EQ(w.Settings().title, (c.title.isEmpty() ? QStringLiteral("ＶＭＤ　ＣＤインストール") : c.title).toStdString());
+        if (c.tooLarge) {
+            EXPECT_EQ(warnings.texts(),
+                      QStringList{QStringLiteral("ファイル「%1」を読み込めませんでした (ファイルが大きすぎます)").arg(ini)});
+        } else {
+            EXPECT_TRUE(warnings.texts().isEmpty()) << warnings.texts().join('\n').toStdString();
+        }
+    }
 }
 
 TEST(DiscMenuWindow, BottomButtonsFollowReadmeAndShowCd) {
@@ -210,6 +284,49 @@ TEST(DiscMenuWindow, ScriptRunsWhileTheMenuIsDisabled) {
     menu.disc.Write(QStringLiteral("release"), "");
     EXPECT_TRUE(finished.wait(10000));
     EXPECT_TRUE(w.isEnabled());
+}
+
+// The hint Qt would show for `button` if the mouse rested at its middle; empty when none.
+QString HintShownOver(QWidget* button) {
+    QToolTip::hideText();
+    const QPoint middle = button->rect().center();
+    QHelpEvent help(QEvent::ToolTip, middle, button->mapToGlobal(middle));
+    QApplication::sendEvent(button, &help);
+    return QToolTip::isVisible() ? QToolTip::text() : QString();
+}
+
+// While a program started from the menu runs, the greyed menu takes no input, the mouse
+// over it included: no button turns to its hover look, the explanation stays as it is
+// and no hint comes up. Once the program has ended all of it works again.
+TEST(DiscMenuWindow, GreyedMenuDoesNotAnswerTheMouseOverIt) {
+    Menu menu("[ENV]\nMENU2=Run,tools/run.sh\nMENU3=Setup,setup.exe,,\"Installs the program.\",clYellow,clBlue,clRed\n");
+    menu.disc.Write(QStringLiteral("tools/run.sh"), "#!/bin/sh\nwhile [ ! -e release ]; do sleep 0.05; done\n", true);
+    DiscMenuWindow& w = menu.Show();
+    ShapedButton* b3 = w.MenuButton(3);
+    EXPECT_EQ(HintShownOver(b3), QStringLiteral("Installs the program."));
+    QToolTip::hideText();
+
+    QSignalSpy finished(w.Launcher(), &ProgramLauncher::programFinished);
+    QTest::mouseClick(w.MenuButton(2), Qt::LeftButton, {}, QPoint(128, 20));
+    ASSERT_FALSE(w.isEnabled());
+    EXPECT_FALSE(w.MenuButton(2)->isHovered());
+    EXPECT_EQ(w.explanationLabel()->text(), QString());
+
+    QTest::mouseMove(b3, QPoint(128, 20));
+    QTest::qWait(100);  // what a window system takes to deliver the pointer's events
+    EXPECT_FALSE(b3->isHovered());
+    EXPECT_FALSE(b3->currentCaptionBold());
+    EXPECT_EQ(w.explanationLabel()->text(), QString());
+    EXPECT_EQ(HintShownOver(b3), QString());
+
+    menu.disc.Write(QStringLiteral("release"), "");
+    ASSERT_TRUE(finished.wait(10000));
+    ASSERT_TRUE(w.isEnabled());
+    QTest::mouseMove(b3, QPoint(120, 22));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return b3->isHovered(); }, 2000));
+    EXPECT_EQ(w.explanationLabel()->text(), QStringLiteral("Installs the program."));
+    EXPECT_EQ(HintShownOver(b3), QStringLiteral("Installs the program."));
+    QToolTip::hideText();
 }
 
 TEST(DiscMenuWindow, CommandThatCannotStartShowsTheCodeAndTheMenuStaysUsable) {

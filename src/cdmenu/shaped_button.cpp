@@ -123,9 +123,25 @@ void ShapedButton::paintEvent(QPaintEvent*) {
 
 bool ShapedButton::hitButton(const QPoint& pos) const { return shapePath().contains(QPointF(pos) + QPointF(0.5, 0.5)); }
 
+bool ShapedButton::event(QEvent* event) {
+    // Qt shows the hint of a disabled widget; left unanswered, it goes to the window,
+    // which has none.
+    if (event->type() == QEvent::ToolTip && !isEnabled()) {
+        event->ignore();
+        return true;
+    }
+    return QAbstractButton::event(event);
+}
+
+void ShapedButton::changeEvent(QEvent* event) {
+    QAbstractButton::changeEvent(event);
+    if (event->type() == QEvent::EnabledChange && !isEnabled()) setHovered(false);
+}
+
 void ShapedButton::enterEvent(QEnterEvent* event) {
     QAbstractButton::enterEvent(event);
-    setHovered(hitButton(event->position().toPoint()));
+    // Qt sends Enter to disabled widgets too.
+    setHovered(isEnabled() && hitButton(event->position().toPoint()));
 }
 
 void ShapedButton::leaveEvent(QEvent* event) {

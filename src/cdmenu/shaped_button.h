@@ -1,6 +1,7 @@
 #pragma once
 // A push button in one of six shapes, filled with its own colour; while the mouse is over
-// the shape its caption turns to the hover colour, in bold.
+// the shape its caption turns to the hover colour, in bold. A disabled button takes no
+// input, the mouse over it included: it is never hovered and shows no hint.
 #include <QAbstractButton>
 #include <QColor>
 
@@ -37,6 +38,8 @@ signals:
     void hoverLeft();
 
 protected:
+    bool event(QEvent* event) override;
+    void changeEvent(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     bool hitButton(const QPoint& pos) const override;
     void enterEvent(QEnterEvent* event) override;

@@ -30,21 +30,22 @@ size_t ChunkBytes(const SharedChunks<T>& list, const std::function<bool(const vo
 
 }  // namespace
 
-ContentSnapshot Freeze(const DocumentContent& content, const ContentSnapshot* like) {
+ContentSnapshot Freeze(DocumentContent content, const ContentSnapshot* like) {
     ContentSnapshot s;
-    s.head = content;
-    TPlane* planes[2] = {&s.head.Plane, &s.head.OtherPlane};
+    TPlane* planes[2] = {&content.Plane, &content.OtherPlane};
     for (int i = 0; i < 2; ++i) {
         DropPendingLink(*planes[i]);
         const int other = 1 - i;
-        s.distances[i] = SharedChunks<TDistance>(std::move(planes[i]->DistanceList),
+        // The lists are taken out whole (std::exchange leaves them without a buffer): a
+        // list merely cleared would keep its buffer in `head`, and every step of the
+        // history would hold a dead buffer the size of the whole list.
+        s.distances[i] = SharedChunks<TDistance>(std::exchange(planes[i]->DistanceList, {}),
                                                  {like ? &like->distances[i] : nullptr,
                                                   like ? &like->distances[other] : nullptr});
-        s.spaces[i] = SharedChunks<TSpace>(std::move(planes[i]->SpaceList),
+        s.spaces[i] = SharedChunks<TSpace>(std::exchange(planes[i]->SpaceList, {}),
                                            {like ? &like->spaces[i] : nullptr, like ? &like->spaces[other] : nullptr});
-        planes[i]->DistanceList.clear();
-        planes[i]->SpaceList.clear();
     }
+    s.head = std::move(content);
     return s;
 }
 
@@ -62,6 +63,9 @@ size_t SnapshotBytes(const ContentSnapshot& snapshot, const std::function<bool(c
     const DocumentContent& h = snapshot.head;
     size_t bytes = sizeof(snapshot);
     for (const std::string* s : {&h.WidthText, &h.HeightText, &h.UnitPriceText, &h.ImageFileName}) bytes += StringHeap(*s);
+    // Empty in a frozen snapshot; counted so that a buffer left there shows.
+    for (const TPlane* p : {&h.Plane, &h.OtherPlane})
+        bytes += p->DistanceList.capacity() * sizeof(TDistance) + p->SpaceList.capacity() * sizeof(TSpace);
     for (int i = 0; i < 2; ++i) {
         bytes += ChunkBytes(snapshot.distances[i], firstSeen);
         bytes += ChunkBytes(snapshot.spaces[i], firstSeen);

@@ -20,8 +20,9 @@ struct ContentSnapshot {
 
 // Freezes `content`. A link prepared for a continuous distance not yet stored is no part
 // of it. Chunks equal to those of `like` (either plane, as a plane change exchanges them)
-// are shared with it.
-ContentSnapshot Freeze(const DocumentContent& content, const ContentSnapshot* like);
+// are shared with it. The distance and area lists of `head` are left empty, without a
+// buffer: the chunks hold them.
+ContentSnapshot Freeze(DocumentContent content, const ContentSnapshot* like);
 
 // The content the snapshot was frozen from.
 DocumentContent Thaw(const ContentSnapshot& snapshot);

@@ -17,7 +17,7 @@ ContentSnapshot FreezeMeasurements(const DocumentContent& now, const ContentSnap
     c.ImageFileName.clear();
     c.ImageCheckSum = 0;
     c.EffectSettings = TEffectSettings{};
-    return Freeze(c, like);
+    return Freeze(std::move(c), like);
 }
 
 }  // namespace

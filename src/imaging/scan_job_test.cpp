@@ -3,10 +3,16 @@
 #include "imaging/scan_job.h"
 
 #include <QCoreApplication>
+#include <QTest>
 #include <QThread>
 #include <QTimer>
 #include <gtest/gtest.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <stdexcept>
+#include <thread>
 
 #include "testsupport/test_scanners.h"
 
@@ -70,7 +76,6 @@ TEST(ScanJob, FailuresAreReportedWithTheirReason) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.device.toStdString());
-        if (!c.config.isEmpty() && kAddressSanitizerBuild) continue;  // a failing read: see test_scanners.h
         TestScanners config(c.config);
         ScanJob job(c.device, ScanSettings{});
         const ScanRecord run = Scan(job);
@@ -117,6 +122,105 @@ TEST(ScanJob, ErrorWhileHandlingAPageLeavesRunAfterTheDeviceClosed) {
                  std::runtime_error);
     EXPECT_EQ(pages, 2);
     EXPECT_TRUE(TestDeviceIsClosed());
+}
+
+// A device that stops answering once asked for a page: its read returns only when the
+// test lets it go, cancel or not, as a driver stuck in a read does.
+struct StuckDevice : PageSource {
+    struct Control {
+        std::mutex mutex;
+        std::condition_variable released;
+        bool free = false;
+        std::atomic<bool> reading{false};
+        std::atomic<bool> closed{false};
+        void release() {
+            std::lock_guard lock(mutex);
+            free = true;
+            released.notify_all();
+        }
+    };
+    explicit StuckDevice(std::shared_ptr<Control> c) : control(std::move(c)) {}
+    ~StuckDevice() override { control->closed = true; }
+    bool feedsPages() const override { return false; }
+    std::optional<QImage> readPage(const std::function<void(int)>&, const std::atomic<bool>&) override {
+        control->reading = true;
+        std::unique_lock lock(control->mutex);
+        control->released.wait(lock, [this] { return control->free; });
+        return QImage();
+    }
+    std::shared_ptr<Control> control;
+};
+
+// A device that sends nothing but stops when cancelled.
+struct SilentDevice : PageSource {
+    bool feedsPages() const override { return false; }
+    std::optional<QImage> readPage(const std::function<void(int)>&, const std::atomic<bool>& cancel) override {
+        while (!cancel) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        return QImage();
+    }
+};
+
+const QString kSilentNotice = QStringLiteral("スキャナからの応答を待っています. Esc キーで読込を中止できます.");
+const QString kStoppingNotice = QStringLiteral("スキャナの停止を待っています.");
+const QString kLeftBehindNotice = QStringLiteral("スキャナが応答しないため, 読込を打ち切りました.");
+
+// Calls `f` on the calling thread's event loop once `ready` holds.
+void WhenReady(std::function<bool()> ready, std::function<void()> f) {
+    QTimer::singleShot(2, [ready, f] {
+        if (ready()) f();
+        else WhenReady(ready, f);
+    });
+}
+
+// The window waits for a silent device, says so, and says nothing more once it stopped.
+TEST(ScanJob, SilentDeviceIsReportedUntilTheRunEnds) {
+    ScanJob job([] { return std::make_unique<SilentDevice>(); });
+    job.setPatience({.silentAfter = std::chrono::milliseconds(20), .leaveAfter = std::chrono::seconds(30)});
+    QStringList notices;
+    WhenReady([&] { return notices.contains(kSilentNotice); }, [&] { job.cancel(); });
+    const ScanJob::Outcome outcome =
+        job.run([](const QImage&) {}, [](int) {}, [&](const QString& text) { notices << text; });
+    EXPECT_EQ(outcome.status, ScanJob::Outcome::Cancelled);
+    EXPECT_EQ(notices, QStringList({kSilentNotice, kStoppingNotice, QString()}));
+}
+
+// Cancelled, a device that never lets go is left behind: run() returns and says so, and
+// no other run starts, nor opens a device, until the stuck one has ended.
+TEST(ScanJob, DeviceThatNeverLetsGoIsLeftBehindAndHoldsBackTheNextRun) {
+    const auto control = std::make_shared<StuckDevice::Control>();
+    {
+        ScanJob job([control] { return std::make_unique<StuckDevice>(control); });
+        job.setPatience({.silentAfter = std::chrono::hours(1), .leaveAfter = std::chrono::milliseconds(50)});
+        QStringList notices;
+        WhenReady([&] { return control->reading.load(); }, [&] { job.cancel(); });
+        const ScanJob::Outcome outcome =
+            job.run([](const QImage&) {}, [](int) {}, [&](const QString& text) { notices << text; });
+        EXPECT_EQ(outcome.status, ScanJob::Outcome::LeftBehind);
+        EXPECT_EQ(outcome.pages, 0);
+        EXPECT_EQ(notices, QStringList({kStoppingNotice, kLeftBehindNotice}));
+        EXPECT_FALSE(control->closed);
+    }
+    const QString busy = ScanJob::WhyNoRun();
+    EXPECT_FALSE(busy.isEmpty());
+
+    bool opened = false;
+    ScanJob next([&opened] {
+        opened = true;
+        return std::make_unique<SilentDevice>();
+    });
+    QStringList notices;
+    const ScanJob::Outcome refused = next.run([](const QImage&) {}, [](int) {}, [&](const QString& t) { notices << t; });
+    EXPECT_EQ(refused.status, ScanJob::Outcome::Failed);
+    EXPECT_EQ(refused.error, busy);
+    EXPECT_EQ(notices, QStringList{busy});
+    EXPECT_FALSE(opened);
+
+    control->release();
+    EXPECT_TRUE(QTest::qWaitFor([] { return ScanJob::WhyNoRun().isEmpty(); }, 10000));
+    EXPECT_TRUE(control->closed);
+    TestScanners config;
+    ScanJob again(QStringLiteral("test:0"), kSmallPage);
+    EXPECT_EQ(Scan(again).outcome.status, ScanJob::Outcome::Done);
 }
 
 }  // namespace

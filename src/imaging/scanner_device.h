@@ -11,6 +11,7 @@
 #include <optional>
 
 #include "geometry/errors.h"
+#include "imaging/page_source.h"
 #include "imaging/scan_settings.h"
 
 namespace vmd {
@@ -40,10 +41,10 @@ public:
 };
 
 // One opened device; it is closed when this goes. Used from one thread at a time.
-class ScannerDevice {
+class ScannerDevice : public PageSource {
 public:
     explicit ScannerDevice(const QString& name);  // throws ScannerError
-    ~ScannerDevice();
+    ~ScannerDevice() override;
     ScannerDevice(const ScannerDevice&) = delete;
     ScannerDevice& operator=(const ScannerDevice&) = delete;
 
@@ -56,12 +57,12 @@ public:
     // The option's value as setOption takes it; invalid when there is no such option.
     QVariant option(const QString& name) const;
     // True when the chosen source feeds sheets, so one run may give several pages.
-    bool feedsPages() const;
+    bool feedsPages() const override;
 
     // Scans one page. nullopt when the device has no document left; a null image when
     // `cancel` became true while reading (the device is then stopped). Throws
     // ScannerError on failure. `progress` gets 0..100 of the page.
-    std::optional<QImage> readPage(const std::function<void(int)>& progress, const std::atomic<bool>& cancel);
+    std::optional<QImage> readPage(const std::function<void(int)>& progress, const std::atomic<bool>& cancel) override;
 
 private:
     int optionIndex(const QString& name) const;

@@ -144,7 +144,6 @@ TEST(ScannerDevice, FeederDeliversPagesUntilItRunsDry) {
 }
 
 TEST(ScannerDevice, DeviceFailingWhileReadingIsAnError) {
-    VMD_SKIP_FAILING_READ_UNDER_ASAN();
     TestScanners config({QStringLiteral("read-status-code \"SANE_STATUS_IO_ERROR\"")});
     ScannerDevice device(QStringLiteral("test:0"));
     device.apply(ScanSettings{});
@@ -152,8 +151,8 @@ TEST(ScannerDevice, DeviceFailingWhileReadingIsAnError) {
 }
 
 // Cancelling half-way gives no page; the device is closed after it, so it opens again.
-// The test device pauses after each 64 KiB, so the cancel finds its reader thread asleep
-// when the backend kills it (see test_scanners.h).
+// The test device pauses after each 64 KiB, so the cancel comes while its reader thread
+// is still writing the page (see sane_reader_left_to_end.cpp).
 TEST(ScannerDevice, CancelWhileReadingStopsWithoutAPage) {
     TestScanners config({QStringLiteral("read-delay true"), QStringLiteral("read-delay-duration 20000")});
     {

@@ -13,11 +13,17 @@
 
 namespace vmd {
 
+// True when the test backend's reader threads are left to end by themselves in this
+// program (sane_reader_left_to_end.cpp, linked into every program that includes this
+// header): a cancel of theirs may otherwise hang a scan.
+bool SaneReadersAreLeftToEnd();
+
 class TestScanners {
 public:
     // The devices of tests/data/sane/test.conf, then the `extra` lines (a later line
     // wins). Without the backend SANE has no devices at all.
     explicit TestScanners(const QStringList& extra = {}, bool withBackend = true) {
+        EXPECT_TRUE(SaneReadersAreLeftToEnd());
         static QTemporaryDir folder;
         // No ':' at the end: the system's configuration folder is not read after ours.
         qputenv("SANE_CONFIG_DIR", folder.path().toUtf8());
@@ -38,26 +44,6 @@ private:
         f.write(bytes);
     }
 };
-
-// SANE's test backend kills its reader thread when a scan stops before the reader is
-// done. A read that fails at once kills it while it is still starting, often inside
-// malloc, and under AddressSanitizer the allocator then stays locked and the program
-// hangs. Tests of such a read run in builds without AddressSanitizer only.
-constexpr bool kAddressSanitizerBuild =
-#if defined(__SANITIZE_ADDRESS__)
-    true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-    true;
-#else
-    false;
-#endif
-#else
-    false;
-#endif
-#define VMD_SKIP_FAILING_READ_UNDER_ASAN()                                                       \
-    if (::vmd::kAddressSanitizerBuild)                                                           \
-    GTEST_SKIP() << "the test backend's reader thread, killed while starting, hangs AddressSanitizer"
 
 // The test backend opens a device only once at a time: when it opens now, whoever had
 // it before has closed it.

@@ -33,6 +33,7 @@ ScanController::ScanController(AppSettings& settings, CommandTable& commands, Ma
 }
 
 void ScanController::scanPicture() {
+    if (const QString busy = ScanJob::WhyNoRun(); !busy.isEmpty()) return commands_.prompter().Warn(busy.toStdString());
     QString device;
     {
         ScanDialog dialog(&commands_.window());
@@ -56,7 +57,7 @@ void ScanController::scanPicture() {
                 saveScannedPage(Picture(page));
                 wait.emplace();
             },
-            [bar](int percent) { bar->setValue(percent); });
+            [bar](int percent) { bar->setValue(percent); }, [this](const QString& text) { status_.showMessage(text); });
     }
     // A failed scan leaves the open picture as it was, even after pages were saved.
     if (outcome.status == ScanJob::Outcome::Failed) return commands_.prompter().Warn(kScanFailed);

@@ -2,15 +2,19 @@
 
 #include <optional>
 
-#include "document/cp932.h"
 #include "cdmenu/menu_ini/comma_text.h"
+#include "document/atomic_file.h"
+#include "document/cp932.h"
 #include "document/ini_file.h"
+#include "geometry/errors.h"
 
 namespace vmd {
 
 namespace {
 
 constexpr std::string_view kSection = "ENV";
+// As for vmd.ini: a settings file is a few kilobytes, anything this large is none.
+constexpr size_t kMaxMenuSettingsBytes = size_t{1} << 20;
 
 class EnvReader {
 public:
@@ -66,6 +70,17 @@ MenuSettings ReadMenuSettings(std::string_view fileBytes) {
         s.menus[n] = ParseMenuData(value, s.enBtnCol);
     }
     return s;
+}
+
+MenuSettings ReadMenuSettingsFile(const std::string& path, std::string* problem) {
+    std::optional<std::string> bytes;
+    try {
+        bytes = ReadWholeFile(path, kMaxMenuSettingsBytes);
+    } catch (const FileError& e) {
+        if (problem) *problem = e.what();
+        return MenuSettings{};
+    }
+    return bytes ? ReadMenuSettings(*bytes) : MenuSettings{};
 }
 
 }  // namespace vmd

@@ -34,6 +34,13 @@ struct MenuSettings {
 // and numbers or colours that cannot be read, keep the defaults.
 MenuSettings ReadMenuSettings(std::string_view fileBytes);
 
+// Reads discmenu.ini at `path` as the measuring program reads vmd.ini: only a regular
+// file (a pipe or a device under that name counts as missing, and nothing waits for a
+// writer), at most 1 MiB. A missing file gives the defaults; a file that cannot be read
+// or is larger gives the defaults too, and `problem` (when given) gets the reader's
+// message, the one vmd.ini gets.
+MenuSettings ReadMenuSettingsFile(const std::string& path, std::string* problem = nullptr);
+
 // The text of a settings or read-me file of the disc, as UTF-8.
 std::string DecodeDiscText(std::string_view fileBytes);
 
