@@ -200,13 +200,14 @@ TEST_F(MainWindowLoad, BeforeTheFirstPictureAFailedOpenLeavesNoPicture) {
 
 TEST_F(MainWindowLoad, OpenDialogStartsInImageFolderWhichFollowsTheChoiceOnly) {
     MainWindow& w = start();
-    w.settings().ImageFolder = "/start/here";
+    QTemporaryDir startHere;
+    w.settings().ImageFolder = startHere.path().toStdString();
     w.action(QStringLiteral("openPicture"))->trigger();  // cancelled
     ASSERT_EQ(prompter->openFolders.size(), 1u);
-    EXPECT_EQ(prompter->openFolders[0], QStringLiteral("/start/here"));
+    EXPECT_EQ(prompter->openFolders[0], startHere.path());
     EXPECT_EQ(prompter->openFilters[0],
               QStringLiteral("画像ファイル (*.jpg *.jpeg *.JPG *.JPEG *.bmp *.BMP);;すべてのファイル (*)"));
-    EXPECT_EQ(w.settings().ImageFolder, "/start/here");
+    EXPECT_EQ(w.settings().ImageFolder, startHere.path().toStdString());
     EXPECT_FALSE(w.hasPicture());
 
     const QString p = makePicture(QStringLiteral("a.jpg"), 60, 50);

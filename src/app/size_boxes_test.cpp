@@ -21,6 +21,7 @@ TEST(SizeLimit, TextsTheBoxesTake) {
     } cases[] = {
         {"", true},          {"900", true},      {"1000000000", true}, {"-1000000000", true},
         {"1000000001", false}, {"1E303", false}, {"1e400", false},     {"abc", false},
+        {"12.5", true},      {"1.", true},       {".5", false},
     };
     for (const auto& c : cases) EXPECT_EQ(SizeWithinLimit(c.text), c.within) << c.text;
 }
@@ -29,7 +30,7 @@ TEST_F(SizeBoxes, AWorkingSetWithASizeBeyondTheLimitOpensWithoutIt) {
     MainWindow& w = openWall();
     referenceOnDoor();
     // What a hand-edited or foreign working set may hold.
-    doc().WidthText = "1E303";
+    doc().WidthText = "1" + std::string(303, '0');
     doc().MarkChanged();
     prompter->yesNoAnswers = {true, true};
     w.close();

@@ -10,8 +10,8 @@ namespace vmd {
 inline constexpr double kMaxSizeMillimetres = 1e9;
 inline constexpr const char* kSizeTooLarge = "W と H は 1,000km（1000000000㎜）以下で入力してください.";
 
-// Empty text (no size yet) is within the limit; so is any number of at most the limit's
-// magnitude. Text that does not read as a finite number is not.
+// Empty text (no size yet) is within the limit; so is a number as the boxes take it typed
+// (digits, a minus, a decimal point) of at most the limit's magnitude. Anything else is not.
 bool SizeWithinLimit(std::string_view text);
 
 }  // namespace vmd
