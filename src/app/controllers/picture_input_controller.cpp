@@ -25,18 +25,12 @@ PictureInputController::PictureInputController(const Document& doc, const ShownP
         parts_.pointer.PaintBand(painter, mapping);
         parts_.loupe.paint(painter, mapping);
     });
-    const auto forward = [this](void (PointerInput::*handler)(const PointerContext&, const QMouseEvent&)) {
-        return [this, handler](QMouseEvent* e) {
-            if (picture_.has())
-                parts_.commands.runGuarded([&] { (parts_.pointer.*handler)(parts_.display.pointerContext(), *e); });
-        };
-    };
-    connect(&view, &ImageView::mousePressed, this, forward(&PointerInput::press));
+    connect(&view, &ImageView::mousePressed, this, [this](QMouseEvent* e) { forward(MouseEvent::Press, *e); });
     // A quick second click arrives as a double click in place of its press; it is a click
     // like any other, whose release would otherwise be carried out for no press.
-    connect(&view, &ImageView::mouseDoubleClicked, this, forward(&PointerInput::press));
-    connect(&view, &ImageView::mouseReleased, this, forward(&PointerInput::release));
-    connect(&view, &ImageView::mouseMoved, this, forward(&PointerInput::move));
+    connect(&view, &ImageView::mouseDoubleClicked, this, [this](QMouseEvent* e) { forward(MouseEvent::Press, *e); });
+    connect(&view, &ImageView::mouseReleased, this, [this](QMouseEvent* e) { forward(MouseEvent::Release, *e); });
+    connect(&view, &ImageView::mouseMoved, this, [this](QMouseEvent* e) { forward(MouseEvent::Move, *e); });
     // The window previews every key of its widgets for SHIFT.
     qApp->installEventFilter(this);
 }
@@ -56,6 +50,19 @@ bool PictureInputController::eventFilter(QObject* watched, QEvent* e) {
         });
     }
     return QObject::eventFilter(watched, e);
+}
+
+void PictureInputController::forward(MouseEvent kind, const QMouseEvent& e) {
+    if (!picture_.has()) return;
+    PointerInput& pointer = parts_.pointer;
+    const PointerContext at = parts_.display.pointerContext();
+    parts_.commands.runGuarded([&pointer, &at, &e, kind] {
+        switch (kind) {
+            case MouseEvent::Press: pointer.press(at, e); break;
+            case MouseEvent::Release: pointer.release(at, e); break;
+            case MouseEvent::Move: pointer.move(at, e); break;
+        }
+    });
 }
 
 void PictureInputController::paintOverlays(QPainter& painter, const ViewMapping& view) {

@@ -4,6 +4,7 @@
 // handed to pointer input. Without a picture there is nothing to point at.
 #include <QObject>
 
+class QMouseEvent;
 class QPainter;
 
 namespace vmd {
@@ -34,6 +35,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
+    enum class MouseEvent { Press, Release, Move };
+    // Hands a mouse event to pointer input, with the context of the moment.
+    void forward(MouseEvent kind, const QMouseEvent& e);
     void paintOverlays(QPainter& painter, const ViewMapping& view);
 
     const Document& doc_;
