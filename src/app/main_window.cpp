@@ -8,6 +8,8 @@
 #include <QHBoxLayout>
 #include <QMenu>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 #include <ctime>
 
@@ -81,8 +83,22 @@ void MainWindow::buildWidgets() {
     auto* row = new QHBoxLayout;
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
-    toolPanel_ = new ToolPanel(central);
-    row->addWidget(toolPanel_, 0, Qt::AlignTop);
+    // The buttons keep their places; when the list of measurements below takes the room,
+    // the panel scrolls instead of holding the window's height.
+    toolScroll_ = new QScrollArea(central);
+    toolScroll_->setObjectName(QStringLiteral("toolPanelScroll"));
+    toolScroll_->setFrameShape(QFrame::NoFrame);
+    toolScroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    toolScroll_->setWidgetResizable(true);
+    toolPanel_ = new ToolPanel(toolScroll_);
+    toolScroll_->setWidget(toolPanel_);
+    const auto fitWidth = [this] {
+        const QScrollBar* bar = toolScroll_->verticalScrollBar();
+        toolScroll_->setFixedWidth(toolPanel_->width() + (bar->maximum() > 0 ? bar->sizeHint().width() : 0));
+    };
+    fitWidth();
+    connect(toolScroll_->verticalScrollBar(), &QScrollBar::rangeChanged, this, fitWidth);
+    row->addWidget(toolScroll_);
     view_ = new ImageView(central);
     view_->setObjectName(QStringLiteral("pictureView"));
     row->addWidget(view_, 1);
@@ -117,7 +133,8 @@ void MainWindow::createControllers() {
     sizeBoxes->setPointerHost(*pointerHost_);
 
     loupe_ = new LoupeController(doc, settings_, {commands_, *display_, *view_, *pointer_}, nullptr);
-    measureList_ = new MeasureListController(doc, settings_, formats_, picture_, {commands_, *display_, *view_}, *this);
+    measureList_ = new MeasureListController(doc, settings_, formats_, picture_,
+                                             {commands_, *display_, *view_, *zoom_, *pointerHost_}, *this);
     files_ = new PictureFilesController(session_, settings_, paths_, picture_,
                                         {commands_, *display_, *effects_, *sizeBoxes, *view_, *zoom_, *status_}, nullptr);
     laserMeter_ = new LaserMeterController(settings_, {commands_, *display_, *header_, *toolPanel_}, nullptr);
@@ -162,7 +179,7 @@ void MainWindow::wireControllers() {
     });
     connect(help_, &HelpController::settingsEdited, this, [this] {
         updatePanWindow();
-        toolPanel_->setVisible(settings_.ShortCutButtonFlag);
+        toolScroll_->setVisible(settings_.ShortCutButtonFlag);
         display_->repaintView();
     });
     // The list follows every completed edit without listening to repaints, which
@@ -199,7 +216,7 @@ void MainWindow::setUp(const StartupOptions& options) {
     resize(std::max(kMinimumWindowSize, screen.width() - 3), std::max(kMinimumWindowSize, screen.height() - 31));
     updateWindowTitle();
     placePanWindow();
-    toolPanel_->setVisible(settings_.ShortCutButtonFlag);
+    toolScroll_->setVisible(settings_.ShortCutButtonFlag);
 }
 
 void MainWindow::setPrompter(std::unique_ptr<GuiPrompter> prompter) {

@@ -22,6 +22,7 @@
 
 class QAction;
 class QMenu;
+class QScrollArea;
 
 namespace vmd {
 
@@ -140,6 +141,7 @@ private:
 
     HeaderBar* header_ = nullptr;
     ToolPanel* toolPanel_ = nullptr;
+    QScrollArea* toolScroll_ = nullptr;  // holds the tool panel
     ImageView* view_ = nullptr;
     ZoomController* zoom_ = nullptr;
     PanWindow* pan_ = nullptr;

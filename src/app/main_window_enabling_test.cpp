@@ -266,7 +266,9 @@ TEST_F(Enabling, GuidanceOfEveryModeAndStepInTheThirdPanel) {
         w.setMode(Mode{c.mode});
         w.document().OperationStep = c.step;
         w.showGuidance();
-        EXPECT_EQ(panel->text().toStdString(), c.text);
+        // The text of the mode whole; while a point is awaited the keys that place it follow.
+        const std::string keys = c.mode == 0 ? "" : "　（矢印キーで移動・Spaceで決定）";
+        EXPECT_EQ(panel->text().toStdString(), c.text + keys);
     }
 }
 

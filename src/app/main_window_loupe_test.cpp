@@ -1,9 +1,13 @@
 // The loupe and keyboard placement on the real window: what the loupe shows, when it
 // shows, that turning it off is kept, and points placed with the arrow keys and Space.
 #include <QAction>
+#include <QApplication>
+#include <QLabel>
 #include <QTest>
+#include <algorithm>
 #include <cmath>
 
+#include "app/status_bar.h"
 #include "app/measure_list_panel.h"
 #include "app/wall_test_fixture.h"
 #include "editing/keyboard_placement.h"
@@ -13,7 +17,23 @@
 namespace vmd {
 namespace {
 
-using LoupeOnWall = WallFixture;
+class LoupeOnWall : public WallFixture {
+protected:
+    // Moves the keyboard's pointer onto a view pixel with the arrow keys, by tens with
+    // SHIFT, then by ones.
+    void walkTo(QPoint target) {
+        const auto walk = [this](int distance, Qt::Key less, Qt::Key more) {
+            const Qt::Key k = distance < 0 ? less : more;
+            for (int i = 0; i < std::abs(distance) / 10; ++i) key(k, Qt::ShiftModifier);
+            for (int i = 0; i < std::abs(distance) % 10; ++i) key(k);
+        };
+        const QPoint from = window->keyboardPlacement().pointer();
+        walk(target.x() - from.x(), Qt::Key_Left, Qt::Key_Right);
+        walk(target.y() - from.y(), Qt::Key_Up, Qt::Key_Down);
+        ASSERT_EQ(window->keyboardPlacement().pointer(), target);
+    }
+    QWidget* focused() { return QApplication::focusWidget(); }
+};
 
 // The picture pixel that holds image point p.
 QRgb PixelAt(const QImage& picture, TDPoint p) { return picture.pixel(int(std::floor(p.x)), int(std::floor(p.y))); }
@@ -101,6 +121,78 @@ TEST_F(LoupeOnWall, ArrowKeysMoveByOneScreenPixelShiftByTenAndSpaceClicks) {
     w.setMode(Mode::Idle);
     QTest::keyClick(&view(), Qt::Key_Left);
     EXPECT_EQ(w.keyboardPlacement().pointer(), start + QPoint(13, -1));
+}
+
+// Entering a mode gives the picture the keyboard: the whole reference is placed with the
+// keys and its width and height typed next, the mouse never touched.
+TEST_F(LoupeOnWall, TheReferenceIsPlacedWithTheKeysAndItsSizeTypedNext) {
+    MainWindow& w = openActiveWall();
+    trigger("setReference");
+    ASSERT_EQ(focused(), &view());
+    EXPECT_TRUE(w.statusBarPanels().panel(2)->text().endsWith(QStringLiteral("矢印キーで移動・Spaceで決定）")));
+    // The pointer was at the menu: the first key brings it to the middle and places nothing.
+    key(Qt::Key_Space);
+    EXPECT_EQ(doc().OperationStep, 0);
+    EXPECT_EQ(w.keyboardPlacement().pointer(), QPoint(view().width() / 2, view().height() / 2));
+
+    std::vector<TDPoint> placed;
+    for (const TDPoint& corner : kDoor) {
+        walkTo(at(corner));
+        placed.push_back(imagePoint(at(corner)));
+        key(Qt::Key_Space);
+    }
+    ASSERT_EQ(doc().base().BaseState, 1);
+    for (const TDPoint& p : placed) {
+        const TDPoint* corners = doc().base().BasePoint;
+        EXPECT_NE(std::find(corners + 1, corners + 5, p), corners + 5) << p.x << ", " << p.y;
+    }
+    // W is typed next, over the old width; Tab leads on to H.
+    ASSERT_EQ(focused(), w.headerBar().widthBox());
+    typeKeys(QStringLiteral("900"));
+    key(Qt::Key_Tab);
+    ASSERT_EQ(focused(), w.headerBar().heightBox());
+    key(Qt::Key_A, Qt::ControlModifier);
+    typeKeys(QStringLiteral("1800"));
+    key(Qt::Key_Return);
+    EXPECT_EQ(doc().WidthText, "900");
+    EXPECT_EQ(doc().HeightText, "1800");
+}
+
+TEST_F(LoupeOnWall, EveryModeThatAwaitsAPointGivesThePictureTheKeyboard) {
+    MainWindow& w = openActiveWall();
+    referenceOnDoor();
+    trigger("measureDistance");
+    click(kWindow[0]);
+    click(kWindow[1]);
+    trigger("addArea");
+    click({620, 560});
+    click({830, 950});
+    QLineEdit* box = w.headerBar().heightBox();
+    for (const char* command : {"setBaseLineW", "setMeasurementBase", "adjustReference", "measureDistance",
+                                "deleteDistance", "addArea", "adjustArea", "imageRange"}) {
+        SCOPED_TRACE(command);
+        box->setFocus();
+        ASSERT_EQ(focused(), box);
+        trigger(command);
+        EXPECT_EQ(focused(), &view());
+    }
+    // Zooming at a point places nothing: the keyboard stays where it was.
+    box->setFocus();
+    trigger("zoomIn");
+    EXPECT_EQ(focused(), box);
+}
+
+// The loupe and the list are switched with keys of their own, shown in the menu.
+TEST_F(LoupeOnWall, TheLoupeAndTheListHaveKeysOfTheirOwn) {
+    MainWindow& w = openActiveWall();
+    EXPECT_EQ(w.action(QStringLiteral("showLoupe"))->shortcut(), QKeySequence(QStringLiteral("Ctrl+L")));
+    EXPECT_EQ(w.action(QStringLiteral("showMeasureList"))->shortcut(), QKeySequence(QStringLiteral("Ctrl+M")));
+    key(Qt::Key_M, Qt::ControlModifier);
+    EXPECT_TRUE(w.measureList().isVisible());
+    key(Qt::Key_L, Qt::ControlModifier);
+    EXPECT_FALSE(w.loupe().enabled());
+    key(Qt::Key_L, Qt::ControlModifier);
+    EXPECT_TRUE(w.loupe().enabled());
 }
 
 }  // namespace

@@ -1,16 +1,23 @@
 // The list of measurements on the real window: its rows against the calculation, a
-// deletion, a click on a row against a right click on the item, copying and sorting.
+// deletion, a click on a row against a right click on the item, copying and sorting,
+// deleting from the list, and the picture fitted around the panel.
 #include <QAction>
 #include <QClipboard>
 #include <QCoreApplication>
+#include <QContextMenuEvent>
 #include <QHeaderView>
+#include <QLabel>
+#include <QMenu>
+#include <QSortFilterProxyModel>
 #include <QTest>
 #include <algorithm>
 #include <functional>
 
 #include "app/header_bar.h"
 #include "app/measure_list_panel.h"
+#include "app/status_bar.h"
 #include "app/wall_test_fixture.h"
+#include "editing/zoom.h"
 #include "geometry/uncertainty.h"
 #include "geometry/measure.h"
 
@@ -169,9 +176,16 @@ TEST_F(MeasureListOnWall, CtrlCCopiesTheSelectedRowsInTheOrderShownAsPlainTabTex
     clickRow(4, Qt::ControlModifier);
     QTest::keyClick(&table(), Qt::Key_C, Qt::ControlModifier);
     const QString copied = QApplication::clipboard()->text();
-    const QStringList lines = copied.split(QLatin1Char('\n'));
-    ASSERT_EQ(lines.size(), 3) << copied.toStdString();
-    EXPECT_TRUE(lines[2].isEmpty());
+    QStringList lines = copied.split(QLatin1Char('\n'));
+    ASSERT_EQ(lines.size(), 4) << copied.toStdString();
+    EXPECT_TRUE(lines[3].isEmpty());
+    // A header line first: the column names, the units of the numbers with them.
+    const QStringList header = lines.takeFirst().split(QLatin1Char('\t'));
+    ASSERT_EQ(header.size(), 10);
+    EXPECT_EQ(header[0], QStringLiteral("種類"));
+    EXPECT_EQ(header[4], QStringLiteral("長さ／面積[㎜／㎡]"));
+    EXPECT_EQ(header[5], QStringLiteral("周長[㎜]"));
+    EXPECT_EQ(header[9], QStringLiteral("±(95%)[㎜／㎡]"));
     // The longest distance, no thousands separator, no unit.
     const QStringList top = lines[0].split(QLatin1Char('\t'));
     ASSERT_EQ(top.size(), 10);
@@ -186,6 +200,135 @@ TEST_F(MeasureListOnWall, CtrlCCopiesTheSelectedRowsInTheOrderShownAsPlainTabTex
     ASSERT_EQ(last.size(), 10);
     EXPECT_EQ(last[4], QString::fromStdString(FormatFixed(std::min(a1.Area, a2.Area), 3)));
     EXPECT_EQ(last[5], QString::fromStdString(FormatFixed(a1.Area < a2.Area ? a1.Perimeter : a2.Perimeter, 0)));
+}
+
+// By length or area, distances and areas sort apart: 1.196 ㎡ is no less than 998 mm.
+TEST_F(MeasureListOnWall, SortingByLengthOrAreaKeepsDistancesAndAreasApart) {
+    openWithList();
+    measureChainAndTwoAreas();
+    for (const Qt::SortOrder order : {Qt::AscendingOrder, Qt::DescendingOrder}) {
+        SCOPED_TRACE(order == Qt::AscendingOrder ? "ascending" : "descending");
+        table().sortByColumn(4, order);
+        settle();
+        QStringList kinds;
+        std::vector<double> distances, areas;
+        for (int r = 0; r < 5; ++r) {
+            const QModelIndex source =
+                static_cast<const QSortFilterProxyModel*>(table().model())->mapToSource(table().model()->index(r, 0));
+            const MeasureRow& row = model().rowAt(source.row());
+            kinds << (row.isDistance() ? QStringLiteral("d") : QStringLiteral("a"));
+            (row.isDistance() ? distances : areas).push_back(row.value);
+        }
+        EXPECT_EQ(kinds.join(QString()), QStringLiteral("dddaa")) << "distances first either way";
+        const auto inOrder = [order](const std::vector<double>& v) {
+            return order == Qt::AscendingOrder ? std::is_sorted(v.begin(), v.end())
+                                               : std::is_sorted(v.begin(), v.end(), std::greater<>());
+        };
+        EXPECT_TRUE(inOrder(distances));
+        EXPECT_TRUE(inOrder(areas));
+    }
+}
+
+// Delete on the list takes the selected items away as one step; undo brings them all back.
+TEST_F(MeasureListOnWall, DeleteRemovesTheSelectedItemsAsOneStep) {
+    MainWindow& w = openWithList();
+    measureChainAndTwoAreas();
+    clickRow(1);  // the middle distance of the chain
+    clickRow(3, Qt::ControlModifier);  // the added area, in its own group
+    const DocumentContent before = doc().content();
+    const int questions = int(prompter->questions.size());
+    QTest::keyClick(&table(), Qt::Key_Delete);
+    settle();
+    EXPECT_EQ(int(prompter->questions.size()), questions) << "a few items go without a question, as on the picture";
+    ASSERT_EQ(doc().Plane.DistanceCount, 2);
+    ASSERT_EQ(doc().Plane.SpaceCount, 1);
+    EXPECT_EQ(doc().Plane.SpaceList[1].Add, 0) << "the subtracted area is left";
+    EXPECT_EQ(doc().Plane.DistanceList[1].Next, 0) << "the chain is cut where the distance went";
+    EXPECT_EQ(model().rowCount(), 3);
+    EXPECT_EQ(doc().Changed, 1);
+
+    trigger("undo");
+    settle();
+    EXPECT_TRUE(doc().content() == before) << "one step";
+    EXPECT_EQ(w.statusBarPanels().panel(2)->text(), QStringLiteral("元に戻す: 距離・面積削除"));
+    EXPECT_EQ(model().rowCount(), 5);
+    trigger("redo");
+    EXPECT_EQ(doc().Plane.DistanceCount, 2);
+    EXPECT_EQ(doc().Plane.SpaceCount, 1);
+}
+
+// Every distance selected: the question of 全て削除する first; No keeps them.
+TEST_F(MeasureListOnWall, DeletingEveryDistanceAsksAsDeletingAllDoes) {
+    openWithList();
+    measureChainAndTwoAreas();
+    clickRow(0);
+    clickRow(2, Qt::ShiftModifier);
+    prompter->yesNoAnswers = {false};
+    QTest::keyClick(&table(), Qt::Key_Delete);
+    ASSERT_EQ(prompter->questions.size(), 1u);
+    EXPECT_EQ(prompter->questions[0], "現在設定されている２点間の距離をすべて消去します。よろしいですか？");
+    EXPECT_EQ(doc().Plane.DistanceCount, 3);
+    prompter->yesNoAnswers = {true};
+    QTest::keyClick(&table(), Qt::Key_Delete);
+    EXPECT_EQ(doc().Plane.DistanceCount, 0);
+    EXPECT_EQ(doc().Plane.SpaceCount, 2);
+    EXPECT_EQ(window->session().history().UndoName(), "距離全削除");
+}
+
+// The context menu of a row deletes the row's item, as the key does.
+TEST_F(MeasureListOnWall, ContextMenuOfARowDeletesItsItem) {
+    MainWindow& w = openWithList();
+    measureChainAndTwoAreas();
+    QMenu* menu = w.measureList().contextMenu();
+    const QRect r = table().visualRect(table().model()->index(4, 0));
+    // The right click selects the row; the menu shows where it was.
+    QTest::mouseClick(table().viewport(), Qt::RightButton, Qt::NoModifier, r.center());
+    QContextMenuEvent event(QContextMenuEvent::Mouse, r.center(), table().viewport()->mapToGlobal(r.center()));
+    QApplication::sendEvent(table().viewport(), &event);
+    ASSERT_TRUE(menu->isVisible());
+    QAction* remove = nullptr;
+    for (QAction* a : menu->actions())
+        if (a->objectName() == QLatin1String("deleteListed")) remove = a;
+    ASSERT_NE(remove, nullptr);
+    EXPECT_EQ(remove->text(), QStringLiteral("削除(&D)"));
+    remove->trigger();
+    menu->close();
+    EXPECT_EQ(doc().Plane.DistanceCount, 3);
+    ASSERT_EQ(doc().Plane.SpaceCount, 1);
+    EXPECT_EQ(doc().Plane.SpaceList[1].Add, 1) << "the subtracted area of the row is gone";
+}
+
+// The list takes room from the picture: a picture fitted before is fitted again, opened
+// or closed; one zoomed in keeps its scale. The panel's height can be changed.
+TEST_F(MeasureListOnWall, OpeningOrClosingTheListKeepsAFittedPictureWhole) {
+    MainWindow& w = openWall();
+    ASSERT_TRUE(w.zoom().fitted());
+    const int fullHeight = view().height();
+    trigger("showMeasureList");
+    ASSERT_TRUE(w.measureList().isVisible());
+    EXPECT_LT(view().height(), fullHeight);
+    EXPECT_TRUE(w.zoom().fitted());
+    const Picture& picture = view().picture();
+    EXPECT_DOUBLE_EQ(view().DispScale(), std::min(double(view().width()) / picture.width(),
+                                                  double(view().height()) / picture.height()));
+
+    w.resizeDocks({&w.measureList()}, {120}, Qt::Vertical);
+    settle();
+    const int small = w.measureList().height();
+    w.resizeDocks({&w.measureList()}, {300}, Qt::Vertical);
+    settle();
+    EXPECT_GT(w.measureList().height(), small + 100) << "the panel is resized";
+
+    // Closed with its own close button.
+    w.zoom().ZoomAll();
+    w.measureList().close();
+    EXPECT_FALSE(w.action(QStringLiteral("showMeasureList"))->isChecked());
+    EXPECT_EQ(view().height(), fullHeight);
+    EXPECT_TRUE(w.zoom().fitted());
+
+    trigger("zoomActualSize");
+    trigger("showMeasureList");
+    EXPECT_EQ(view().DispScale(), 1) << "a zoom of the user's stays";
 }
 
 }  // namespace

@@ -93,6 +93,47 @@ TEST_F(MeasureOnWall, StatusBarShowsThePointerPositionAndTheScaleOfTheLastPaint)
     EXPECT_EQ(w.statusBarPanels().panel(1)->text(), QStringLiteral("拡大率 = 1.00"));
 }
 
+// The position shown was one on the old picture: opening another ends the band, which
+// shows the position of no point, until the pointer moves on the new picture.
+TEST_F(MeasureOnWall, OpeningAnotherPictureLeavesNoPositionOfTheOldOne) {
+    MainWindow& w = openWall();
+    QTest::mouseMove(&view(), at({720, 610}));  // not where an earlier test left the pointer
+    const TDPoint oldPoint = imagePoint(at({720, 610}));
+    ASSERT_EQ(w.statusBarPanels().panel(0)->text().toStdString(),
+              "X = " + FormatFixed(oldPoint.x, 2) + ",  Y =" + FormatFixed(oldPoint.y, 2) + "  (pixel)");
+    w.LoadFile(makePicture(QStringLiteral("plain.jpg"), 640, 480));
+    ASSERT_EQ(QString::fromStdString(doc().ImageFileName), pictures.filePath(QStringLiteral("plain.jpg")));
+    EXPECT_EQ(w.statusBarPanels().panel(0)->text(), QStringLiteral("X = -1.00,  Y =-1.00  (pixel)"));
+    QTest::mouseMove(&view(), QPoint(50, 60));
+    const TDPoint p = imagePoint(QPoint(50, 60));
+    EXPECT_EQ(w.statusBarPanels().panel(0)->text().toStdString(),
+              "X = " + FormatFixed(p.x, 2) + ",  Y =" + FormatFixed(p.y, 2) + "  (pixel)");
+}
+
+// Only the items of the current group are drawn: the result line never shows one of another.
+TEST_F(MeasureOnWall, AfterAGroupChangeTheResultLineShowsTheGroupsTotalOrNothing) {
+    MainWindow& w = openWall();
+    referenceOnDoor();
+    trigger("addArea");
+    click({620, 560});
+    click({830, 950});
+    trigger("measureDistance");
+    click(kWindow[0]);
+    click(kWindow[1]);
+    QLineEdit* line = w.headerBar().resultLine();
+    ASSERT_TRUE(line->text().startsWith(QStringLiteral("長さ=")));
+
+    trigger("groupMenu1");
+    EXPECT_EQ(line->text(), QString()) << "a distance mode: nothing";
+    trigger("addArea");
+    EXPECT_TRUE(line->text().startsWith(QStringLiteral("合計面積=0.000㎡"))) << line->text().toStdString();
+    EXPECT_TRUE(line->text().endsWith(QStringLiteral("[面積=0.000㎡, 周長=0㎜]"))) << line->text().toStdString();
+    // Back in group 0 nothing is chosen until the user picks an item again.
+    trigger("groupMenu0");
+    EXPECT_FALSE(line->text().startsWith(QStringLiteral("合計面積=0.000㎡"))) << "the group's own total";
+    EXPECT_TRUE(line->text().endsWith(QStringLiteral("[面積=0.000㎡, 周長=0㎜]"))) << line->text().toStdString();
+}
+
 TEST_F(MeasureOnWall, ContinuousChainLinksOneTwoThreeAndARightClickEndsIt) {
     openWall();
     referenceOnDoor();

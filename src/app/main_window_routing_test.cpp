@@ -115,10 +115,10 @@ TEST_F(Routing, ModeSwitchesAgreeAndRestartTheOperationWithTheGuidanceOfTheNewSt
     QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, QPoint(4, box->height() / 2));
     EXPECT_TRUE(w.action(QStringLiteral("polygonMode"))->isChecked());
     EXPECT_EQ(doc().OperationStep, 0);
-    EXPECT_EQ(guidance(), QStringLiteral("[面積を求める・加算]　求めたい面積の範囲をマウス㊧ボタンで指示"));
+    EXPECT_EQ(guidance(), QStringLiteral("[面積を求める・加算]　求めたい面積の範囲をマウス㊧ボタンで指示　（矢印キーで移動・Spaceで決定）"));
     trigger("polygonMode");
     EXPECT_FALSE(box->isChecked());
-    EXPECT_EQ(guidance(), QStringLiteral("[面積を求める・加算]　求めたい面積矩形の頂点をマウス㊧ボタンで指示"));
+    EXPECT_EQ(guidance(), QStringLiteral("[面積を求める・加算]　求めたい面積矩形の頂点をマウス㊧ボタンで指示　（矢印キーで移動・Spaceで決定）"));
 
     trigger("measureDistance");
     click({300, 300});

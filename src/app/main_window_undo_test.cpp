@@ -34,23 +34,6 @@ protected:
         trigger("measureDistance");  // what was typed is a step of its own by now
     }
 
-    // The wall in the window that has the keyboard; the splash of the first activation
-    // holds it for its second.
-    MainWindow& openActiveWall() {
-        MainWindow& w = openWall();
-        w.activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&w));
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !w.splashShowing(); }, 3000));
-        w.activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&w));
-        return w;
-    }
-
-    // The keys as the user presses them, to whatever has the focus.
-    void key(Qt::Key k, Qt::KeyboardModifiers mods = Qt::NoModifier) {
-        QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : window.get();
-        QTest::keyClick(target, k, mods);
-    }
     void undoKey(int times = 1) {
         for (int i = 0; i < times; ++i) key(Qt::Key_Z, Qt::ControlModifier);
     }
@@ -321,6 +304,50 @@ TEST_F(UndoOnWall, EscLeavesNoTraceOfAPolygonOfFourCornersAndTheNextClickStartsA
     key(Qt::Key_Escape);
     EXPECT_EQ(doc().ModeCode, 15);
     EXPECT_EQ(workingSet(), before);
+}
+
+// After a step taken back or done again the result line shows an item, as after an edit:
+// the one the step was made on, or, when that is gone, the one chosen before it.
+TEST_F(UndoOnWall, TheResultLineShowsWhatIsChosenAfterTheStep) {
+    MainWindow& w = openActiveWall();
+    referenceOnDoor();
+    QLineEdit* line = w.headerBar().resultLine();
+    trigger("measureDistance");
+    click(kWindow[0]);
+    click(kWindow[1]);
+    const QString first = line->text();
+    click(kWindow[1]);
+    click(kWindow[2]);
+    const QString second = line->text();
+    ASSERT_TRUE(first.startsWith(QStringLiteral("長さ=")));
+    ASSERT_NE(first, second);
+
+    undoKey();
+    EXPECT_EQ(line->text(), first) << "the distance before the one taken back";
+    redoKey();
+    EXPECT_EQ(line->text(), second);
+
+    // An end of the first distance moved: taken back, the first is still the one shown.
+    trigger("adjustDistance");
+    click(kWindow[0]);
+    click({kWindow[0].x - 30, kWindow[0].y});
+    ASSERT_EQ(doc().SelDistanceNo, 1);
+    const QString moved = line->text();
+    undoKey();
+    EXPECT_EQ(doc().SelDistanceNo, 1);
+    EXPECT_EQ(line->text(), first);
+    redoKey();
+    EXPECT_EQ(line->text(), moved);
+
+    // Areas: the summary with the area chosen.
+    trigger("addArea");
+    click({620, 560});
+    click({830, 950});
+    const QString oneArea = line->text();
+    click({1250, 560});
+    click({1420, 740});
+    undoKey();
+    EXPECT_EQ(line->text(), oneArea);
 }
 
 // The group of new items is no part of the work files, but choosing it is taken back too.

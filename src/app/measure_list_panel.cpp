@@ -4,6 +4,7 @@
 #include <QClipboard>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QSortFilterProxyModel>
 #include <QTimer>
 #include <algorithm>
@@ -54,6 +55,7 @@ QVariant MeasureListModel::data(const QModelIndex& index, int role) const {
         case SortRole:
             if (column.numeric) return column.number(row);
             return QString::fromStdString(column.text(row, formats_, true));
+        case SortKindRole: return column.kindFirst ? SortKindOf(row) : -1;
         case Qt::TextAlignmentRole:
             return QVariant::fromValue(column.numeric ? Qt::AlignRight | Qt::AlignVCenter : Qt::AlignLeft | Qt::AlignVCenter);
         default: return {};
@@ -72,14 +74,39 @@ void MeasureTable::keyPressEvent(QKeyEvent* e) {
         e->accept();
         return;
     }
+    if (e->matches(QKeySequence::Delete) && e->modifiers() == Qt::NoModifier) {
+        emit deleteRequested();
+        e->accept();
+        return;
+    }
     QTableView::keyPressEvent(e);
 }
+
+namespace {
+
+// Distances and areas apart where a column holds lengths for the one and areas for the
+// other: distances first whichever way the column is sorted, each kind by its value.
+class MeasureSorter : public QSortFilterProxyModel {
+public:
+    using QSortFilterProxyModel::QSortFilterProxyModel;
+
+protected:
+    bool lessThan(const QModelIndex& left, const QModelIndex& right) const override {
+        const int kindLeft = left.data(MeasureListModel::SortKindRole).toInt();
+        const int kindRight = right.data(MeasureListModel::SortKindRole).toInt();
+        // A descending sort asks lessThan(right, left): the kinds keep their order.
+        if (kindLeft != kindRight) return sortOrder() == Qt::AscendingOrder ? kindLeft < kindRight : kindLeft > kindRight;
+        return QSortFilterProxyModel::lessThan(left, right);
+    }
+};
+
+}  // namespace
 
 MeasureListPanel::MeasureListPanel(const RegionalFormats& formats, RowSource rows, QWidget* parent)
     : QDockWidget(QStringLiteral("計測一覧"), parent), formats_(formats), source_(std::move(rows)) {
     setObjectName(QStringLiteral("MeasureList"));
     model_ = new MeasureListModel(formats_, this);
-    sorted_ = new QSortFilterProxyModel(this);
+    sorted_ = new MeasureSorter(this);
     sorted_->setSourceModel(model_);
     sorted_->setSortRole(MeasureListModel::SortRole);
     table_ = new MeasureTable(this);
@@ -99,6 +126,33 @@ MeasureListPanel::MeasureListPanel(const RegionalFormats& formats, RowSource row
         emit itemChosen(row.isDistance(), row.index);
     });
     connect(table_, &MeasureTable::copyRequested, this, [this] { copySelection(); });
+    connect(table_, &MeasureTable::deleteRequested, this, [this] {
+        if (!selectedItems().empty()) emit deleteRequested();
+    });
+
+    // A right click selects the row under it first, as a left click does.
+    menu_ = new QMenu(this);
+    menu_->setObjectName(QStringLiteral("MeasureListMenu"));
+    QAction* remove = menu_->addAction(QStringLiteral("削除(&D)"));
+    remove->setObjectName(QStringLiteral("deleteListed"));
+    remove->setShortcut(QKeySequence::Delete);
+    remove->setShortcutVisibleInContextMenu(true);
+    QAction* copy = menu_->addAction(QStringLiteral("コピー(&C)"));
+    copy->setObjectName(QStringLiteral("copyListed"));
+    copy->setShortcut(QKeySequence::Copy);
+    copy->setShortcutVisibleInContextMenu(true);
+    // Only what the menu shows: the keys reach the table itself.
+    remove->setShortcutContext(Qt::WidgetShortcut);
+    copy->setShortcutContext(Qt::WidgetShortcut);
+    connect(remove, &QAction::triggered, this, [this] {
+        if (!selectedItems().empty()) emit deleteRequested();
+    });
+    connect(copy, &QAction::triggered, this, [this] { copySelection(); });
+    table_->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(table_, &QWidget::customContextMenuRequested, this, [this](QPoint at) {
+        if (!table_->indexAt(at).isValid()) return;
+        menu_->popup(table_->viewport()->mapToGlobal(at));
+    });
 }
 
 void MeasureListPanel::scheduleRefresh() {
@@ -124,9 +178,20 @@ QString MeasureListPanel::copySelection() {
     std::vector<const MeasureRow*> rows;
     rows.reserve(size_t(selected.size()));
     for (const QModelIndex& at : selected) rows.push_back(&model_->rowAt(sorted_->mapToSource(at).row()));
-    const QString text = QString::fromStdString(MeasureRowsAsTabText(rows, formats_));
+    const QString text = QString::fromStdString(MeasureTableAsTabText(rows, formats_));
     if (!rows.empty()) QApplication::clipboard()->setText(text);
     return text;
+}
+
+std::vector<ListedRef> MeasureListPanel::selectedItems() const {
+    std::vector<ListedRef> items;
+    for (const QModelIndex& at : table_->selectionModel()->selectedRows()) {
+        const QModelIndex source = sorted_->mapToSource(at);
+        if (!source.isValid()) continue;
+        const MeasureRow& row = model_->rowAt(source.row());
+        items.push_back({row.isDistance(), row.index});
+    }
+    return items;
 }
 
 void MeasureListPanel::closeEvent(QCloseEvent* e) {

@@ -152,8 +152,10 @@ void BuildShowMenu(MenuBuilder& b) {
     b.toggle(m, "showValues", QStringLiteral("計測値の表示ON/OFF"), true);
     b.toggle(m, "showAreaNames", QStringLiteral("面積エリア名称の表示ON/OFF"), true);
     b.separator(m);
-    b.toggle(m, "showLoupe", QStringLiteral("ルーペ(&L)"), true);
-    b.toggle(m, "showMeasureList", QStringLiteral("計測一覧(&M)"), false);
+    // Shortcuts of their own: both are switched on and off while measuring.
+    b.toggle(m, "showLoupe", QStringLiteral("ルーペ(&L)"), true)->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_L));
+    b.toggle(m, "showMeasureList", QStringLiteral("計測一覧(&M)"), false)
+        ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_M));
 }
 
 void BuildHelpMenu(MenuBuilder& b) {

@@ -42,6 +42,28 @@ protected:
         return w;
     }
 
+    // The wall in the window that has the keyboard; the splash of the first activation
+    // holds it for its second.
+    MainWindow& openActiveWall() {
+        MainWindow& w = openWall();
+        w.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&w));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !w.splashShowing(); }, 3000));
+        w.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&w));
+        return w;
+    }
+
+    // The keys as the user presses them, to whatever has the focus.
+    void key(Qt::Key k, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+        QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : window.get();
+        QTest::keyClick(target, k, mods);
+    }
+    void typeKeys(const QString& text) {
+        QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : window.get();
+        QTest::keyClicks(target, text);
+    }
+
     ImageView& view() { return window->imageView(); }
     Document& doc() { return window->document(); }
     void trigger(const char* name) { window->action(QLatin1String(name))->trigger(); }

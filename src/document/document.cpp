@@ -215,6 +215,14 @@ bool Document::SetTwoPlaneReference(const TDPoint (&six)[7]) {
     return true;
 }
 
+void Document::DropChoiceOutsideGroup() {
+    const auto outside = [this](const auto& list, int32_t count, int32_t k) {
+        return k >= 1 && k <= count && list[size_t(k)].Group != CurrentGroup;
+    };
+    if (outside(Plane.DistanceList, Plane.DistanceCount, SelDistanceNo)) SelDistanceNo = 0;
+    if (outside(Plane.SpaceList, Plane.SpaceCount, SelSpaceNo)) SelSpaceNo = 0;
+}
+
 void DocumentContent::RebuildSixPoints() {
     ErrorFrame frame("RebuildSixPoints");
     const TPlane& p1 = CurrentPlane == 2 ? OtherPlane : Plane;

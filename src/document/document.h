@@ -122,6 +122,10 @@ public:
     // Setting 4: both planes from SixPoints[1..6] (modes 2 and 3). Plane 1 ends current.
     bool SetTwoPlaneReference(const TDPoint (&six)[7]);
 
+    // Another group is current: a chosen item of another group is no longer chosen, so
+    // nothing shows the values of an item that is not drawn.
+    void DropChoiceOutsideGroup();
+
     // Marks an edit as done; one place so that later features can hook in.
     void MarkChanged() { Changed = 1; }
 };

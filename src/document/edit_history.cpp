@@ -22,17 +22,41 @@ ContentSnapshot FreezeMeasurements(const DocumentContent& now, const ContentSnap
 
 }  // namespace
 
-void EditHistory::Reset(const DocumentContent& now) {
+EditHistory::Choice EditHistory::ChoiceOf(const Document& doc) {
+    return Choice{{doc.SelDistanceNo, doc.SelSpaceNo}, doc.CurrentPlane, doc.Plane.DistanceCount, doc.Plane.SpaceCount};
+}
+
+void EditHistory::Choose(Document& doc, std::initializer_list<const Choice*> candidates) {
+    const TPlane& plane = doc.Plane;
+    const auto ofGroup = [&doc](int32_t group) { return group == doc.CurrentGroup; };
+    int32_t distance = 0, space = 0;
+    for (const Choice* c : candidates) {
+        if (!c || c->plane != doc.CurrentPlane) continue;
+        const int32_t d = c->items.distance, s = c->items.space;
+        if (distance == 0 && d >= 1 && d <= plane.DistanceCount && ofGroup(plane.DistanceList[size_t(d)].Group))
+            distance = d;
+        if (space == 0 && s >= 1 && s <= plane.SpaceCount && ofGroup(plane.SpaceList[size_t(s)].Group)) space = s;
+    }
+    doc.SelDistanceNo = distance;
+    doc.SelSpaceNo = space;
+}
+
+void EditHistory::Reset(const Document& now) {
     undo_.clear();
     redo_.clear();
     now_ = FreezeMeasurements(now, nullptr);
+    nowChosen_ = ChoiceOf(now);
 }
 
-bool EditHistory::Record(const std::string& name, const DocumentContent& now) {
+bool EditHistory::Record(const std::string& name, const Document& now) {
     ContentSnapshot after = FreezeMeasurements(now, &now_);
-    if (after == now_) return false;
-    undo_.push_back(Step{name, now.CurrentPlane, std::move(now_)});
+    if (after == now_) {
+        nowChosen_ = ChoiceOf(now);
+        return false;
+    }
+    undo_.push_back(Step{name, now.CurrentPlane, std::move(now_), nowChosen_});
     now_ = std::move(after);
+    nowChosen_ = ChoiceOf(now);
     redo_.clear();
     while (undo_.size() > kMaxSteps) undo_.pop_front();
     return true;
@@ -43,9 +67,18 @@ bool EditHistory::Undo(Document& doc) {
     Step step = std::move(undo_.back());
     undo_.pop_back();
     std::swap(step.content, now_);
+    std::swap(step.chosen, nowChosen_);
     const int32_t plane = step.plane;
+    const Choice after = step.chosen, before = nowChosen_;
     redo_.push_back(std::move(step));
     Restore(doc, plane);
+    // The numbers chosen after the edit name the same items before it unless the edit
+    // added or removed some of their kind.
+    Choice edited = after;
+    if (after.distanceCount != doc.Plane.DistanceCount) edited.items.distance = 0;
+    if (after.spaceCount != doc.Plane.SpaceCount) edited.items.space = 0;
+    Choose(doc, {&edited, &before});
+    nowChosen_ = ChoiceOf(doc);
     return true;
 }
 
@@ -54,9 +87,12 @@ bool EditHistory::Redo(Document& doc) {
     Step step = std::move(redo_.back());
     redo_.pop_back();
     std::swap(step.content, now_);
+    std::swap(step.chosen, nowChosen_);
     const int32_t plane = step.plane;
     undo_.push_back(std::move(step));
     Restore(doc, plane);
+    Choose(doc, {&nowChosen_});
+    nowChosen_ = ChoiceOf(doc);
     return true;
 }
 
@@ -69,8 +105,6 @@ void EditHistory::Restore(Document& doc, int32_t plane) const {
     doc.content() = std::move(content);
     const bool twoPlanes = doc.CurrentPlane == 1 || doc.CurrentPlane == 2;
     if (twoPlanes && (plane == 1 || plane == 2) && doc.CurrentPlane != plane) doc.SwapBDS();
-    if (doc.SelDistanceNo > doc.Plane.DistanceCount) doc.SelDistanceNo = 0;
-    if (doc.SelSpaceNo > doc.Plane.SpaceCount) doc.SelSpaceNo = 0;
     doc.MarkChanged();
 }
 

@@ -114,20 +114,73 @@ TEST(EditHistory, KeepsTheLastFiveHundredSteps) {
     EXPECT_EQ(doc.Plane.DistanceCount, 1);  // the first step is gone
 }
 
-TEST(EditHistory, UndoKeepsThePictureAndClearsASelectionOfAMissingItem) {
+TEST(EditHistory, UndoKeepsThePictureAndChoosesTheItemsChosenBeforeTheStep) {
     Document doc = Measured(2, 2);
     EditHistory history;
     history.Reset(doc);
     doc.AddSpace(Square(9, 9), true, "");  // selects area 3
     history.Record("area", doc);
     doc.EffectSettings.Sharp = 40;  // processed after the edit
-    doc.SelDistanceNo = 2;
     history.Undo(doc);
-    EXPECT_EQ(doc.SelSpaceNo, 0);
+    EXPECT_EQ(doc.SelSpaceNo, 2) << "area 3 is gone: the one chosen before";
     EXPECT_EQ(doc.SelDistanceNo, 2);
     EXPECT_EQ(doc.EffectSettings.Sharp, 40);
     EXPECT_EQ(doc.ImageFileName, "/pictures/wall.jpg");
     EXPECT_EQ(doc.ImageCheckSum, 4711);
+    history.Redo(doc);
+    EXPECT_EQ(doc.SelSpaceNo, 3) << "the area the edit made";
+}
+
+// After a step taken back or done again the result line shows an item, as after the
+// edit itself: which one, for the kinds of edit.
+TEST(EditHistory, UndoAndRedoChooseTheItemTheEditWasMadeOn) {
+    struct Case {
+        const char* name;
+        std::function<void(Document&)> edit;
+        ChosenItems afterUndo, afterRedo;
+    } cases[] = {
+        // Distance 1 chosen and moved: it stays chosen both ways.
+        {"adjust", [](Document& d) { d.SelDistanceNo = 1, d.Plane.DistanceList[1].P2 = {95, 60}; }, {1, 2}, {1, 2}},
+        // A new distance: taken back, the one chosen before it.
+        {"add", [](Document& d) { d.AddDistance({5, 5}, {70, 70}, false); }, {3, 2}, {4, 2}},
+        // A deleted distance comes back chosen as before the deletion.
+        {"delete", [](Document& d) { d.RemoveDistance(2), d.SelDistanceNo = 0; }, {3, 2}, {0, 2}},
+        // An area renamed while a distance stays chosen.
+        {"rename", [](Document& d) { d.SelSpaceNo = 1, d.Plane.SpaceList[1].Name = "窓"; }, {3, 1}, {3, 1}},
+        // Nothing of another group: group 1 holds no item.
+        {"group", [](Document& d) { d.CurrentGroup = 1, d.SelDistanceNo = 0, d.SelSpaceNo = 0; }, {3, 2}, {0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Document doc = Measured(3, 2);  // distance 3 and area 2 chosen
+        EditHistory history;
+        history.Reset(doc);
+        c.edit(doc);
+        ASSERT_TRUE(history.Record(c.name, doc));
+        doc.SelDistanceNo = doc.SelSpaceNo = 0;  // whatever was picked since
+        ASSERT_TRUE(history.Undo(doc));
+        EXPECT_EQ((ChosenItems{doc.SelDistanceNo, doc.SelSpaceNo}), c.afterUndo)
+            << doc.SelDistanceNo << ", " << doc.SelSpaceNo;
+        doc.SelDistanceNo = doc.SelSpaceNo = 0;
+        ASSERT_TRUE(history.Redo(doc));
+        EXPECT_EQ((ChosenItems{doc.SelDistanceNo, doc.SelSpaceNo}), c.afterRedo)
+            << doc.SelDistanceNo << ", " << doc.SelSpaceNo;
+    }
+}
+
+TEST(EditHistory, AnItemOfAnotherGroupIsNeverChosen) {
+    Document doc = Measured(2, 1);  // distance 2 and the area chosen, group 0
+    EditHistory history;
+    history.Reset(doc);
+    doc.CurrentGroup = 1;  // the selection left as it was
+    history.Record("group", doc);
+    ASSERT_TRUE(history.Undo(doc));
+    EXPECT_EQ(doc.SelDistanceNo, 2);
+    EXPECT_EQ(doc.SelSpaceNo, 1);
+    ASSERT_TRUE(history.Redo(doc));
+    EXPECT_EQ(doc.CurrentGroup, 1);
+    EXPECT_EQ(doc.SelDistanceNo, 0);
+    EXPECT_EQ(doc.SelSpaceNo, 0);
 }
 
 TEST(EditHistory, AnEditOfTheParkedPlaneIsUndoneWithItsPlaneInFront) {

@@ -12,6 +12,8 @@ const char* EditNameOf(Mode mode);
 inline constexpr const char* kEditReset = "最初から";
 inline constexpr const char* kEditDistanceAllDelete = "距離全削除";
 inline constexpr const char* kEditSpaceAllDelete = "面積全削除";
+// Distances and areas deleted together from the list of measurements.
+inline constexpr const char* kEditListedDelete = "距離・面積削除";
 inline constexpr const char* kWidthEntry = "基準Ｗ入力";
 inline constexpr const char* kHeightEntry = "基準Ｈ入力";
 inline constexpr const char* kUnitPriceEntry = "単価入力";

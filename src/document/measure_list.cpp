@@ -121,15 +121,17 @@ const std::vector<MeasureColumn>& MeasureColumns() {
         {"No.", NumberText, true, IndexNumber},
         {"グループ", GroupText, true, GroupNumber},
         {"名称", NameText, false, nullptr},
-        {"長さ／面積", ValueText, true, ValueNumber},
-        {"周長", PerimeterText, true, PerimeterNumber},
-        {"連続合計", ChainText, true, ChainNumber},
+        {"長さ／面積", ValueText, true, ValueNumber, "㎜／㎡", true},
+        {"周長", PerimeterText, true, PerimeterNumber, "㎜"},
+        {"連続合計", ChainText, true, ChainNumber, "㎜"},
         {"補正", CorrectedText, false, nullptr},
         {"傾斜", SlantText, false, nullptr},
-        {"±(95%)", SpreadText, true, SpreadNumber},
+        {"±(95%)", SpreadText, true, SpreadNumber, "㎜／㎡", true},
     };
     return columns;
 }
+
+int SortKindOf(const MeasureRow& row) { return row.isDistance() ? 0 : 1; }
 
 std::string MeasureRowsAsTabText(const std::vector<const MeasureRow*>& rows, const RegionalFormats& fmt) {
     std::string out;
@@ -142,6 +144,21 @@ std::string MeasureRowsAsTabText(const std::vector<const MeasureRow*>& rows, con
         out += '\n';
     }
     return out;
+}
+
+std::string MeasureHeaderAsTabText() {
+    std::string out;
+    const std::vector<MeasureColumn>& columns = MeasureColumns();
+    for (size_t c = 0; c < columns.size(); ++c) {
+        if (c > 0) out += '\t';
+        out += columns[c].header;
+        if (columns[c].unit) out += std::string("[") + columns[c].unit + "]";
+    }
+    return out + '\n';
+}
+
+std::string MeasureTableAsTabText(const std::vector<const MeasureRow*>& rows, const RegionalFormats& fmt) {
+    return MeasureHeaderAsTabText() + MeasureRowsAsTabText(rows, fmt);
 }
 
 }  // namespace vmd

@@ -49,11 +49,24 @@ struct MeasureColumn {
     // What the column sorts by: numbers by value, other columns by their text.
     bool numeric;
     double (*number)(const MeasureRow& row);
+    // The unit of its numbers, for the header of a copy (UTF-8; nullptr: none).
+    const char* unit = nullptr;
+    // Its numbers are lengths for distances and areas for areas: they sort distances and
+    // areas apart, each kind by its value, since 998 mm is no more than 1.196 ㎡.
+    bool kindFirst = false;
 };
+
+// What a row sorts by before its value in a column whose kinds are apart: distances
+// before areas.
+int SortKindOf(const MeasureRow& row);
 
 const std::vector<MeasureColumn>& MeasureColumns();
 
 // The rows as tab-separated plain texts, one line each ending in a line feed.
 std::string MeasureRowsAsTabText(const std::vector<const MeasureRow*>& rows, const RegionalFormats& fmt);
+// The column names with their units, as the first line of a table for a spreadsheet.
+std::string MeasureHeaderAsTabText();
+// The header line, then the rows: what a spreadsheet takes as a table.
+std::string MeasureTableAsTabText(const std::vector<const MeasureRow*>& rows, const RegionalFormats& fmt);
 
 }  // namespace vmd

@@ -122,5 +122,18 @@ TEST(MeasureRowsAsTabText, PlainNumbersWithoutSeparatorsOrUnits) {
     EXPECT_EQ(columns[5].text(area, fmt, false), "15,000㎜");
 }
 
+// The copy pastes into a spreadsheet as a table: the names of the columns with their
+// units first, then the rows, as many cells in each line.
+TEST(MeasureTableAsTabText, HeaderWithTheUnitsThenTheRows) {
+    MeasureRow distance;
+    distance.index = 1;
+    distance.value = 998;
+    const std::string text = MeasureTableAsTabText({&distance}, RegionalFormats::Japanese());
+    const std::string header =
+        "種類\tNo.\tグループ\t名称\t長さ／面積[㎜／㎡]\t周長[㎜]\t連続合計[㎜]\t補正\t傾斜\t±(95%)[㎜／㎡]\n";
+    EXPECT_EQ(text, header + "距離\t1\t0\t\t998\t\t\t\t\t\n");
+    EXPECT_EQ(MeasureHeaderAsTabText(), header);
+}
+
 }  // namespace
 }  // namespace vmd

@@ -95,6 +95,7 @@ void WorkSession::ReadSetting() {
 void WorkSession::SwitchGroup(int32_t group) {
     if (group < 0 || group >= kGroupCount) ThrowIndexError(group, kGroupCount);
     doc_.CurrentGroup = group;
+    doc_.DropChoiceOutsideGroup();
 }
 
 }  // namespace vmd

@@ -60,7 +60,8 @@ public:
     bool SwitchSetting(int32_t n, Prompter& prompter);
 
     // The group (0..5) is the same for every setting and plane and no part of the
-    // stored work: switching it writes nothing and marks nothing changed.
+    // stored work: switching it writes nothing and marks nothing changed. An item of the
+    // old group is no longer chosen.
     void SwitchGroup(int32_t group);
 
 private:

@@ -77,10 +77,12 @@ TEST(StatusGuidance, TextsOfTheModesAndTheirProgress) {
         {16, 1, false, "[面積を求める・減算]　求めたい面積矩形の対角をマウス㊧ボタンで指示。㊨ボタンで前点のやり直し"},
         {24, 1, false, "[画像範囲]　必要とする画像の範囲をマウス㊧ボタンで指示。㊨ボタンで１点目のやり直し"},
     };
+    // The mode's own text whole, the keys that place a point after it while one is awaited.
+    const QString keys = QStringLiteral("　（矢印キーで移動・Spaceで決定）");
     for (const Case& c : cases) {
         const auto text = StatusGuidance(c.mode, c.step, c.polygon);
         ASSERT_TRUE(text.has_value()) << int(c.mode);
-        EXPECT_EQ(*text, QString::fromUtf8(c.text)) << int(c.mode);
+        EXPECT_EQ(*text, QString::fromUtf8(c.text) + (c.mode == 0 ? QString() : keys)) << int(c.mode);
     }
     for (uint8_t keeps : {22, 25, 26}) EXPECT_FALSE(StatusGuidance(keeps, 0, false).has_value()) << int(keeps);
 }

@@ -17,6 +17,9 @@ bool ReferenceSet(const Document& doc);
 bool BaseLinesSet(const Document& doc);
 // Where the cross line's trace starts from: the second vanishing point.
 TDPoint CrossLineAnchor(const Document& doc);
+// What deleting every distance or every area asks first.
+inline constexpr const char* kDistanceAllDelQuestion = "現在設定されている２点間の距離をすべて消去します。よろしいですか？";
+inline constexpr const char* kSpaceAllDelQuestion = "現在設定されている面積範囲をすべて消去します。よろしいですか？";
 // All groups. The selection goes too, so the result line never names a deleted item.
 void DeleteAllDistances(Document& doc);
 void DeleteAllAreas(Document& doc);

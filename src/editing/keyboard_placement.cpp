@@ -61,6 +61,16 @@ bool KeyboardPlacement::keyPressed(const QKeyEvent& e) {
     const PlacementKey key = PlacementKeyOf(e.key(), e.modifiers(), e.isAutoRepeat());
     if (key.kind == PlacementKey::None) return false;
     const bool shift = e.modifiers().testFlag(Qt::ShiftModifier);
+    if (!onView_) {
+        // The pointer is elsewhere (at the menu that entered the mode): the first key
+        // brings it to the middle of the view, where the user sees it, and places nothing.
+        pointer_ = QPoint(view_.width() / 2, view_.height() / 2);
+        onView_ = true;
+        const TPoint at{pointer_.x(), pointer_.y()};
+        guard_([&] { input_.pictureMouseMoved(context_(), at, shift); });
+        emit moved(pointer_);
+        return true;
+    }
     if (key.kind == PlacementKey::Move) {
         // The pointer stays on the view, where its events would come from.
         pointer_ = QPoint(std::clamp(pointer_.x() + key.step.x(), 0, std::max(0, view_.width() - 1)),

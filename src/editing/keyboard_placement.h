@@ -2,7 +2,9 @@
 // Placing points with the keyboard: while a point is awaited, the arrow keys move the
 // pointer by one view pixel (by ten with SHIFT) and Space clicks where it stands, so a
 // corner can be set exactly at high zoom without a steady hand. The moves and the click
-// go through pointer input like those of the mouse, so the rubber band follows.
+// go through pointer input like those of the mouse, so the rubber band follows. While the
+// pointer is off the view (the mode was entered from the menu), the first key brings it
+// to the middle of the view and does nothing else.
 //
 // Installed as an event filter on the picture view: it takes the view's arrow and Space
 // keys while a point is awaited and watches the view's mouse events to know where the

@@ -34,6 +34,8 @@ void FourCorners(ClickContext& c) {
         if (c.doc.SetReferenceRectangle(corners)) {
             EditDone(c);
             c.setMode(Mode::Idle);
+            // The user types the rectangle's real width next.
+            c.host.focusSizeBox(SizeBox::W);
         } else {
             // The previous reference stays; the user enters the four corners again.
             c.host.Warn(kUnusableReference);

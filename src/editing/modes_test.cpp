@@ -43,6 +43,7 @@ TEST(MouseLeftClick, FourCornersFromAnyCornerInEitherDirectionGiveTheReference) 
             const TDPoint expected[6] = {{}, {100, 100}, {300, 100}, {300, 200}, {100, 200}, {100, 100}};
             for (int k = 1; k <= 5; ++k) EXPECT_EQ(s.doc.base().BasePoint[k], expected[k]) << k;
             EXPECT_TRUE(s.host.warnings.empty());
+            EXPECT_EQ(s.host.focus, std::vector<SizeBox>{SizeBox::W}) << "W is typed next";
         }
     }
 }
@@ -112,6 +113,7 @@ TEST(MouseLeftClick, UnusableReferenceKeepsThePreviousOne) {
     EXPECT_EQ(s.doc.Plane.DistanceCount, 1);
     for (int k = 1; k <= 5; ++k) EXPECT_EQ(s.doc.base().BasePoint[k], before.Base.BasePoint[k]);
     EXPECT_EQ(s.doc.Changed, 0);
+    EXPECT_TRUE(s.host.focus.empty()) << "the corners are entered again";
 }
 
 TEST(MouseRightClick, TakesBackTheLastReferenceCorner) {

@@ -36,15 +36,23 @@ void ZoomController::relayout() {
     view_.relayout();
 }
 
+double ZoomController::fitScale() const {
+    const Picture& picture = view_.picture();
+    const double fit = std::min(double(view_.width()) / picture.width(), double(view_.height()) / picture.height());
+    return std::max(fit, kMinFitScale);
+}
+
 void ZoomController::ZoomAll() {
     ErrorFrame frame("ZoomAll");
     if (!view_.hasPicture()) return;
     saveView();
-    const Picture& picture = view_.picture();
-    const double fit = std::min(double(view_.width()) / picture.width(), double(view_.height()) / picture.height());
     // Start 1 loses nothing: the view centres a picture that fits.
-    view_.setView(1, 1, std::max(fit, kMinFitScale));
+    view_.setView(1, 1, fitScale());
     relayout();
+}
+
+bool ZoomController::fitted() const {
+    return view_.hasPicture() && view_.StartX() == 1 && view_.StartY() == 1 && view_.DispScale() == fitScale();
 }
 
 void ZoomController::zoomActualSize() {

@@ -37,6 +37,8 @@ public:
     // ZoomAll, zoomActualSize and ZoomWindow keep the view they replace as PrevView; ZoomAll,
     // ZoomPre and ZoomWindow do nothing while no picture is open.
     void ZoomAll() override;  // the whole picture, scale at least 0.1, start (1, 1)
+    // The view is as ZoomAll leaves it for the view's present size.
+    bool fitted() const;
     void zoomActualSize();  // scale 1, start kept
     void ZoomPre() override;  // back to PrevView, which stays: a second call shows the same view
     // The rectangle with image corners a and b fills the view (scale at most 30). A rectangle
@@ -62,6 +64,7 @@ signals:
 
 private:
     void ZoomTimerTimer();
+    double fitScale() const;  // of a picture shown
     void relayout();
     void saveView();
     void zoomAt(TDPoint p, int flags, double scale);

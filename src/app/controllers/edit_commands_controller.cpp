@@ -22,8 +22,6 @@ const char* const kResetQuestion =
     "現在設定されている基準矩形、基準矩形の交線、計測基準、距離、面積を消去します。よろしいですか？";
 const char* const kNewReferenceQuestion =
     "基準矩形を再設定すると基準矩形の交線、計測基準、距離、面積の設定は消去されます.\nよろしいですか？";
-const char* const kDistanceAllDelQuestion = "現在設定されている２点間の距離をすべて消去します。よろしいですか？";
-const char* const kSpaceAllDelQuestion = "現在設定されている面積範囲をすべて消去します。よろしいですか？";
 
 // Commands that only enter a mode, with the view switch they turn on first. The trail
 // names each by its menu item's routine.

@@ -31,10 +31,8 @@ EffectsController::EffectsController(DocumentPart doc, AppSettings& settings, Sh
                                      QObject* parent)
     : QObject(parent), edited_(std::move(doc)), settings_(settings), picture_(picture), parts_(parts) {
     parts_.commands.bind(QStringLiteral("imageEffects"), "mnEffectClick", [this] { editImageEffects(); });
-    parts_.commands.bind(QStringLiteral("imageRange"), "mnImageFixClick", [this] {
-        parts_.display.setMode(Mode::ImageRange);
-        parts_.display.repaintView();
-    });
+    parts_.commands.bind(QStringLiteral("imageRange"), "mnImageFixClick",
+                         [this] { parts_.display.enterMode(Mode::ImageRange, nullptr); });
 }
 
 void EffectsController::showPicture(const Picture& picture, const TEffectSettings& madeWith) {

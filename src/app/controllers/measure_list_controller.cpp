@@ -1,6 +1,7 @@
 #include "app/controllers/measure_list_controller.h"
 
 #include <QAction>
+#include <QLayout>
 #include <QMainWindow>
 #include <QRectF>
 #include <algorithm>
@@ -9,11 +10,15 @@
 #include "app/controllers/command_table.h"
 #include "app/controllers/mode_display.h"
 #include "app/controllers/shown_picture.h"
+#include "app/gui_prompter.h"
 #include "app/measure_list_panel.h"
 #include "document/app_settings.h"
 #include "document/document.h"
 #include "document/work_session.h"
+#include "editing/listed_delete.h"
 #include "editing/listed_item.h"
+#include "editing/pointer_host.h"
+#include "editing/zoom.h"
 #include "geometry/error_trail.h"
 #include "view/image_view.h"
 
@@ -21,7 +26,7 @@ namespace vmd {
 
 MeasureListController::MeasureListController(Document& doc, AppSettings& settings, const RegionalFormats& formats,
                                              const ShownPicture& picture, Parts parts, QMainWindow& window)
-    : doc_(doc), settings_(settings), picture_(picture), parts_(parts) {
+    : doc_(doc), settings_(settings), picture_(picture), parts_(parts), window_(window) {
     panel_ = new MeasureListPanel(
         formats,
         [this](std::vector<MeasureRow>& rows) {
@@ -39,11 +44,20 @@ MeasureListController::MeasureListController(Document& doc, AppSettings& setting
 
     parts_.commands.bind(QStringLiteral("showMeasureList"), "mnMeasureListClick", [this] {
         settings_.MeasureListFlag = parts_.commands.checked("showMeasureList");
-        panel_->setVisible(settings_.MeasureListFlag);
+        showPanel(settings_.MeasureListFlag);
     });
+    // Told before the close button hides the panel, which is hidden here already so that
+    // the view is fitted to the room the panel leaves.
     connect(panel_, &MeasureListPanel::closedByUser, this, [this] {
         parts_.commands.action(QStringLiteral("showMeasureList"))->setChecked(false);
         settings_.MeasureListFlag = false;
+        parts_.commands.runGuarded([this] { refitAfter([this] { panel_->hide(); }); });
+    });
+    connect(panel_, &MeasureListPanel::deleteRequested, this, [this] {
+        parts_.commands.runGuarded([this] {
+            ErrorFrame frame("MeasureListDelete");
+            deleteListedItems();
+        });
     });
     connect(panel_, &MeasureListPanel::itemChosen, this, [this](bool distance, int index) {
         parts_.commands.runGuarded([&] {
@@ -60,6 +74,38 @@ void MeasureListController::applySettings() {
 }
 
 void MeasureListController::scheduleRefresh() { panel_->scheduleRefresh(); }
+
+void MeasureListController::showPanel(bool shown) {
+    refitAfter([&] { panel_->setVisible(shown); });
+}
+
+void MeasureListController::refitAfter(const std::function<void()>& change) {
+    const bool fitted = picture_.has() && parts_.zoom.fitted();
+    change();
+    if (!fitted) return;
+    // The view takes its new size now, not at the next layout pass.
+    if (QLayout* layout = window_.layout()) layout->activate();
+    parts_.zoom.ZoomAll();
+}
+
+void MeasureListController::deleteListedItems() {
+    ListedDeletion items;
+    for (const ListedRef& ref : panel_->selectedItems())
+        (ref.distance ? items.distances : items.areas).push_back(ref.index);
+    for (const char* question : ListedDeletionQuestions(doc_, items))
+        if (!parts_.commands.prompter().AskYesNo(question)) return;
+    const char* name = ListedDeletionName(doc_, items);
+    // The operation in progress ends first: it may hold one of the items.
+    parts_.display.restartMode();
+    if (!DeleteListedItems(doc_, items)) return;
+    EditDone(doc_, parts_.host, name);
+    // A delete mode with nothing left to delete ends, as after the picture's delete.
+    Mode mode = doc_.mode();
+    if ((mode == Mode::DistanceDelete && doc_.Plane.DistanceCount == 0) ||
+        (mode == Mode::SpaceDelete && doc_.Plane.SpaceCount == 0))
+        mode = Mode::Idle;
+    parts_.display.setMode(mode);
+}
 
 void MeasureListController::chooseListedItem(bool distance, int index) {
     const ListedItem item = ListedItemAt(doc_, distance, index);

@@ -1,8 +1,10 @@
 #pragma once
 // The list of measurements beside the picture: it follows the document after each edit
 // and each undo or redo, and a click on a row chooses the item as a right click on it
-// does, bringing it into view.
+// does, bringing it into view. Delete takes the selected rows' items away as one step.
+// The picture fitted to the view stays fitted when the list opens or closes.
 #include <QObject>
+#include <functional>
 #include <vector>
 
 #include "geometry/records.h"
@@ -16,6 +18,8 @@ class Document;
 class ImageView;
 class MeasureListPanel;
 class ModeDisplay;
+class PointerHost;
+class ZoomController;
 struct AppSettings;
 struct RegionalFormats;
 struct ShownPicture;
@@ -27,6 +31,8 @@ public:
         CommandTable& commands;
         ModeDisplay& display;
         ImageView& view;
+        ZoomController& zoom;
+        PointerHost& host;  // completed edits go through it
     };
     MeasureListController(Document& doc, AppSettings& settings, const RegionalFormats& formats,
                           const ShownPicture& picture, Parts parts, QMainWindow& window);
@@ -37,6 +43,11 @@ public:
 
 private:
     void chooseListedItem(bool distance, int index);
+    void deleteListedItems();
+    // Shows or hides the panel; a picture fitted to the view before is fitted to the
+    // view's new size.
+    void showPanel(bool shown);
+    void refitAfter(const std::function<void()>& change);
     // Pans, at the same scale, so that the item is in the middle of the view, unless it
     // is on the view already.
     void bringIntoView(const std::vector<TDPoint>& points);
@@ -45,6 +56,7 @@ private:
     AppSettings& settings_;
     const ShownPicture& picture_;
     Parts parts_;
+    QMainWindow& window_;
     MeasureListPanel* panel_;
 };
 

@@ -119,6 +119,8 @@ void ModeDisplay::enterMode(Mode mode, const char* viewSwitch) {
     if (viewSwitch) parts_.commands.check(viewSwitch);
     setMode(mode);
     repaintView();
+    // The points can be placed with the keys at once, without a click that would place one.
+    if (picture_.has() && WaitsForPoint(mode)) parts_.view.setFocus(Qt::OtherFocusReason);
 }
 
 OverlayState ModeDisplay::overlayState() const {

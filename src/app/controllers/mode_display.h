@@ -47,7 +47,8 @@ public:
     void repaintView();
     // The cursor of the current mode (after a zoom gesture's own cursor).
     void restoreCursor();
-    // Enters a mode after switching on the view of what it edits.
+    // Enters a mode after switching on the view of what it edits; a mode that awaits a
+    // point gives the picture the keyboard.
     void enterMode(Mode mode, const char* viewSwitch);
 
     // What the overlays are drawn with: the settings, the view switches, polygon mode.
