@@ -123,7 +123,7 @@ void MainWindow::createControllers() {
                                              ModeDisplay::Parts{commands_, *header_, *toolPanel_, *view_, *status_}, nullptr);
     undo_ = std::make_unique<UndoController>(session_, commands_, *display_, *status_, picture_, nullptr);
     auto* sizeBoxes = new SizeBoxesController(doc, commands_, *header_, *display_, *undo_, nullptr);
-    effects_ = new EffectsController({doc.EffectSettings, doc.ImageFileName, [&doc] { doc.MarkChanged(); }}, settings_,
+    effects_ = new EffectsController({doc.EffectSettings, pictureFile_, [&doc] { doc.MarkChanged(); }}, settings_,
                                      picture_, {commands_, *display_, *view_, *status_}, nullptr);
     pointerHost_ = std::make_unique<WindowPointerHost>(WindowPointerHost::Parts{
         commands_, *display_, *undo_, *effects_, *header_, *view_, *status_, *nameDialog_});
@@ -224,10 +224,12 @@ void MainWindow::setPrompter(std::unique_ptr<GuiPrompter> prompter) {
     prompter_->setFallbackFolder([this] { return fallbackFolder(); });
 }
 
+QString MainWindow::currentPictureFile() const { return QString::fromStdString(pictureFile_); }
+
 // The folder of the picture on screen; before any picture, the user's home.
 QString MainWindow::fallbackFolder() const {
-    const std::string& picture = session_.document().ImageFileName;
-    if (!picture.empty()) return QFileInfo(QString::fromStdString(picture)).absolutePath();
+    const QString picture = currentPictureFile();
+    if (!picture.isEmpty()) return QFileInfo(picture).absolutePath();
     return QDir::homePath();
 }
 
@@ -248,7 +250,7 @@ QString MainWindow::spreadTipAt(QPoint viewPos) const { return spread_->spreadTi
 
 void MainWindow::updateWindowTitle() {
     ErrorFrame frame("SetFormTitle");
-    setWindowTitle(WindowTitle(version_, QString::fromStdString(session_.document().ImageFileName)));
+    setWindowTitle(WindowTitle(version_, currentPictureFile()));
 }
 
 void MainWindow::placePanWindow() {

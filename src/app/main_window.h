@@ -128,6 +128,7 @@ private:
     void hidePanWindow();
     // Where a file dialog starts when its remembered folder cannot be used.
     QString fallbackFolder() const;
+    QString currentPictureFile() const;
 
     ProgramVersion version_;
     AppPaths paths_;
@@ -136,6 +137,8 @@ private:
     RegionalFormats formats_;
     std::unique_ptr<GuiPrompter> prompter_;
     DesktopOpener desktopOpen_ = OpenWithDesktop;
+    // The file name of the picture shown, as the document holds it.
+    const std::string& pictureFile_ = session_.document().ImageFileName;
     ShownPicture picture_;
     CommandTable commands_;
 

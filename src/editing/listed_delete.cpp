@@ -68,4 +68,12 @@ bool DeleteListedItems(Document& doc, const ListedDeletion& items) {
     return !distances.empty() || !areas.empty();
 }
 
+Mode ModeAfterListedDelete(const Document& doc) {
+    const Mode mode = doc.mode();
+    if ((mode == Mode::DistanceDelete && doc.Plane.DistanceCount == 0) ||
+        (mode == Mode::SpaceDelete && doc.Plane.SpaceCount == 0))
+        return Mode::Idle;
+    return mode;
+}
+
 }  // namespace vmd

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "document/mode_table.h"
+
 namespace vmd {
 
 class Document;
@@ -21,5 +23,9 @@ std::vector<const char*> ListedDeletionQuestions(const Document& doc, const List
 const char* ListedDeletionName(const Document& doc, const ListedDeletion& items);
 // Deletes the items that exist; true when any did.
 bool DeleteListedItems(Document& doc, const ListedDeletion& items);
+
+// The mode to go on in after a delete: a delete mode with nothing left to delete ends, as
+// after the picture's delete.
+Mode ModeAfterListedDelete(const Document& doc);
 
 }  // namespace vmd

@@ -99,12 +99,7 @@ void MeasureListController::deleteListedItems() {
     parts_.display.restartMode();
     if (!DeleteListedItems(doc_, items)) return;
     EditDone(doc_, parts_.host, name);
-    // A delete mode with nothing left to delete ends, as after the picture's delete.
-    Mode mode = doc_.mode();
-    if ((mode == Mode::DistanceDelete && doc_.Plane.DistanceCount == 0) ||
-        (mode == Mode::SpaceDelete && doc_.Plane.SpaceCount == 0))
-        mode = Mode::Idle;
-    parts_.display.setMode(mode);
+    parts_.display.setMode(ModeAfterListedDelete(doc_));
 }
 
 void MeasureListController::chooseListedItem(bool distance, int index) {
