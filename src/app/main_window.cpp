@@ -164,7 +164,7 @@ void MainWindow::createControllers() {
     spread_ = new SpreadController(doc, settings_, formats_, picture_, {commands_, *display_, *view_, *status_}, nullptr);
     controllers_.emplace_back(spread_);
     commands_.bind(QStringLiteral("quit"), "mnExitClick", [this] { close(); });
-    tools_->disableUnbuilt();
+    tools_->finishBinding();
 }
 
 void MainWindow::wireControllers() {

@@ -61,7 +61,7 @@ ToolPanelController::ToolPanelController(CommandTable& commands, ModeDisplay& di
     });
 }
 
-void ToolPanelController::disableUnbuilt() {
+void ToolPanelController::finishBinding() {
     routeButtons();
     bindModeSwitches();
     QWidget& window = commands_.window();

@@ -14,8 +14,9 @@ class ToolPanelController : public QObject {
     Q_OBJECT
 public:
     ToolPanelController(CommandTable& commands, ModeDisplay& display, ToolPanel& tools, QObject* parent);
-    // After every controller has bound its commands.
-    void disableUnbuilt();
+    // After every controller has bound its commands: routes the buttons to them, binds the
+    // two mode check boxes and disables whatever has no handler.
+    void finishBinding();
 
 private:
     void routeButtons();
