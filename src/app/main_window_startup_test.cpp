@@ -1,5 +1,6 @@
 // Start-up and close of the main window: settings, folders, window, splash, work files,
 // error file.
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QPushButton>
@@ -76,6 +77,27 @@ TEST_F(MainWindowStartup, WithoutSettingsFileStartsWithDefaultsAndWritesEveryKey
     EXPECT_EQ(readAll(tempFile(QStringLiteral("1.tmp"))).size(), 231);
     EXPECT_EQ(readAll(tempFile(QStringLiteral("0.tmp"))).size(), 21);
     EXPECT_FALSE(QFile::exists(tempFile(QStringLiteral("error.txt"))));
+}
+
+// A first run opens where the sample pictures came with the program; a vmd.ini that
+// names a folder keeps it.
+TEST_F(MainWindowStartup, FirstOpenDialogStartsAmongTheSamplePictures) {
+    ASSERT_TRUE(QDir(data.path()).mkdir(QStringLiteral("samples")));
+    const QString samples = QFileInfo(data.filePath(QStringLiteral("samples"))).canonicalFilePath();
+    MainWindow& w = start();
+    EXPECT_EQ(w.settings().ImageFolder, samples.toStdString());
+    EXPECT_EQ(w.settings().CsvFolder, QDir::homePath().toStdString());
+    prompter->openAnswers.push_back(QString());
+    w.action(QStringLiteral("openPicture"))->trigger();
+    ASSERT_EQ(prompter->openFolders.size(), 1u);
+    EXPECT_EQ(prompter->openFolders[0], samples);
+    w.close();
+
+    QFile ini(data.filePath(QStringLiteral("vmd.ini")));
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write(QByteArray("[Folder]\nImage=") + pictures.path().toUtf8() + "\n");
+    ini.close();
+    EXPECT_EQ(start().settings().ImageFolder, pictures.path().toStdString());
 }
 
 TEST_F(MainWindowStartup, SettingsFileIsReadAtStart) {
