@@ -1,6 +1,7 @@
 #include "app/app_paths.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QStandardPaths>
 
 #include "document/data_folder.h"
@@ -16,6 +17,15 @@ QString WithoutTrailingSlash(QString path) {
     return path;
 }
 
+QString FindSamplesFolder(const QString& exeFolder) {
+    for (const QString& candidate : {exeFolder + QStringLiteral("/samples"),
+                                     exeFolder + QStringLiteral("/../share/vmd/samples")}) {
+        const QFileInfo folder(candidate);
+        if (folder.isDir()) return folder.canonicalFilePath();
+    }
+    return {};
+}
+
 }  // namespace
 
 AppPaths ResolveAppPaths(const QString& exeFolder, const QString& dataFolder) {
@@ -28,6 +38,7 @@ AppPaths ResolveAppPaths(const QString& exeFolder, const QString& dataFolder) {
     p.DataFolder = WithoutTrailingSlash(QDir::cleanPath(p.DataFolder));
     p.TempFolder = p.DataFolder + QStringLiteral("/Temp");
     p.SettingsFile = p.DataFolder + QStringLiteral("/vmd.ini");
+    p.SamplesFolder = FindSamplesFolder(p.ExeFolder);
     if (!QDir().mkpath(p.TempFolder))
         throw FileError("作業フォルダ '" + p.TempFolder.toStdString() + "' を作成できませんでした.");
     return p;

@@ -11,6 +11,9 @@ struct AppPaths {
     QString DataFolder;    // vmd.ini and Temp/ live here
     QString TempFolder;    // DataFolder + "/Temp"
     QString SettingsFile;  // DataFolder + "/vmd.ini"
+    // The sample pictures that came with the program: "samples" beside it, or the
+    // installation's share/vmd/samples; empty when neither exists.
+    QString SamplesFolder;
 };
 
 // dataFolder empty: ExeFolder when writable, else QStandardPaths::AppDataLocation.

@@ -206,7 +206,8 @@ void MainWindow::setUp(const StartupOptions& options) {
     picture_.clear();
     session_.setTempFolder(paths_.TempFolder.toStdString());
     settings_ = LoadAppSettings(paths_.SettingsFile.toStdString(),
-                                AppSettings::Defaults(paths_.ExeFolder.toStdString(), QDir::homePath().toStdString()));
+                                AppSettings::Defaults(paths_.ExeFolder.toStdString(), QDir::homePath().toStdString(),
+                                                      paths_.SamplesFolder.toStdString()));
     session_.ClosePicture();
     display_->setMode(Mode::Idle);
 

@@ -5,6 +5,8 @@
 #include <QRadioButton>
 #include <QCheckBox>
 #include <QFontMetrics>
+#include <QKeySequence>
+#include <QMap>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTest>
@@ -31,6 +33,8 @@ TEST_F(MainWindowMenus, MenuBarHoldsEveryCommandWithItsCaption) {
         {"exportPdf", "ＰＤＦファイル出力(&F)"},
         {"openSettings", "環境設定(&E)"},
         {"quit", "終了(&X)"},
+        {"undo", "元に戻す(&U)"},
+        {"redo", "やり直し(&Y)"},
         {"resetAll", "最初から(&R)"},
         {"setReference", "基準矩形を設定する(&B)"},
         {"adjustReference", "基準矩形を調整する"},
@@ -100,6 +104,22 @@ TEST_F(MainWindowMenus, MenuBarHoldsEveryCommandWithItsCaption) {
     }
     for (const char* name : {"showDistances", "showAreas", "showReference", "showValues", "showAreaNames"})
         EXPECT_TRUE(w.action(QLatin1String(name))->isChecked()) << name;
+}
+
+// An access key shared in one menu only moves between the items; やり直し takes Y, the
+// key of its shortcut Ctrl+Y, and 最初から keeps R.
+TEST_F(MainWindowMenus, RedoAndResetEachHaveTheirOwnAccessKeyInTheEditMenu) {
+    MainWindow& w = start();
+    QMap<QKeySequence, QStringList> byKey;
+    const QList<QAction*> items = w.menu(QStringLiteral("editMenu"))->actions();
+    for (const QAction* a : items)
+        if (!a->isSeparator() && a->isVisible()) byKey[QKeySequence::mnemonic(a->text())] << a->text();
+    const QKeySequence redo = QKeySequence::mnemonic(w.action(QStringLiteral("redo"))->text());
+    const QKeySequence reset = QKeySequence::mnemonic(w.action(QStringLiteral("resetAll"))->text());
+    EXPECT_EQ(redo, QKeySequence(Qt::ALT | Qt::Key_Y));
+    EXPECT_EQ(reset, QKeySequence(Qt::ALT | Qt::Key_R));
+    EXPECT_EQ(byKey[redo].size(), 1) << byKey[redo].join(u',').toStdString();
+    EXPECT_EQ(byKey[reset].size(), 1) << byKey[reset].join(u',').toStdString();
 }
 
 TEST_F(MainWindowMenus, WithoutPictureOnlyFileCommandsViewSwitchesAndModeSwitchesCanBeUsed) {

@@ -13,6 +13,7 @@
 #include "output/pdf_test_support.h"
 #include "app/wall_test_fixture.h"
 #include "dialogs/laser_meter_list.h"
+#include "testsupport/when_shown.h"
 #include "view/overlay/draw_base.h"
 
 namespace vmd {
@@ -284,6 +285,36 @@ TEST_F(PD25Test, ALengthBeyondTheLimitIsRefusedLikeATypedOne) {
     answerListSoon(1);
     trigger("setBaseLineH");
     EXPECT_EQ(doc().HeightText, "2345") << "a length within the limit still goes in";
+}
+
+// A length that is no number is told while the list stays open; the user picks another
+// line, and the box takes that one.
+TEST_F(PD25Test, EntryThatIsNoNumberIsToldInTheOpenListAndAnotherOneCanBeChosen) {
+    MainWindow& w = start();
+    w.settings().PD25Flag = true;
+    w.resize(1200, 900);
+    w.show();
+    prompter->openAnswers.push_back(meterFile("1,A,-,m,x,y\r\n2,B,12.5,cm,x,y\r\n"));
+    w.LoadFile(QStringLiteral(VMD_SOURCE_DIR "/samples/wall.jpg"));
+    ASSERT_EQ(w.laserMeterList().count(), 2);
+    referenceOnDoor();
+
+    bool openAfterRefusal = false;
+    size_t warningsWhileOpen = 0;
+    WhenShown<LaserMeterList>([&](LaserMeterList& list) {
+        list.listWidget()->setCurrentRow(0);
+        list.okButton()->click();
+        openAfterRefusal = list.isVisible();
+        warningsWhileOpen = prompter->warnings.size();
+        list.listWidget()->setCurrentRow(1);
+        list.okButton()->click();
+    });
+    trigger("setBaseLineW");
+    EXPECT_TRUE(openAfterRefusal);
+    EXPECT_EQ(warningsWhileOpen, 1u);
+    EXPECT_EQ(prompter->warnings, std::vector<std::string>{"ＰＤ２５データの長さ '-' は数値ではありません."});
+    EXPECT_EQ(doc().ModeCode, 5);
+    EXPECT_EQ(doc().WidthText, "125");
 }
 
 TEST_F(PD25Test, CancelledImportEmptiesTheListAndTheFlagOffKeepsIt) {

@@ -1,6 +1,9 @@
 // Start-up and close of the main window: settings, folders, window, splash, work files,
 // error file.
+#include <QFileInfo>
 #include <QGuiApplication>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QScreen>
 #include <QTest>
 #include <QTextStream>
@@ -10,8 +13,10 @@
 #include "app/app_test_fixture.h"
 #include "app/process_setup.h"
 #include "app/tool_panel.h"
+#include "dialogs/settings_dialog.h"
 #include "document/work_files.h"
 #include "editing/pan_window.h"
+#include "testsupport/when_shown.h"
 
 namespace vmd {
 namespace {
@@ -72,6 +77,27 @@ TEST_F(MainWindowStartup, WithoutSettingsFileStartsWithDefaultsAndWritesEveryKey
     EXPECT_EQ(readAll(tempFile(QStringLiteral("1.tmp"))).size(), 231);
     EXPECT_EQ(readAll(tempFile(QStringLiteral("0.tmp"))).size(), 21);
     EXPECT_FALSE(QFile::exists(tempFile(QStringLiteral("error.txt"))));
+}
+
+// A first run opens where the sample pictures came with the program; a vmd.ini that
+// names a folder keeps it.
+TEST_F(MainWindowStartup, FirstOpenDialogStartsAmongTheSamplePictures) {
+    ASSERT_TRUE(QDir(data.path()).mkdir(QStringLiteral("samples")));
+    const QString samples = QFileInfo(data.filePath(QStringLiteral("samples"))).canonicalFilePath();
+    MainWindow& w = start();
+    EXPECT_EQ(w.settings().ImageFolder, samples.toStdString());
+    EXPECT_EQ(w.settings().CsvFolder, QDir::homePath().toStdString());
+    prompter->openAnswers.push_back(QString());
+    w.action(QStringLiteral("openPicture"))->trigger();
+    ASSERT_EQ(prompter->openFolders.size(), 1u);
+    EXPECT_EQ(prompter->openFolders[0], samples);
+    w.close();
+
+    QFile ini(data.filePath(QStringLiteral("vmd.ini")));
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write(QByteArray("[Folder]\nImage=") + pictures.path().toUtf8() + "\n");
+    ini.close();
+    EXPECT_EQ(start().settings().ImageFolder, pictures.path().toStdString());
 }
 
 TEST_F(MainWindowStartup, SettingsFileIsReadAtStart) {
@@ -158,6 +184,35 @@ TEST_F(MainWindowStartup, PanWindowFollowsTheProgramsActivationAndMinimising) {
     w.setWindowState(Qt::WindowNoState);
     QTest::qWait(20);
     EXPECT_TRUE(w.panWindow().isVisible());
+}
+
+// Placed at start for its size of then, near the right edge: made larger in 環境設定, it
+// moves back onto the screen instead of reaching past its edge.
+TEST_F(MainWindowStartup, PanWindowMadeLargerInTheSettingsStaysOnTheScreen) {
+    QFile ini(data.filePath(QStringLiteral("vmd.ini")));
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write("[PanWindow]\nFlag=1\nSize=100\n");
+    ini.close();
+    MainWindow& w = start();
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    const QRect screen = w.screen()->availableGeometry();
+    for (const auto& [width, height] : {std::pair{400, 300}, std::pair{300, 400}}) {
+        SCOPED_TRACE(testing::Message() << width << "x" << height);
+        w.LoadFile(makePicture(QStringLiteral("a%1.jpg").arg(width), width, height));
+        ASSERT_TRUE(w.panWindow().isVisible());
+        for (const char* size : {"500", "100"}) {
+            WhenShown<SettingsDialog>([size](SettingsDialog& d) {
+                d.panWindowSizeEdit()->setText(QLatin1String(size));
+                d.okButton()->click();
+            });
+            w.action(QStringLiteral("openSettings"))->trigger();
+            EXPECT_EQ(w.settings().PanWindowPixels, atoi(size));
+            const QRect pan = w.panWindow().frameGeometry();
+            EXPECT_EQ(std::max(pan.width(), pan.height()), atoi(size));
+            EXPECT_TRUE(screen.contains(pan)) << pan.x() << "," << pan.y() << " in " << screen.width();
+        }
+    }
 }
 
 TEST_F(MainWindowStartup, CloseKeepsWorkFilesWhenSettingsFileCannotBeWritten) {

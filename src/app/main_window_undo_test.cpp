@@ -203,7 +203,7 @@ TEST_F(UndoOnWall, TheCommandsAreAtTheTopOfTheEditMenuAndGreyedWhenThereIsNothin
     EXPECT_EQ(items[0]->objectName(), QStringLiteral("undo"));
     EXPECT_EQ(items[0]->text(), QStringLiteral("元に戻す(&U)"));
     EXPECT_EQ(items[1]->objectName(), QStringLiteral("redo"));
-    EXPECT_EQ(items[1]->text(), QStringLiteral("やり直し(&R)"));
+    EXPECT_EQ(items[1]->text(), QStringLiteral("やり直し(&Y)"));
     EXPECT_TRUE(items[2]->isSeparator());
     EXPECT_EQ(items[0]->shortcuts(), QList<QKeySequence>{QKeySequence(QStringLiteral("Ctrl+Z"))});
     EXPECT_EQ(items[1]->shortcuts(),

@@ -76,7 +76,7 @@ void BuildFileMenu(MenuBuilder& b) {
 void BuildEditMenu(MenuBuilder& b) {
     QMenu* m = b.menu(nullptr, "editMenu", QStringLiteral("編集(&E)"));
     b.item(m, "undo", QStringLiteral("元に戻す(&U)"));
-    b.item(m, "redo", QStringLiteral("やり直し(&R)"));
+    b.item(m, "redo", QStringLiteral("やり直し(&Y)"));
     b.separator(m);
     b.item(m, "resetAll", QStringLiteral("最初から(&R)"));
     b.separator(m);

@@ -2,6 +2,7 @@
 #include <QInputDialog>
 #include <QMessageBox>
 
+#include "app/file_dialog_setup.h"
 #include "app/gui_prompter.h"
 
 namespace vmd {
@@ -38,9 +39,11 @@ std::optional<std::string> QtPrompter::InputText(const std::string& caption, con
 
 std::optional<QString> QtPrompter::askOpenFileName(const QString& caption, const QString& folder,
                                                    const QString& filter) {
-    const QString file = QFileDialog::getOpenFileName(parent_, caption, folder, filter);
-    if (file.isEmpty()) return std::nullopt;
-    return file;
+    QFileDialog dialog(parent_, caption, folder, filter);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    PrepareFileDialog(dialog);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+    return dialog.selectedFiles().front();
 }
 
 std::optional<QString> QtPrompter::askSaveFileName(const SaveDialogSetup& setup) {
@@ -56,6 +59,7 @@ std::optional<GuiPrompter::SaveChoice> QtPrompter::askSaveFileAndType(const Save
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
     dialog.setDefaultSuffix(setup.defaultSuffix);
     dialog.selectFile(setup.fileName);
+    PrepareFileDialog(dialog);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
     return SaveChoice{dialog.selectedFiles().front(), dialog.selectedNameFilter()};
 }

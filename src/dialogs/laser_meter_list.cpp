@@ -2,10 +2,15 @@
 
 #include <QFont>
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QStyle>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "geometry/error_trail.h"
 #include "geometry/errors.h"
@@ -27,9 +32,6 @@ LaserMeterList::LaserMeterList(QWidget* parent) : QDialog(parent) {
     font.setFixedPitch(true);
     font.setPixelSize(12);
     listWidget_->setFont(font);
-    const QFontMetrics metrics(font);
-    const int entryWidth = metrics.horizontalAdvance(QString::fromStdString(FormatPD25Entry("")));
-    listWidget_->setMinimumSize(entryWidth + 40, metrics.lineSpacing() * 14);
 
     ok_ = new QPushButton(QStringLiteral("OK"), this);
     ok_->setObjectName(QStringLiteral("okButton"));
@@ -47,14 +49,35 @@ LaserMeterList::LaserMeterList(QWidget* parent) : QDialog(parent) {
     layout->addWidget(listWidget_);
     layout->addLayout(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
+    fitToEntries();
+}
+
+// Wide enough for the longest entry beside the scroll bar, so that all six fields show;
+// as wide as the screen at most, where the list scrolls sideways.
+void LaserMeterList::fitToEntries() {
+    const QFontMetrics metrics(listWidget_->font());
+    int widest = metrics.horizontalAdvance(QString::fromStdString(FormatPD25Entry("")));
+    for (int i = 0; i < listWidget_->count(); ++i)
+        widest = std::max(widest, metrics.horizontalAdvance(listWidget_->item(i)->text()));
+    const QStyle* style = listWidget_->style();
+    const int itemMargins = 2 * (style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, listWidget_) + 1);
+    const int scrollBar = style->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, listWidget_->verticalScrollBar());
+    int width = widest + itemMargins + scrollBar + 2 * listWidget_->frameWidth() + metrics.averageCharWidth();
+    if (const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen())
+        width = std::min(width, screen->availableGeometry().width() * 9 / 10);
+    listWidget_->setMinimumSize(width, metrics.lineSpacing() * 14);
 }
 
 void LaserMeterList::setEntries(const std::vector<std::string>& entries) {
     listWidget_->clear();
     for (const std::string& entry : entries) listWidget_->addItem(QString::fromStdString(entry));
+    fitToEntries();
 }
 
-void LaserMeterList::clearEntries() { listWidget_->clear(); }
+void LaserMeterList::clearEntries() {
+    listWidget_->clear();
+    fitToEntries();
+}
 
 int LaserMeterList::count() const { return listWidget_->count(); }
 
@@ -64,8 +87,23 @@ std::optional<std::string> LaserMeterList::selectedEntry() const {
     return selected.front()->text().toStdString();
 }
 
+void LaserMeterList::showEvent(QShowEvent* e) {
+    chosenText_.clear();
+    QDialog::showEvent(e);
+}
+
 void LaserMeterList::okClicked() {
-    if (selectedEntry()) accept();
+    const std::optional<std::string> entry = selectedEntry();
+    if (!entry) return;
+    try {
+        chosenText_ = PD25EntryText(*entry);
+    } catch (const ConversionError& e) {
+        // The user picks another entry or 中止; the box keeps its value.
+        if (prompter_) prompter_->Warn(e.what());
+        listWidget_->setFocus();
+        return;
+    }
+    accept();
 }
 
 void ImportPD25File(LaserMeterList& list, const std::string& path, Prompter& prompter) {
@@ -84,14 +122,23 @@ void ImportPD25File(LaserMeterList& list, const std::string& path, Prompter& pro
                       " 行だけを読み込みました.");
 }
 
-std::optional<std::string> SelectPD25Length(LaserMeterList& list, QPoint topLeft) {
+std::optional<std::string> SelectPD25Length(LaserMeterList& list, QPoint topLeft, Prompter& prompter) {
     ErrorFrame frame("SelectPD25Length");
     if (list.count() == 0) return std::nullopt;
-    list.move(topLeft);
-    if (list.exec() != QDialog::Accepted) return std::nullopt;
-    const std::optional<std::string> entry = list.selectedEntry();
-    if (!entry) return std::nullopt;
-    return PD25EntryText(*entry);
+    list.adjustSize();
+    QPoint pos = topLeft;
+    if (const QScreen* screen = QGuiApplication::screenAt(topLeft)) {
+        const QRect area = screen->availableGeometry();
+        const QSize size = list.frameGeometry().size();
+        pos.setX(std::max(area.left(), std::min(pos.x(), area.right() + 1 - size.width())));
+        pos.setY(std::max(area.top(), std::min(pos.y(), area.bottom() + 1 - size.height())));
+    }
+    list.move(pos);
+    list.setPrompter(&prompter);
+    const int result = list.exec();
+    list.setPrompter(nullptr);
+    if (result != QDialog::Accepted) return std::nullopt;
+    return list.chosenText();
 }
 
 }  // namespace vmd

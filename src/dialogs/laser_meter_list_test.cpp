@@ -6,6 +6,7 @@
 #include <QFontMetrics>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -61,12 +62,13 @@ TEST(SelectPD25Length, ChosenEntryGivesItsLengthInMillimetres) {
             d.listWidget()->setCurrentRow(row);
             QTest::mouseClick(d.okButton(), Qt::LeftButton);
         });
-        EXPECT_EQ(SelectPD25Length(list, QPoint(200, 150)), std::optional<std::string>(c.text));
+        EXPECT_EQ(SelectPD25Length(list, QPoint(200, 150), prompter), std::optional<std::string>(c.text));
     }
     EXPECT_TRUE(prompter.warnings.empty());
 }
 
 TEST(SelectPD25Length, OkWithNothingSelectedKeepsTheListOpen) {
+    TestPrompter prompter;
     LaserMeterList list;
     list.setEntries({FormatPD25Entry("1,a,2.345,m"), FormatPD25Entry("2,b,12.5,cm")});
     bool stillOpen = false;
@@ -77,21 +79,23 @@ TEST(SelectPD25Length, OkWithNothingSelectedKeepsTheListOpen) {
         d.listWidget()->setCurrentRow(1);
         QTest::mouseClick(d.okButton(), Qt::LeftButton);
     });
-    EXPECT_EQ(SelectPD25Length(list, QPoint(10, 10)), std::optional<std::string>("125"));
+    EXPECT_EQ(SelectPD25Length(list, QPoint(10, 10), prompter), std::optional<std::string>("125"));
     EXPECT_TRUE(stillOpen);
 }
 
 TEST(SelectPD25Length, AbortGivesNothing) {
+    TestPrompter prompter;
     LaserMeterList list;
     list.setEntries({FormatPD25Entry("1,a,2.345,m")});
     WhenShown<LaserMeterList>([](LaserMeterList& d) {
         d.listWidget()->setCurrentRow(0);
         QTest::mouseClick(d.abortButton(), Qt::LeftButton);
     });
-    EXPECT_EQ(SelectPD25Length(list, QPoint(10, 10)), std::nullopt);
+    EXPECT_EQ(SelectPD25Length(list, QPoint(10, 10), prompter), std::nullopt);
 }
 
 TEST(SelectPD25Length, EmptyListShowsNothing) {
+    TestPrompter prompter;
     LaserMeterList list;
     bool shown = false;
     QTimer::singleShot(0, [&] {
@@ -100,22 +104,69 @@ TEST(SelectPD25Length, EmptyListShowsNothing) {
             QApplication::activeModalWidget()->close();
         }
     });
-    EXPECT_EQ(SelectPD25Length(list, QPoint(10, 10)), std::nullopt);
+    EXPECT_EQ(SelectPD25Length(list, QPoint(10, 10), prompter), std::nullopt);
     QTest::qWait(20);
     EXPECT_FALSE(shown);
 }
 
-TEST(SelectPD25Length, LengthThatIsNoNumberIsAnError) {
+// The refusal is told while the list stays open, and a second choice goes through;
+// pressing OK again on the refused entry tells it again instead of closing.
+TEST(SelectPD25Length, EntryWhoseLengthIsNoNumberIsToldAndTheListStaysOpen) {
+    TestPrompter prompter;
     LaserMeterList list;
-    list.setEntries({FormatPD25Entry("4,d,-,m")});
+    list.setEntries({FormatPD25Entry("4,d,-,m"), FormatPD25Entry("5,e,3,m")});
+    std::vector<bool> openAfterOk;
+    WhenShown<LaserMeterList>([&openAfterOk](LaserMeterList& d) {
+        d.listWidget()->setCurrentRow(0);
+        for (int i = 0; i < 2; ++i) {
+            QTest::mouseClick(d.okButton(), Qt::LeftButton);
+            openAfterOk.push_back(d.isVisible() && QApplication::activeModalWidget() == &d);
+        }
+        d.listWidget()->setCurrentRow(1);
+        QTest::mouseClick(d.okButton(), Qt::LeftButton);
+    });
+    EXPECT_EQ(SelectPD25Length(list, QPoint(10, 10), prompter), std::optional<std::string>("3000"));
+    EXPECT_EQ(openAfterOk, (std::vector<bool>{true, true}));
+    const std::string told = "ＰＤ２５データの長さ '-' は数値ではありません.";
+    EXPECT_EQ(prompter.warnings, (std::vector<std::string>{told, told}));
+
+    // Refused and then cancelled: nothing comes out.
+    TestPrompter second;
     WhenShown<LaserMeterList>([](LaserMeterList& d) {
         d.listWidget()->setCurrentRow(0);
         QTest::mouseClick(d.okButton(), Qt::LeftButton);
+        QTest::mouseClick(d.abortButton(), Qt::LeftButton);
     });
-    EXPECT_THROW(SelectPD25Length(list, QPoint(10, 10)), ConversionError);
+    EXPECT_EQ(SelectPD25Length(list, QPoint(10, 10), second), std::nullopt);
+    EXPECT_EQ(second.warnings.size(), 1u);
+}
+
+// Every field of the longest entry shows beside the scroll bar: the list is as wide as
+// its widest entry, and narrower again for a file of short lines.
+TEST(LaserMeterList, ListIsAsWideAsItsWidestEntry) {
+    LaserMeterList list;
+    std::vector<std::string> entries;
+    for (int i = 0; i < 40; ++i) entries.push_back(FormatPD25Entry(std::to_string(i) + ",a,1.5,m,x,y"));
+    const std::string wide = FormatPD25Entry("123456789012,部屋の幅,12345.678901234,ｍｍ,現場Ａ,記録1234");
+    entries.push_back(wide);
+    list.setEntries(entries);
+    list.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&list));
+    QListWidget* view = list.listWidget();
+    ASSERT_TRUE(view->verticalScrollBar()->isVisible());
+    const QFontMetrics m(view->font());
+    EXPECT_GE(view->viewport()->width(), m.horizontalAdvance(QString::fromStdString(wide)) + 4);
+    EXPECT_FALSE(view->horizontalScrollBar()->isVisible());
+    const int wideWidth = list.width();
+
+    list.setEntries({FormatPD25Entry("1,a,1,m")});
+    QApplication::processEvents();
+    EXPECT_LT(list.width(), wideWidth);
+    EXPECT_GE(view->viewport()->width(), m.horizontalAdvance(view->item(0)->text()));
 }
 
 TEST(SelectPD25Length, PlacedAtTheButtonsCorner) {
+    TestPrompter prompter;
     LaserMeterList list;
     list.setEntries({FormatPD25Entry("1,a,1,m")});
     QPoint seen;
@@ -123,7 +174,7 @@ TEST(SelectPD25Length, PlacedAtTheButtonsCorner) {
         seen = d.pos();
         d.reject();
     });
-    SelectPD25Length(list, QPoint(123, 77));
+    SelectPD25Length(list, QPoint(123, 77), prompter);
     EXPECT_EQ(seen, QPoint(123, 77));
 }
 

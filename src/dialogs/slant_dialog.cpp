@@ -20,7 +20,8 @@ namespace vmd {
 namespace {
 
 // A right-aligned box that takes only text reading as a number, so the number reader
-// never meets a malformed value from it; Enter moves on to the next field.
+// never meets a malformed value from it. Enter goes on to the box's own next stop (see
+// the constructor of the dialog); a button as the stop is pressed.
 class SlantEdit : public QLineEdit {
 public:
     SlantEdit(const QString& name, bool grey, QWidget* parent) : QLineEdit(QStringLiteral("0"), parent) {
@@ -36,15 +37,22 @@ public:
         }
     }
 
+    void setEnterStop(QWidget* stop) { enterStop_ = stop; }
+
 protected:
     void keyPressEvent(QKeyEvent* e) override {
         if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
-            focusNextChild();
             e->accept();
+            if (auto* button = qobject_cast<QPushButton*>(enterStop_)) button->click();
+            else if (enterStop_) enterStop_->setFocus(Qt::TabFocusReason);
+            else focusNextChild();
             return;
         }
         QLineEdit::keyPressEvent(e);
     }
+
+private:
+    QWidget* enterStop_ = nullptr;
 };
 
 QLabel* Label(const QString& text, QWidget* parent, Qt::Alignment align = Qt::AlignCenter) {
@@ -60,12 +68,18 @@ SlantDialog::SlantDialog(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("傾斜設定"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint);
 
-    slantV_ = new SlantEdit(QStringLiteral("chCalcEdit_SlantV"), false, this);
-    v1_ = new SlantEdit(QStringLiteral("chCalcEdit_V1"), true, this);
-    v2_ = new SlantEdit(QStringLiteral("chCalcEdit_V2"), true, this);
-    slantH_ = new SlantEdit(QStringLiteral("chCalcEdit_SlantH"), false, this);
-    h1_ = new SlantEdit(QStringLiteral("chCalcEdit_H1"), true, this);
-    h2_ = new SlantEdit(QStringLiteral("chCalcEdit_H2"), true, this);
+    auto* slantV = new SlantEdit(QStringLiteral("chCalcEdit_SlantV"), false, this);
+    auto* v1 = new SlantEdit(QStringLiteral("chCalcEdit_V1"), true, this);
+    auto* v2 = new SlantEdit(QStringLiteral("chCalcEdit_V2"), true, this);
+    auto* slantH = new SlantEdit(QStringLiteral("chCalcEdit_SlantH"), false, this);
+    auto* h1 = new SlantEdit(QStringLiteral("chCalcEdit_H1"), true, this);
+    auto* h2 = new SlantEdit(QStringLiteral("chCalcEdit_H2"), true, this);
+    slantV_ = slantV;
+    v1_ = v1;
+    v2_ = v2;
+    slantH_ = slantH;
+    h1_ = h1;
+    h2_ = h2;
 
     auto* grid = new QGridLayout;
     grid->addWidget(Label(QStringLiteral("傾斜角度"), this), 0, 1);
@@ -87,7 +101,7 @@ SlantDialog::SlantDialog(QWidget* parent) : QDialog(parent) {
     abort_ = new QPushButton(QStringLiteral("キャンセル"), this);
     abort_->setObjectName(QStringLiteral("abortButton"));
     // Enter in a box moves on (the boxes take it themselves); Enter on a button
-    // presses that button, so the way through the dialog can end on OK.
+    // presses that button.
     ok_->setAutoDefault(true);
     abort_->setAutoDefault(true);
     connect(ok_, &QPushButton::clicked, this, &QDialog::accept);
@@ -109,6 +123,16 @@ SlantDialog::SlantDialog(QWidget* parent) : QDialog(parent) {
     setTabOrder(h1_, h2_);
     setTabOrder(h2_, ok_);
     setTabOrder(ok_, abort_);
+    // Tab visits every box; Enter passes the grey depth boxes by, since most users type
+    // the angles themselves: from the vertical angle, one Enter reaches the horizontal
+    // angle and a second one closes the dialog with OK. Typed into a depth, Enter goes on
+    // to its Δ and from there to the next row.
+    slantV->setEnterStop(slantH);
+    v1->setEnterStop(v2);
+    v2->setEnterStop(slantH);
+    slantH->setEnterStop(ok_);
+    h1->setEnterStop(h2);
+    h2->setEnterStop(ok_);
 
     connect(v1_, &QLineEdit::textChanged, this, &SlantDialog::v1Changed);
     connect(v2_, &QLineEdit::textChanged, this, &SlantDialog::v1Changed);

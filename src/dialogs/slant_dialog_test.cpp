@@ -71,20 +71,72 @@ TEST(SlantDialog, BoxesTakeOnlyNumbers) {
     EXPECT_EQ(box->text(), QStringLiteral("12.53"));
 }
 
-TEST(SlantDialog, EnterMovesToTheNextField) {
+// Enter passes the grey depth boxes by unless the user works in them; after the
+// horizontal row it presses OK.
+TEST(SlantDialog, EnterGoesToTheNextBoxThatIsTypedInto) {
     SlantDialog dialog;
     dialog.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
-    QWidget* order[] = {dialog.slantVBox(), dialog.v1Box(), dialog.v2Box(),
-                        dialog.slantHBox(), dialog.h1Box(), dialog.h2Box(),
-                        dialog.okButton()};
-    order[0]->setFocus();
-    for (int i = 0; i + 1 < 7; ++i) {
-        ASSERT_EQ(dialog.focusWidget(), order[i]) << i;
-        QTest::keyClick(dialog.focusWidget(), Qt::Key_Return);
+    const struct {
+        QLineEdit* from;
+        QLineEdit* to;  // nullptr: the dialog closes with OK
+    } cases[] = {
+        {dialog.slantVBox(), dialog.slantHBox()}, {dialog.v1Box(), dialog.v2Box()},
+        {dialog.v2Box(), dialog.slantHBox()},     {dialog.h1Box(), dialog.h2Box()},
+        {dialog.slantHBox(), nullptr},            {dialog.h2Box(), nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.from->objectName().toStdString());
+        dialog.setResult(QDialog::Rejected);
+        dialog.show();
+        c.from->setFocus();
+        ASSERT_EQ(dialog.focusWidget(), c.from);
+        QTest::keyClick(c.from, Qt::Key_Return);
+        if (c.to) {
+            EXPECT_EQ(dialog.focusWidget(), c.to);
+            EXPECT_TRUE(dialog.isVisible());
+        } else {
+            EXPECT_FALSE(dialog.isVisible());
+            EXPECT_EQ(dialog.result(), QDialog::Accepted);
+        }
     }
-    EXPECT_EQ(dialog.focusWidget(), order[6]);
-    EXPECT_TRUE(dialog.isVisible());
+}
+
+TEST(SlantDialog, TwoEntersFromTheAngleCloseWithTheTypedAnglesTabVisitsEveryBox) {
+    std::string v = "0", h = "0";
+    WhenShown<SlantDialog>([](SlantDialog& d) {
+        QLineEdit* angle = d.slantVBox();
+        angle->setFocus();
+        angle->selectAll();
+        QTest::keyClicks(angle, QStringLiteral("30"));
+        QTest::keyClick(angle, Qt::Key_Return);
+        QLineEdit* next = qobject_cast<QLineEdit*>(d.focusWidget());
+        if (next != d.slantHBox()) {
+            ADD_FAILURE() << "Enter in the vertical angle went elsewhere";
+            return d.reject();
+        }
+        next->selectAll();
+        QTest::keyClicks(next, QStringLiteral("15"));
+        QTest::keyClick(next, Qt::Key_Return);
+        if (d.isVisible()) {
+            ADD_FAILURE() << "the second Enter left the dialog open";
+            d.reject();
+        }
+    });
+    EXPECT_TRUE(ShowSlantDialog(nullptr, QPoint(400, 300), v, h));
+    EXPECT_EQ(v, "30");
+    EXPECT_EQ(h, "15");
+
+    SlantDialog dialog;
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    QWidget* order[] = {dialog.slantVBox(), dialog.v1Box(), dialog.v2Box(),    dialog.slantHBox(),
+                        dialog.h1Box(),     dialog.h2Box(), dialog.okButton(), dialog.abortButton()};
+    order[0]->setFocus();
+    for (QWidget* w : order) {
+        EXPECT_EQ(dialog.focusWidget(), w) << w->objectName().toStdString();
+        QTest::keyClick(dialog.focusWidget(), Qt::Key_Tab);
+    }
 }
 
 TEST(SlantDialog, EnterOnAButtonPressesIt) {
@@ -93,12 +145,9 @@ TEST(SlantDialog, EnterOnAButtonPressesIt) {
         SlantDialog dialog;
         dialog.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
-        dialog.slantVBox()->setFocus();
-        // Six Enters lead through the boxes to OK; Tab goes on to the cancel button.
-        for (int i = 0; i < 6; ++i) QTest::keyClick(dialog.focusWidget(), Qt::Key_Return);
-        if (!ok) QTest::keyClick(dialog.focusWidget(), Qt::Key_Tab);
-        ASSERT_EQ(dialog.focusWidget(), ok ? dialog.okButton() : dialog.abortButton());
-        QTest::keyClick(dialog.focusWidget(), Qt::Key_Return);
+        QPushButton* button = ok ? dialog.okButton() : dialog.abortButton();
+        button->setFocus();
+        QTest::keyClick(button, Qt::Key_Return);
         EXPECT_FALSE(dialog.isVisible());
         EXPECT_EQ(dialog.result(), ok ? QDialog::Accepted : QDialog::Rejected);
     }

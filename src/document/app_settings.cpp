@@ -151,9 +151,10 @@ bool EndsWithTmp(const std::string& name) {
 
 }  // namespace
 
-AppSettings AppSettings::Defaults(const std::string& exeFolder, const std::string& homeFolder) {
+AppSettings AppSettings::Defaults(const std::string& exeFolder, const std::string& homeFolder,
+                                  const std::string& samplesFolder) {
     AppSettings s;
-    s.ImageFolder = homeFolder;
+    s.ImageFolder = samplesFolder.empty() ? homeFolder : samplesFolder;
     s.PD25Folder = exeFolder;
     s.CsvFolder = homeFolder;
     s.Csv2Folder = homeFolder;

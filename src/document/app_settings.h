@@ -57,9 +57,12 @@ struct AppSettings {
     bool MeasureListFlag = false;  // the list panel of all measurements shown
     double PointSigma = 0.5;       // picture pixels, for the ± of measured values
 
-    // Defaults with the folders the program starts from: the image, CSV, SD and PDF
-    // folders default to homeFolder, the PD25 folder to exeFolder.
-    static AppSettings Defaults(const std::string& exeFolder, const std::string& homeFolder);
+    // Defaults with the folders the program starts from: the image folder defaults to
+    // samplesFolder, the sample pictures that came with the program, so that a first
+    // open shows a picture to try (homeFolder when there is none); the CSV, SD and PDF
+    // folders to homeFolder, the PD25 folder to exeFolder.
+    static AppSettings Defaults(const std::string& exeFolder, const std::string& homeFolder,
+                                const std::string& samplesFolder = {});
 };
 
 // A missing or unreadable file, or a missing key, gives the default; no message.

@@ -61,6 +61,18 @@ TEST(AppSettings, DefaultsTakeTheHomeFolderForTheDriveAndTheProgramFolderForPD25
     EXPECT_EQ(kDefaults.PD25Folder, "/opt/vmd");
 }
 
+TEST(AppSettings, SamplePicturesThatCameWithTheProgramAreTheFirstImageFolder) {
+    const AppSettings s = AppSettings::Defaults("/usr/bin", "/home/u", "/usr/share/vmd/samples");
+    EXPECT_EQ(s.ImageFolder, "/usr/share/vmd/samples");
+    EXPECT_EQ(s.CsvFolder, "/home/u");
+    EXPECT_EQ(s.Csv2Folder, "/home/u");
+    EXPECT_EQ(s.PdfFolder, "/home/u");
+    EXPECT_EQ(s.PD25Folder, "/usr/bin");
+    // A file that names the folder keeps it.
+    const AppSettings read = ParseAppSettings("[Folder]\nImage=/data/site\n", s);
+    EXPECT_EQ(read.ImageFolder, "/data/site");
+}
+
 TEST(SaveAppSettings, ADefaultFileHoldsEveryKeyInTheTablesOrder) {
     ScratchFolder folder;
     SaveAppSettings(folder.file("vmd.ini"), kDefaults);

@@ -1,7 +1,9 @@
 #include "editing/pan_window.h"
 
+#include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScreen>
 #include <algorithm>
 #include <cmath>
 
@@ -53,6 +55,24 @@ void PanWindow::fitToPicture() {
     const double k = overviewScale();
     setFixedSize(std::max(1, int(std::lround(view_.picture().width() * k))),
                  std::max(1, int(std::lround(view_.picture().height() * k))));
+    keepOnScreen();
+}
+
+// The window is placed once at start for the size of then; grown by a larger size or a
+// picture of other proportions, it moves back inside the screen it is on.
+void PanWindow::keepOnScreen() {
+    const QScreen* screen = QGuiApplication::screenAt(geometry().center());
+    if (!screen) screen = QGuiApplication::screenAt(pos());
+    if (!screen) screen = QGuiApplication::primaryScreen();
+    if (!screen) return;
+    const QRect area = screen->availableGeometry();
+    const QRect frame = frameGeometry();
+    const auto inside = [](int start, int extent, int areaStart, int areaExtent) {
+        return std::max(areaStart, std::min(start, areaStart + areaExtent - extent));
+    };
+    const QPoint shift(inside(frame.left(), frame.width(), area.left(), area.width()) - frame.left(),
+                       inside(frame.top(), frame.height(), area.top(), area.height()) - frame.top());
+    if (!shift.isNull()) move(pos() + shift);
 }
 
 void PanWindow::rebuildOverview() {

@@ -35,6 +35,7 @@ protected:
 private:
     void rebuildOverview();
     void fitToPicture();
+    void keepOnScreen();
     void moveFrameTo(QPointF topLeft);  // pans the view so the frame's corner goes there
     double overviewScale() const;
 

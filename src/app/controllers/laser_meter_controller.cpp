@@ -49,7 +49,7 @@ void LaserMeterController::offerLength(NumericEdit* box, const QString& buttonNa
     QToolButton* button = parts_.tools.button(buttonName);
     QWidget& window = parts_.commands.window();
     const QPoint topLeft = button ? button->mapToGlobal(QPoint(0, 0)) : window.mapToGlobal(QPoint(0, 0));
-    const auto length = SelectPD25Length(*list_, topLeft);
+    const auto length = SelectPD25Length(*list_, topLeft, parts_.commands.prompter());
     if (length) box->offerText(QString::fromStdString(*length));
 }
 
