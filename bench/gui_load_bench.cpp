@@ -121,6 +121,7 @@ BENCHMARK(BM_LoadAndPaintInView)->UseManualTime()->Unit(benchmark::kMillisecond)
 
 // A 24 MP picture fitted into the view (scale 0.25): every pixel of it counts.
 struct ZoomedOut {
+    QApplication& app = App();  // before the first widget
     vmd::ImageView view;
     QImage screen{kViewSize, QImage::Format_RGB32};
     ZoomedOut() {
@@ -132,9 +133,11 @@ struct ZoomedOut {
         }
         view.resize(kViewSize);
         view.setPicture(vmd::Picture(image));
+        view.waitForHalvedCopies();
         FitView(view);
         view.relayout();
         view.render(&screen);
+        view.waitForExactPicture();
     }
 };
 
@@ -150,14 +153,33 @@ void BM_ZoomedOutRepaint24MP(benchmark::State& state) {
 }
 BENCHMARK(BM_ZoomedOutRepaint24MP)->Unit(benchmark::kMillisecond);
 
+// A wheel step: the new layout painted from the halved copies. The exact average that
+// follows on a worker is left out of the time (the user sees the step at once).
 void BM_ZoomedOutRelayout24MP(benchmark::State& state) {
     ZoomedOut z;
     for (auto _ : state) {
         z.view.relayout();
         z.view.render(&z.screen);
         benchmark::DoNotOptimize(z.screen.constBits());
+        state.PauseTiming();
+        if (!z.view.showsCoarsePicture()) state.SkipWithError("the step did not start from the halved copies");
+        z.view.waitForExactPicture();
+        state.ResumeTiming();
     }
 }
 BENCHMARK(BM_ZoomedOutRelayout24MP)->Unit(benchmark::kMillisecond);
+
+// The exact average of the whole picture that replaces the step's picture, for comparison.
+void BM_ZoomedOutExactPicture24MP(benchmark::State& state) {
+    ZoomedOut z;
+    for (auto _ : state) {
+        z.view.relayout();
+        z.view.render(&z.screen);
+        z.view.waitForExactPicture();
+        z.view.render(&z.screen);
+        benchmark::DoNotOptimize(z.screen.constBits());
+    }
+}
+BENCHMARK(BM_ZoomedOutExactPicture24MP)->Unit(benchmark::kMillisecond);
 
 }  // namespace

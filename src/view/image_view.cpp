@@ -1,5 +1,6 @@
 #include "view/image_view.h"
 
+#include <QCoreApplication>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QMimeData>
@@ -16,6 +17,12 @@ namespace vmd {
 namespace {
 
 const QColor kBackground(96, 96, 96);
+
+// Picture pixels averaged for one layout above which a wheel step is drawn from a halved
+// copy first: at this size the exact average takes longer than a frame or two.
+constexpr double kCoarseFirstPixels = 4e6;
+
+double CoveredPixels(QRect target, double scale) { return double(target.width()) * target.height() / (scale * scale); }
 
 // The first local file among the dragged URLs; empty when there is none.
 QString LocalFile(const QMimeData* mime) {
@@ -36,8 +43,15 @@ ImageView::ImageView(QWidget* parent) : QWidget(parent) {
     setFocusPolicy(Qt::ClickFocus);
 }
 
+ImageView::~ImageView() {
+    if (refiner_.joinable()) refiner_.join();
+}
+
 void ImageView::setPicture(const Picture& picture) {
     picture_ = picture;
+    const QImage& image = picture_.image();
+    if (double(image.width()) * image.height() >= kCoarseFirstPixels) pyramid_.build(image);
+    else pyramid_.clear();
     computeLayout();
     scaledDirty_ = overlayDirty_ = true;
     emit pictureChanged();
@@ -89,11 +103,58 @@ void ImageView::computeLayout() {
 
 void ImageView::buildScaled() {
     ++layoutBuilds_;
-    if (hasPicture() && !target_.isEmpty())
-        RenderPicturePart(picture_.image(), pictureAt_, layoutMapping_.DispScale, target_, scaled_);
-    else
-        scaled_ = QImage();
+    ++refineGeneration_;
+    coarse_ = false;
     scaledDirty_ = false;
+    if (!hasPicture() || target_.isEmpty()) {
+        scaled_ = QImage();
+        return;
+    }
+    const double scale = layoutMapping_.DispScale;
+    if (CoveredPixels(target_, scale) >= kCoarseFirstPixels) {
+        const PicturePyramid::Level level = pyramid_.levelFor(scale);
+        if (!level.image.isNull()) {
+            RenderPicturePart(level.image, pictureAt_, scale * level.factor, target_, scaled_);
+            coarse_ = true;
+            startRefining();
+            return;
+        }
+    }
+    RenderPicturePart(picture_.image(), pictureAt_, scale, target_, scaled_);
+}
+
+// One worker at a time: when it ends on a layout that has since changed, refined() starts
+// the next one for the layout then shown.
+void ImageView::startRefining() {
+    if (refiner_.joinable()) return;
+    refiner_ = std::thread([this, image = picture_.image(), at = pictureAt_, scale = layoutMapping_.DispScale,
+                            target = target_, generation = refineGeneration_] {
+        QImage exact;
+        RenderPicturePart(image, at, scale, target, exact, false);
+        QMetaObject::invokeMethod(
+            this, [this, exact, generation] { refined(exact, generation); }, Qt::QueuedConnection);
+    });
+}
+
+void ImageView::refined(const QImage& exact, int generation) {
+    if (refiner_.joinable()) refiner_.join();
+    if (!coarse_ || scaledDirty_) return;  // the next paint lays the picture out anew
+    if (generation != refineGeneration_) {
+        startRefining();
+        return;
+    }
+    scaled_ = exact;
+    coarse_ = false;
+    overlayDirty_ = true;
+    update();
+}
+
+void ImageView::waitForExactPicture() {
+    if (scaledDirty_) buildScaled();
+    while (refiner_.joinable()) {
+        refiner_.join();
+        QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
+    }
 }
 
 void ImageView::buildOverlay() {

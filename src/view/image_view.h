@@ -7,9 +7,11 @@
 #include <QWidget>
 #include <cstdint>
 #include <functional>
+#include <thread>
 
 #include "geometry/calibration.h"
 #include "imaging/picture.h"
+#include "view/picture_pyramid.h"
 
 class QMouseEvent;
 class QWheelEvent;
@@ -20,6 +22,7 @@ class ImageView : public QWidget {
     Q_OBJECT
 public:
     explicit ImageView(QWidget* parent = nullptr);
+    ~ImageView() override;
 
     void setPicture(const Picture& picture);  // shares the pixels, no copy
     const Picture& picture() const { return picture_; }
@@ -54,6 +57,14 @@ public:
     int layoutBuilds() const { return layoutBuilds_; }
     int overlayBuilds() const { return overlayBuilds_; }
     QSize cachedPictureSize() const { return scaled_.size(); }  // the scaled copy kept for the layout
+    const QImage& cachedPicture() const { return scaled_; }
+
+    // A layout that would average many picture pixels is drawn first from a halved copy
+    // of the picture (made on a worker after setPicture) and replaced by the exact one,
+    // averaged on a worker, when that is done. For tests and benchmarks:
+    bool showsCoarsePicture() const { return coarse_; }
+    void waitForHalvedCopies() { pyramid_.wait(); }
+    void waitForExactPicture();  // the exact picture is in the layer when this returns
 
 signals:
     void endDispImage(int originX, int originY);  // after each paint that rebuilt the overlays
@@ -82,6 +93,8 @@ private:
     void computeLayout();
     void buildScaled();
     void buildOverlay();
+    void startRefining();
+    void refined(const QImage& exact, int generation);
 
     Picture picture_;
     int32_t startX_ = 0;
@@ -98,6 +111,10 @@ private:
     bool overlayDirty_ = true;
     Painter overlayPainter_;
     Painter bandPainter_;
+    PicturePyramid pyramid_;
+    bool coarse_ = false;     // scaled_ comes from a halved copy; the exact one is under way
+    int refineGeneration_ = 0;  // counts layouts: a refined picture of an older one is dropped
+    std::thread refiner_;
     int layoutBuilds_ = 0;
     int overlayBuilds_ = 0;
 };

@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include "imaging/test_pictures.h"
+#include "view/view_layout.h"
+#include "view/view_scaler.h"
 
 namespace vmd {
 namespace {
@@ -243,6 +245,57 @@ TEST(ImageView, AcceptsDroppedLocalFilesOnly) {
             EXPECT_EQ(dropped.first().first().toString(), c.expected);
         }
     }
+}
+
+// A large picture zoomed out is drawn first from a halved copy and then, without another
+// layout, exactly as the full average gives it; a layout that changes while the exact
+// picture is being made gets its own exact picture.
+TEST(ImageView, LargePictureZoomedOutIsDrawnCoarseFirstThenExactly) {
+    const QImage image = Checker(3000, 2000);
+    ImageView view;
+    view.resize(700, 500);
+    view.setPicture(Picture(image));
+    view.waitForHalvedCopies();
+    const auto expectExact = [&](double scale) {
+        const ViewLayout layout = LayOutView(view.size(), image.size(), 1, 1, scale);
+        EXPECT_EQ(view.cachedPicture(), RenderPicturePart(image, layout.pictureAt, scale, layout.target)) << scale;
+    };
+    view.setView(1, 1, 0.2);
+    view.relayout();
+    view.grab();
+    ASSERT_TRUE(view.showsCoarsePicture());
+    const ViewLayout coarse = LayOutView(view.size(), image.size(), 1, 1, 0.2);
+    EXPECT_EQ(view.cachedPicture(),
+              RenderPicturePart(HalvePicture(HalvePicture(image)), coarse.pictureAt, 0.8, coarse.target));
+    const int layouts = view.layoutBuilds();
+    view.waitForExactPicture();
+    EXPECT_FALSE(view.showsCoarsePicture());
+    EXPECT_EQ(view.layoutBuilds(), layouts);
+    expectExact(0.2);
+
+    view.setView(1, 1, 0.15);
+    view.relayout();
+    view.grab();
+    view.setView(1, 1, 0.23);
+    view.relayout();
+    view.grab();
+    view.waitForExactPicture();
+    expectExact(0.23);
+}
+
+// Pictures of a few megapixels are averaged at once, as before: no copies, no second pass.
+TEST(ImageView, SmallPictureIsAlwaysDrawnExactly) {
+    const QImage image = Checker(1600, 1200);
+    ImageView view;
+    view.resize(400, 300);
+    view.setPicture(Picture(image));
+    view.waitForHalvedCopies();
+    view.setView(1, 1, 0.25);
+    view.relayout();
+    view.grab();
+    EXPECT_FALSE(view.showsCoarsePicture());
+    const ViewLayout layout = LayOutView(view.size(), image.size(), 1, 1, 0.25);
+    EXPECT_EQ(view.cachedPicture(), RenderPicturePart(image, layout.pictureAt, 0.25, layout.target));
 }
 
 }  // namespace

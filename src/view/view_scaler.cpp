@@ -118,14 +118,14 @@ void AreaAverageRows(const QImage& source, const Spans& xs, const Spans& ys, int
     }
 }
 
-void AreaAverage(const QImage& source, QPointF at, double scale, QRect target, QImage& out) {
+void AreaAverage(const QImage& source, QPointF at, double scale, QRect target, QImage& out, bool secondCore) {
     const Spans xs = MakeSpans(target.width(), target.x(), at.x(), scale, source.width());
     const Spans ys = MakeSpans(target.height(), target.y(), at.y(), scale, source.height());
     // Every covered image pixel is read once: with many of them the lower half of the view
     // is averaged on a second core meanwhile. Both write disjoint rows of `out` only.
     const OutputRows rows{out.bits(), out.bytesPerLine()};
     const double covered = double(target.width()) * target.height() / (scale * scale);
-    if (covered < kParallelPixels || target.height() < 2) {
+    if (!secondCore || covered < kParallelPixels || target.height() < 2) {
         AreaAverageRows(source, xs, ys, 0, target.height(), rows);
         return;
     }
@@ -160,7 +160,8 @@ void Nearest(const QImage& source, QPointF at, double scale, QRect target, QImag
 
 }  // namespace
 
-void RenderPicturePart(const QImage& source, QPointF pictureAt, double scale, QRect target, QImage& out) {
+void RenderPicturePart(const QImage& source, QPointF pictureAt, double scale, QRect target, QImage& out,
+                       bool secondCore) {
     if (source.isNull() || target.isEmpty() || !(scale > 0)) {
         out = QImage();
         return;
@@ -171,7 +172,7 @@ void RenderPicturePart(const QImage& source, QPointF pictureAt, double scale, QR
         out = QImage(target.size(), QImage::Format_RGB32);
     if (out.isNull()) return;
     if (scale < 1)
-        AreaAverage(source, pictureAt, scale, target, out);
+        AreaAverage(source, pictureAt, scale, target, out, secondCore);
     else
         Nearest(source, pictureAt, scale, target, out);
 }

@@ -12,7 +12,10 @@ namespace vmd {
 // ((x + 0.5 - pictureAt.x) / scale, (y + 0.5 - pictureAt.y) / scale).
 // `source` must be Format_RGB32; the result is Format_RGB32 of target's size.
 QImage RenderPicturePart(const QImage& source, QPointF pictureAt, double scale, QRect target);
-// The same into `out`, whose buffer is reused when it already has the target's size.
-void RenderPicturePart(const QImage& source, QPointF pictureAt, double scale, QRect target, QImage& out);
+// The same into `out`, whose buffer is reused when it already has the target's size. A large
+// zoomed-out part is averaged on two cores unless `secondCore` is false (work in the
+// background, which must leave a core to the window).
+void RenderPicturePart(const QImage& source, QPointF pictureAt, double scale, QRect target, QImage& out,
+                       bool secondCore = true);
 
 }  // namespace vmd
