@@ -15,6 +15,7 @@
 #include "document/document.h"
 #include "picture_layer.h"
 #include "view/overlay/draw_base.h"
+#include "view/overlay/kept_overlay.h"
 #include "view/print_info.h"
 
 using namespace vmd;
@@ -107,6 +108,45 @@ void BM_FullRepaint(benchmark::State& state) {
     state.counters["areas"] = doc.Plane.SpaceCount;
 }
 BENCHMARK(BM_FullRepaint)->Unit(benchmark::kMillisecond);
+
+// One edit as the window shows it: one end of a distance moved, the overlays recorded and
+// compared with the layer's, the parts that changed drawn again and the layer copied to
+// the window.
+void BM_EditRepaint(benchmark::State& state) {
+    Document doc = LargeDocument(1000, 200, 12);
+    const ViewMapping view = FittedView();
+    const QImage picture = CachedPicture(view);
+    OverlayState overlay;
+    overlay.Formats = RegionalFormats::Japanese();
+    overlay.ImageWidth = kPictureWidth;
+    overlay.ImageHeight = kPictureHeight;
+    QImage layer(kView, QImage::Format_RGB32);
+    QImage window(kView, QImage::Format_RGB32);
+    KeptOverlay kept;
+    {
+        QPainter p(&layer);
+        kept.update(p, doc, view, overlay);
+        PaintPictureLayer(p, layer.rect(), picture, QPoint(view.PaintOrigin.x, view.PaintOrigin.y));
+        kept.draw(p);
+    }
+    int step = 0, whole = 0;
+    for (auto _ : state) {
+        TDistance& d = doc.Plane.DistanceList[size_t(1 + step % 1000)];
+        d.P2.x += (step % 2 == 0) ? 40 : -40;
+        ++step;
+        QPainter p(&layer);
+        const std::optional<QRegion> parts = kept.update(p, doc, view, overlay);
+        if (!parts) ++whole;
+        DrawChangedParts(p, parts, layer.rect(), picture, QPoint(view.PaintOrigin.x, view.PaintOrigin.y), kept);
+        p.end();
+        QPainter w(&window);
+        w.drawImage(0, 0, layer);
+        w.end();
+        benchmark::DoNotOptimize(window.constBits());
+    }
+    state.counters["whole_layer"] = benchmark::Counter(whole, benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_EditRepaint)->Unit(benchmark::kMillisecond);
 
 // The same without texts: what the labels cost.
 void BM_FullRepaintWithoutText(benchmark::State& state) {

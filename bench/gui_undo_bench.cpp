@@ -16,6 +16,7 @@
 #include "large_document.h"
 #include "picture_layer.h"
 #include "view/overlay/draw_base.h"
+#include "view/overlay/kept_overlay.h"
 #include "view/print_info.h"
 
 using namespace vmd;
@@ -107,10 +108,12 @@ public:
         overlay_.ImageWidth = kPictureWidth;
         overlay_.ImageHeight = kPictureHeight;
     }
+    // As the window repaints after an undo: the overlays recorded and compared with those
+    // the layer shows, the parts that changed drawn again, the layer copied to the window.
     void operator()(const Document& doc) {
         QPainter p(&layer_);
-        PaintPictureLayer(p, layer_.rect(), picture_, QPoint(view_.PaintOrigin.x, view_.PaintOrigin.y));
-        DrawOverlays(p, doc, view_, overlay_);
+        DrawChangedParts(p, kept_.update(p, doc, view_, overlay_), layer_.rect(), picture_,
+                         QPoint(view_.PaintOrigin.x, view_.PaintOrigin.y), kept_);
         p.end();
         QPainter w(&window_);
         w.drawImage(0, 0, layer_);
@@ -124,6 +127,7 @@ private:
     QImage layer_;
     QImage window_;
     OverlayState overlay_;
+    KeptOverlay kept_;
 };
 
 // One undo and the repaint that shows it.

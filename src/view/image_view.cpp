@@ -81,10 +81,17 @@ void ImageView::updateBand() { update(); }
 
 void ImageView::setOverlayPainter(Painter p) {
     overlayPainter_ = std::move(p);
+    layerKept_ = false;
     overlayDirty_ = true;
 }
 
 void ImageView::setBandPainter(Painter p) { bandPainter_ = std::move(p); }
+
+void ImageView::setOverlayChangeFinder(ChangeFinder f) {
+    changeFinder_ = std::move(f);
+    layerKept_ = false;
+    overlayDirty_ = true;
+}
 
 QRectF ImageView::visibleImageRect() const {
     if (!hasPicture() || !(dispScale_ > 0)) return {};
@@ -104,6 +111,7 @@ void ImageView::computeLayout() {
 void ImageView::buildScaled() {
     ++layoutBuilds_;
     ++refineGeneration_;
+    layerKept_ = false;
     coarse_ = false;
     scaledDirty_ = false;
     if (!hasPicture() || target_.isEmpty()) {
@@ -145,6 +153,7 @@ void ImageView::refined(const QImage& exact, int generation) {
     }
     scaled_ = exact;
     coarse_ = false;
+    layerKept_ = false;
     overlayDirty_ = true;
     update();
 }
@@ -159,17 +168,38 @@ void ImageView::waitForExactPicture() {
 
 void ImageView::buildOverlay() {
     ++overlayBuilds_;
-    if (overlay_.size() != size()) overlay_ = QPixmap(size());
+    if (overlay_.size() != size()) {
+        overlay_ = QPixmap(size());
+        layerKept_ = false;
+    }
+    overlayDirty_ = false;
     if (overlay_.isNull()) return;
     QPainter painter(&overlay_);
+    std::optional<QRegion> parts;
+    if (changeFinder_ && hasPicture()) parts = changeFinder_(painter, layoutMapping_);
+    if (!layerKept_ || !parts) {
+        drawLayerPart(painter, overlay_.rect());
+    } else {
+        for (const QRect& part : *parts) {
+            painter.save();
+            painter.setClipRect(part);
+            drawLayerPart(painter, part);
+            painter.restore();
+        }
+    }
+    layerKept_ = true;
+}
+
+// Background, picture and overlays of one part of the layer (all of it, or a part the
+// painter is clipped to).
+void ImageView::drawLayerPart(QPainter& painter, const QRect& part) {
     // The scaled picture is opaque: only the margins around it need the background, which
     // spares filling the whole view on every rebuild.
-    QRegion background(overlay_.rect());
+    QRegion background(part);
     if (!scaled_.isNull() && !scaled_.hasAlphaChannel()) background -= QRect(target_.topLeft(), scaled_.size());
     for (const QRect& r : background) painter.fillRect(r, kBackground);
     if (!scaled_.isNull()) painter.drawImage(target_.topLeft(), scaled_);
     if (hasPicture() && overlayPainter_) overlayPainter_(painter, layoutMapping_);
-    overlayDirty_ = false;
 }
 
 void ImageView::paintEvent(QPaintEvent*) {
@@ -190,6 +220,7 @@ void ImageView::paintEvent(QPaintEvent*) {
 void ImageView::resizeEvent(QResizeEvent*) {
     // A hidden view gets its pending resize again with every grab(): only a new size counts.
     if (size() == laidOutSize_) return;
+    layerKept_ = false;
     computeLayout();
     scaledDirty_ = overlayDirty_ = true;
     emit laidOut();

@@ -7,6 +7,7 @@
 #include <QWidget>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <thread>
 
 #include "geometry/calibration.h"
@@ -14,6 +15,7 @@
 #include "view/picture_pyramid.h"
 
 class QMouseEvent;
+class QRegion;
 class QWheelEvent;
 
 namespace vmd {
@@ -51,6 +53,12 @@ public:
     // The overlay painter runs when the overlay layer is rebuilt, the band painter on every paint.
     using Painter = std::function<void(QPainter&, const ViewMapping&)>;
     void setOverlayPainter(Painter p);
+    // Optional: before each rebuild of a layer that is kept (same layout and picture),
+    // tells which parts of it the overlays change (nullopt: all); only those are drawn
+    // again, with the overlay painter called under a clip to each part. It gets the
+    // painter on the layer and is called on every rebuild, also when all is drawn.
+    using ChangeFinder = std::function<std::optional<QRegion>(QPainter&, const ViewMapping&)>;
+    void setOverlayChangeFinder(ChangeFinder f);
     void setBandPainter(Painter p);
 
     // For tests and benchmarks: how often each cache was rebuilt.
@@ -93,6 +101,7 @@ private:
     void computeLayout();
     void buildScaled();
     void buildOverlay();
+    void drawLayerPart(QPainter& painter, const QRect& part);
     void startRefining();
     void refined(const QImage& exact, int generation);
 
@@ -111,6 +120,8 @@ private:
     bool overlayDirty_ = true;
     Painter overlayPainter_;
     Painter bandPainter_;
+    ChangeFinder changeFinder_;
+    bool layerKept_ = false;  // overlay_ holds the picture of the current layout
     PicturePyramid pyramid_;
     bool coarse_ = false;     // scaled_ comes from a halved copy; the exact one is under way
     int refineGeneration_ = 0;  // counts layouts: a refined picture of an older one is dropped

@@ -20,7 +20,9 @@ PictureInputController::PictureInputController(const Document& doc, const ShownP
                                                QObject* parent)
     : QObject(parent), doc_(doc), picture_(picture), parts_(parts) {
     ImageView& view = parts_.view;
-    view.setOverlayPainter([this](QPainter& painter, const ViewMapping& mapping) { paintOverlays(painter, mapping); });
+    view.setOverlayChangeFinder(
+        [this](QPainter& painter, const ViewMapping& mapping) { return findOverlayChanges(painter, mapping); });
+    view.setOverlayPainter([this](QPainter& painter, const ViewMapping&) { overlay_.draw(painter); });
     view.setBandPainter([this](QPainter& painter, const ViewMapping& mapping) {
         parts_.pointer.PaintBand(painter, mapping);
         parts_.loupe.paint(painter, mapping);
@@ -65,13 +67,16 @@ void PictureInputController::forward(MouseEvent kind, const QMouseEvent& e) {
     });
 }
 
-void PictureInputController::paintOverlays(QPainter& painter, const ViewMapping& view) {
+// A drawing that fails shows what was drawn before the failure, on the whole layer.
+std::optional<QRegion> PictureInputController::findOverlayChanges(QPainter& painter, const ViewMapping& view) {
     try {
         ErrorFrame frame("Ik5Disp1EndDispImage");
-        DrawOverlays(painter, doc_, view, parts_.display.overlayState());
+        std::optional<QRegion> changed = overlay_.update(painter, doc_, view, parts_.display.overlayState());
         parts_.commands.paintSucceeded();
+        return changed;
     } catch (const std::exception& e) {
         parts_.commands.reportPaintFailure(e.what());
+        return std::nullopt;
     }
 }
 

@@ -3,6 +3,10 @@
 // picture, the rubber band and the loupe over them, and the mouse and SHIFT key events
 // handed to pointer input. Without a picture there is nothing to point at.
 #include <QObject>
+#include <QRegion>
+#include <optional>
+
+#include "view/overlay/kept_overlay.h"
 
 class QMouseEvent;
 class QPainter;
@@ -38,11 +42,12 @@ private:
     enum class MouseEvent { Press, Release, Move };
     // Hands a mouse event to pointer input, with the context of the moment.
     void forward(MouseEvent kind, const QMouseEvent& e);
-    void paintOverlays(QPainter& painter, const ViewMapping& view);
+    std::optional<QRegion> findOverlayChanges(QPainter& painter, const ViewMapping& view);
 
     const Document& doc_;
     const ShownPicture& picture_;
     Parts parts_;
+    KeptOverlay overlay_;  // what the picture view's layer shows
 };
 
 }  // namespace vmd

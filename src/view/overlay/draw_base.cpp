@@ -1,5 +1,6 @@
 #include "view/overlay/draw_base.h"
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -11,17 +12,6 @@
 namespace vmd {
 
 namespace {
-
-class PainterStateGuard {
-public:
-    explicit PainterStateGuard(QPainter& p) : p_(p) { p_.save(); }
-    ~PainterStateGuard() { p_.restore(); }
-    PainterStateGuard(const PainterStateGuard&) = delete;
-    PainterStateGuard& operator=(const PainterStateGuard&) = delete;
-
-private:
-    QPainter& p_;
-};
 
 // How the parked plane sees the setting once it is brought in: the plane now on
 // screen becomes its neighbour rectangle, and its own W and H are in force.
@@ -63,8 +53,8 @@ void RunSections(const SectionContext& c, int& process) {
 
 }  // namespace
 
-void DrawBase(QPainter& painter, const Document& doc, const ViewMapping& view, const OverlayState& state,
-              int setting) {
+static void RecordBase(QPainter& painter, const Document& doc, const ViewMapping& view, const OverlayState& state,
+                       int setting, OverlayRecording& out) {
     int process = 0;
     ErrorFrame frame("DrawBase  [process = %d]", process);
     const bool parked = setting == 2;
@@ -77,8 +67,7 @@ void DrawBase(QPainter& painter, const Document& doc, const ViewMapping& view, c
     const MeasureContext measure{plane, cross, parked ? std::string_view(parkedView->wText) : doc.WidthText,
                                  parked ? std::string_view(parkedView->hText) : doc.HeightText};
 
-    PainterStateGuard guard(painter);
-    OverlayCanvas canvas(painter, view, state.DrawTextSize);
+    OverlayCanvas canvas(painter, view, state.DrawTextSize, out);
     // The selection numbers index the current plane's lists; in the parked plane the
     // same numbers name unrelated items, which must not look picked.
     const SectionContext c{doc,    plane,   cross,  measure, state, parked ? state.Colors2 : state.Colors, canvas,
@@ -86,10 +75,40 @@ void DrawBase(QPainter& painter, const Document& doc, const ViewMapping& view, c
     RunSections(c, process);
 }
 
-void DrawOverlays(QPainter& painter, const Document& doc, const ViewMapping& view, const OverlayState& state) {
+namespace {
+
+// Draws what was recorded, also when the recording stopped at a failure.
+void RecordAndDraw(QPainter& painter, const std::function<void(OverlayRecording&)>& record, int textSize) {
+    OverlayRecording recording;
+    recording.font = OverlayCanvas::DrawingFont(textSize);
+    try {
+        record(recording);
+    } catch (...) {
+        ReplayOverlay(painter, recording);
+        throw;
+    }
+    ReplayOverlay(painter, recording);
+}
+
+}  // namespace
+
+void DrawBase(QPainter& painter, const Document& doc, const ViewMapping& view, const OverlayState& state,
+              int setting) {
+    RecordAndDraw(painter, [&](OverlayRecording& out) { RecordBase(painter, doc, view, state, setting, out); },
+                  state.DrawTextSize);
+}
+
+void RecordOverlays(QPainter& painter, const Document& doc, const ViewMapping& view, const OverlayState& state,
+                    OverlayRecording& out) {
     ErrorFrame frame("DrawOverlays");
-    DrawBase(painter, doc, view, state, 1);
-    if (doc.CurrentPlane == 1 || doc.CurrentPlane == 2) DrawBase(painter, doc, view, state, 2);
+    out.font = OverlayCanvas::DrawingFont(state.DrawTextSize);
+    RecordBase(painter, doc, view, state, 1, out);
+    if (doc.CurrentPlane == 1 || doc.CurrentPlane == 2) RecordBase(painter, doc, view, state, 2, out);
+}
+
+void DrawOverlays(QPainter& painter, const Document& doc, const ViewMapping& view, const OverlayState& state) {
+    RecordAndDraw(painter, [&](OverlayRecording& out) { RecordOverlays(painter, doc, view, state, out); },
+                  state.DrawTextSize);
 }
 
 }  // namespace vmd

@@ -8,6 +8,7 @@
 
 #include "document/document.h"
 #include "geometry/calibration.h"
+#include "view/overlay/overlay_recording.h"
 #include "view/overlay/overlay_state.h"
 
 namespace vmd {
@@ -21,5 +22,11 @@ void DrawBase(QPainter& painter, const Document& doc, const ViewMapping& view, c
 // Everything the picture view shows after painting the picture: the current plane,
 // then in the two-plane setting the parked plane in grey.
 void DrawOverlays(QPainter& painter, const Document& doc, const ViewMapping& view, const OverlayState& state);
+
+// What DrawOverlays would draw with `painter` (its device, transform and clip), added to
+// `out` and not drawn. When the document cannot be drawn whole, what came before the
+// failure is in `out` and the error is thrown.
+void RecordOverlays(QPainter& painter, const Document& doc, const ViewMapping& view, const OverlayState& state,
+                    OverlayRecording& out);
 
 }  // namespace vmd

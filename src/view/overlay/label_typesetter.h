@@ -28,6 +28,7 @@ public:
     LabelTypesetter(const QFont& font, QPaintDevice* device);
 
     LaidText Lay(const QString& text);
+    int ascent() const { return metrics_.ascent(); }
     // Draws with the top-left corner of the text's box at topLeft.
     void Draw(QPainter& painter, const LaidText& laid, QPoint topLeft, const QColor& color) const;
 

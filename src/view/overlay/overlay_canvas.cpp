@@ -1,7 +1,5 @@
 #include "view/overlay/overlay_canvas.h"
 
-#include <QPaintEngine>
-
 #include <cmath>
 
 #include "view/print_info.h"
@@ -16,12 +14,6 @@ constexpr double kIntegerLimit = 1e9;
 // at the border still look as if the line went on.
 constexpr double kLineMargin = 16;
 
-QFont DrawingFont(int textSize) {
-    PrintInfo info;
-    ClearPrintInfo(info);
-    info.FontSize = textSize;
-    return ToQFont(info);
-}
 
 // Liang-Barsky: clips a-b to r; false when nothing of it is inside. t0 and t1 are the
 // kept fractions of the segment.
@@ -49,17 +41,6 @@ bool ClipSegment(QPointF a, QPointF b, const QRectF& r, double& t0, double& t1) 
     return true;
 }
 
-// The raster engine draws thin solid and dotted lines straight into the pixels only when
-// the painter has a rectangular clip; without one every pixel goes through its span
-// blender, which costs about a third of a repaint of a large document. A clip exactly on
-// the device keeps every pixel where it was (the engine clips to the device anyway). Only
-// done on an untransformed raster painter, where the rectangle is exactly the device.
-void ClipToDevice(QPainter& painter) {
-    if (!painter.paintEngine() || painter.paintEngine()->type() != QPaintEngine::Raster) return;
-    if (painter.combinedTransform().type() != QTransform::TxNone) return;
-    painter.setClipRect(QRect(0, 0, painter.device()->width(), painter.device()->height()));
-}
-
 QPointF RoundToPixel(QPointF p) { return QPointF(std::round(p.x()), std::round(p.y())); }
 
 double PatternLength(const QPen& pen) {
@@ -70,17 +51,18 @@ double PatternLength(const QPen& pen) {
 
 }  // namespace
 
-OverlayCanvas::OverlayCanvas(QPainter& painter, const ViewMapping& view, int textSize)
-    : painter_(painter), view_(view), typesetter_(DrawingFont(textSize), painter.device()) {
-    painter_.setFont(DrawingFont(textSize));
-    painter_.setBrush(Qt::NoBrush);
-    painter_.setBackgroundMode(Qt::TransparentMode);
-    painter_.setRenderHint(QPainter::Antialiasing, false);
+QFont OverlayCanvas::DrawingFont(int textSize) {
+    PrintInfo info;
+    ClearPrintInfo(info);
+    info.FontSize = textSize;
+    return ToQFont(info);
+}
 
+OverlayCanvas::OverlayCanvas(QPainter& painter, const ViewMapping& view, int textSize, OverlayRecording& out)
+    : out_(out), view_(view), typesetter_(DrawingFont(textSize), painter.device()) {
     QRectF device(0, 0, painter.device()->width(), painter.device()->height());
     visible_ = painter.combinedTransform().inverted().mapRect(device);
     if (painter.hasClipping()) visible_ = visible_.intersected(painter.clipBoundingRect());
-    else ClipToDevice(painter);
     lineClip_ = visible_.adjusted(-kLineMargin, -kLineMargin, kLineMargin, kLineMargin);
 }
 
@@ -101,13 +83,12 @@ void OverlayCanvas::UsePen(const QColor& color, int width, int style) {
     info.PenWidth = width;
     info.PenStyle = style;
     pen_ = ToQPen(info);
-    painter_.setPen(pen_);
 }
 
 void OverlayCanvas::ScreenLine(QPointF a, QPointF b) {
     if (!std::isfinite(a.x()) || !std::isfinite(a.y()) || !std::isfinite(b.x()) || !std::isfinite(b.y())) return;
     if (lineClip_.contains(a) && lineClip_.contains(b)) {
-        painter_.drawLine(QLineF(a, b));
+        out_.addLine(QLineF(a, b), pen_);
         return;
     }
     double t0 = 0, t1 = 1;
@@ -123,17 +104,15 @@ void OverlayCanvas::ScreenLine(QPointF a, QPointF b) {
         const double cut = std::hypot(d.x(), d.y()) * t0 / pen_.widthF();
         QPen shifted = pen_;
         shifted.setDashOffset(std::fmod(cut, PatternLength(pen_)));
-        painter_.setPen(shifted);
-        painter_.drawLine(QLineF(from, to));
-        painter_.setPen(pen_);
+        out_.addLine(QLineF(from, to), shifted);
         return;
     }
-    painter_.drawLine(QLineF(from, to));
+    out_.addLine(QLineF(from, to), pen_);
 }
 
 void OverlayCanvas::Circle(QPointF center, int radius) {
     if (!Near(center, radius + pen_.widthF())) return;
-    painter_.drawEllipse(center, radius, radius);
+    out_.addCircle(center, radius, pen_);
 }
 
 bool OverlayCanvas::Near(QPointF p, double margin) const {
@@ -143,8 +122,7 @@ bool OverlayCanvas::Near(QPointF p, double margin) const {
 
 void OverlayCanvas::Text(const QRect& box, const LaidText& text, const QColor& color) {
     if (text.text.isEmpty() || !Shows(box)) return;
-    typesetter_.Draw(painter_, text, box.topLeft(), color);
-    painter_.setPen(pen_);
+    out_.addText(box, typesetter_.ascent(), text, color);
 }
 
 void DrawLabel(QPainter& painter, const QFont& font, const QColor& color, QPoint topLeft, const QString& text) {

@@ -12,12 +12,14 @@
 
 #include "geometry/calibration.h"
 #include "view/overlay/label_typesetter.h"
+#include "view/overlay/overlay_recording.h"
 
 namespace vmd {
 
 class OverlayCanvas {
 public:
-    OverlayCanvas(QPainter& painter, const ViewMapping& view, int textSize);
+    // Records what it draws into `out`; the painter gives the device, its transform and clip.
+    OverlayCanvas(QPainter& painter, const ViewMapping& view, int textSize, OverlayRecording& out);
     OverlayCanvas(const OverlayCanvas&) = delete;
     OverlayCanvas& operator=(const OverlayCanvas&) = delete;
 
@@ -44,8 +46,11 @@ public:
     bool Near(QPointF p, double margin) const;
     void Text(const QRect& box, const LaidText& text, const QColor& color);
 
+    // The font the canvas draws texts in at this size.
+    static QFont DrawingFont(int textSize);
+
 private:
-    QPainter& painter_;
+    OverlayRecording& out_;
     ViewMapping view_;
     LabelTypesetter typesetter_;
     QRectF visible_;   // logical coordinates that reach the device
