@@ -49,9 +49,11 @@ ImageView::~ImageView() {
 
 void ImageView::setPicture(const Picture& picture) {
     picture_ = picture;
+    // The halved copies are made after the first paint: while the picture is opened both
+    // cores average it for the view.
+    pyramid_.clear();
     const QImage& image = picture_.image();
-    if (double(image.width()) * image.height() >= kCoarseFirstPixels) pyramid_.build(image);
-    else pyramid_.clear();
+    pyramidWanted_ = double(image.width()) * image.height() >= kCoarseFirstPixels;
     computeLayout();
     scaledDirty_ = overlayDirty_ = true;
     emit pictureChanged();
@@ -129,6 +131,18 @@ void ImageView::buildScaled() {
         }
     }
     RenderPicturePart(picture_.image(), pictureAt_, scale, target_, scaled_);
+    startHalving();
+}
+
+void ImageView::startHalving() {
+    if (!pyramidWanted_) return;
+    pyramidWanted_ = false;
+    pyramid_.build(picture_.image());
+}
+
+void ImageView::waitForHalvedCopies() {
+    startHalving();
+    pyramid_.wait();
 }
 
 // One worker at a time: when it ends on a layout that has since changed, refined() starts

@@ -68,10 +68,10 @@ public:
     const QImage& cachedPicture() const { return scaled_; }
 
     // A layout that would average many picture pixels is drawn first from a halved copy
-    // of the picture (made on a worker after setPicture) and replaced by the exact one,
+    // of the picture (made on a worker after the first paint) and replaced by the exact one,
     // averaged on a worker, when that is done. For tests and benchmarks:
     bool showsCoarsePicture() const { return coarse_; }
-    void waitForHalvedCopies() { pyramid_.wait(); }
+    void waitForHalvedCopies();
     void waitForExactPicture();  // the exact picture is in the layer when this returns
 
 signals:
@@ -103,6 +103,7 @@ private:
     void buildOverlay();
     void drawLayerPart(QPainter& painter, const QRect& part);
     void startRefining();
+    void startHalving();
     void refined(const QImage& exact, int generation);
 
     Picture picture_;
@@ -123,6 +124,7 @@ private:
     ChangeFinder changeFinder_;
     bool layerKept_ = false;  // overlay_ holds the picture of the current layout
     PicturePyramid pyramid_;
+    bool pyramidWanted_ = false;  // a large picture whose halved copies are not begun
     bool coarse_ = false;     // scaled_ comes from a halved copy; the exact one is under way
     int refineGeneration_ = 0;  // counts layouts: a refined picture of an older one is dropped
     std::thread refiner_;
