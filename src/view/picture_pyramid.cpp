@@ -4,12 +4,13 @@
 
 namespace vmd {
 
-QImage HalvePicture(const QImage& image) {
+QImage HalvePicture(const QImage& image, const std::atomic<bool>* cancel) {
     if (image.isNull() || image.format() != QImage::Format_RGB32) return {};
     const int w = image.width(), h = image.height();
     QImage half((w + 1) / 2, (h + 1) / 2, QImage::Format_RGB32);
     if (half.isNull()) return {};
     for (int y = 0; y < half.height(); ++y) {
+        if (cancel && *cancel) return {};
         const auto* top = reinterpret_cast<const QRgb*>(image.constScanLine(2 * y));
         const auto* bottom = 2 * y + 1 < h ? reinterpret_cast<const QRgb*>(image.constScanLine(2 * y + 1)) : nullptr;
         auto* out = reinterpret_cast<QRgb*>(half.scanLine(y));
@@ -55,8 +56,9 @@ void PicturePyramid::build(const QImage& image, int smallestSide) {
     worker_ = std::thread([this, image, smallestSide] {
         QImage level = image;
         while (!cancel_ && (level.width() + 1) / 2 >= smallestSide && (level.height() + 1) / 2 >= smallestSide) {
-            level = HalvePicture(level);
-            if (level.isNull()) return;  // out of memory: the view draws from the picture itself
+            // Another picture, or none: the worker ends within a row.
+            level = HalvePicture(level, &cancel_);
+            if (level.isNull()) return;  // cancelled or out of memory: the view draws from the picture itself
             std::lock_guard lock(mutex_);
             levels_.push_back(level);
         }

@@ -12,8 +12,9 @@
 namespace vmd {
 
 // Pixel (x, y) of the half is the rounded mean of image pixels [2x, 2x + 2) x [2y, 2y + 2);
-// at an odd edge the mean of the pixels there are. `image` must be Format_RGB32.
-QImage HalvePicture(const QImage& image);
+// at an odd edge the mean of the pixels there are. `image` must be Format_RGB32. Gives an
+// empty image when `cancel` turns true meanwhile.
+QImage HalvePicture(const QImage& image, const std::atomic<bool>* cancel = nullptr);
 
 class PicturePyramid {
 public:
