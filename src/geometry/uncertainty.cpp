@@ -6,6 +6,7 @@
 #include "geometry/checked.h"
 #include "geometry/error_trail.h"
 #include "geometry/exact_plane_map.h"
+#include "geometry/grid_rounding.h"
 #include "geometry/ufunc.h"
 
 namespace vmd {
@@ -17,6 +18,11 @@ constexpr long double kPi = 3.14159265358979323846264338327950288L;
 // truncation error far below the rounding of the values shown.
 constexpr long double kStep = 1e-3L;
 constexpr double kInfinite = std::numeric_limits<double>::infinity();
+// CalcuSpace rounds an area to 4 decimals of a square metre.
+constexpr double kAreaQuantum = 0.0001;
+// A corner that the rectangle mode built lies on its construction up to the 4 decimals
+// that a work file keeps of it.
+constexpr double kBuiltCornerTolerance = 1e-3;  // picture pixels
 
 }  // namespace
 
@@ -27,14 +33,23 @@ struct MeasureUncertainty::Grad {
         TDPoint key;
         long double gx, gy;
     };
+    // A rounding that the value passes through: a floored coordinate (axis 0 x, 1 y) or the
+    // rounding of an area (axis 2), keyed by its exact value; equal keys are one rounding.
+    struct Rounding {
+        int axis;
+        long double at;
+        long double g;
+    };
     std::vector<long double> plane;
     std::vector<Own> own;
+    std::vector<Rounding> rounding;
 };
 
 // A real point with its derivatives dX/dkx, dX/dky, dY/dkx, dY/dky: by the clicks of the
 // calibration (4 values a click, in the order of clicks_) and by its own clicks.
 struct MeasureUncertainty::Mapped {
     long double x = 0, y = 0;
+    long double gridX = 0, gridY = 0;  // the exact coordinates that the walk floors, unstretched
     struct Own {
         TDPoint key;
         long double xx, xy, yx, yy;
@@ -77,6 +92,8 @@ void AddPoint(Grad& g, const Mapped& m, long double cx, long double cy) {
         g.plane[2 * k + 1] += cx * d[1] + cy * d[3];
     }
     for (const auto& e : m.own) AddOwn(g.own, e.key, cx * e.xx + cy * e.yx, cx * e.xy + cy * e.yy);
+    g.rounding.push_back({0, m.gridX, cx});
+    g.rounding.push_back({1, m.gridY, cy});
 }
 
 void Merge(Grad& into, const Grad& g, long double sign) {
@@ -84,6 +101,46 @@ void Merge(Grad& into, const Grad& g, long double sign) {
     for (size_t k = 0; k < g.plane.size(); ++k) into.plane[k] += sign * g.plane[k];
     // Items share few clicks: collect them all, HalfWidth joins equal ones.
     for (const auto& e : g.own) into.own.push_back({e.key, sign * e.gx, sign * e.gy});
+    for (const auto& r : g.rounding) into.rounding.push_back({r.axis, r.at, sign * r.g});
+}
+
+// The common quantum of several values added up: theirs when all have the same, else 0.
+// `common` starts negative (nothing added yet).
+void JoinQuantum(double& common, double quantum) {
+    common = common < 0 ? quantum : (common == quantum ? common : 0);
+}
+
+// A corner of the rectangle mode: where the plane's horizontal through one clicked corner
+// meets the vertical through the other.
+bool BuiltCorner(const TBaseData& base, TDPoint corner, TDPoint a, TDPoint b) {
+    TDPoint c;
+    if (Inters(base.VanishPoint1, a, base.VanishPoint2, b, c) == 0) return false;
+    return Distance(c, corner) < kBuiltCornerTolerance;
+}
+
+// A built corner follows its two clicks: it has the real x of one and the y of the other,
+// however they are clicked and whatever the calibration. Its x (and its flooring) is
+// taken from the clicked corner nearer in x, its y from the other.
+Mapped Built(const Mapped& corner, const Mapped& a, const Mapped& b) {
+    const bool xOfA = std::fabs(corner.x - a.x) + std::fabs(corner.y - b.y) <=
+                      std::fabs(corner.x - b.x) + std::fabs(corner.y - a.y);
+    const Mapped& fx = xOfA ? a : b;
+    const Mapped& fy = xOfA ? b : a;
+    Mapped r;
+    r.x = fx.x;
+    r.gridX = fx.gridX;
+    r.y = fy.y;
+    r.gridY = fy.gridY;
+    r.plane.assign(fx.plane.size(), 0);
+    for (size_t k = 0; k + 3 < fx.plane.size(); k += 4) {
+        r.plane[k] = fx.plane[k];
+        r.plane[k + 1] = fx.plane[k + 1];
+        r.plane[k + 2] = fy.plane[k + 2];
+        r.plane[k + 3] = fy.plane[k + 3];
+    }
+    for (const auto& e : fx.own) r.own.push_back({e.key, e.xx, e.xy, 0, 0});
+    for (const auto& e : fy.own) r.own.push_back({e.key, 0, 0, e.yx, e.yy});
+    return r;
 }
 
 long double Sign(long double v) { return v > 0 ? 1 : (v < 0 ? -1 : 0); }
@@ -98,6 +155,8 @@ MeasureUncertainty::MeasureUncertainty(const MeasureContext& m, double sigma) : 
     if (!ReadPlaneClicks(m.plane, m.cross, w_, h_, pc)) return;
     base_ = std::make_unique<ExactPlaneMap>();
     if (!base_->Build(pc)) return;
+    stepX_ = GridStep(static_cast<double>(w_));
+    stepY_ = GridStep(static_cast<double>(h_));
     auto collect = [&](const std::vector<int>& slots, bool shapesMap) {
         for (int s : slots) {
             const TDPoint key = pc.at[s];
@@ -156,8 +215,8 @@ bool MeasureUncertainty::MapPoint(TDPoint p, const TDPoint* side, Mapped& out) c
         const long double w = h[6] * x + h[7] * y + h[8];
         if (!(w > 0)) return false;
         const long double rx = (h[0] * x + h[1] * y + h[2]) / w, ry = (h[3] * x + h[4] * y + h[5]) / w;
-        out.x = rx;
-        out.y = ry;
+        out.x = out.gridX = rx;
+        out.y = out.gridY = ry;
         addOwn(p, (h[0] - rx * h[6]) / w, (h[1] - rx * h[7]) / w, (h[3] - ry * h[6]) / w, (h[4] - ry * h[7]) / w);
         for (size_t k = 0; k < clicks_.size(); ++k) {
             if (!clicks_[k].shapesMap) continue;
@@ -172,6 +231,8 @@ bool MeasureUncertainty::MapPoint(TDPoint p, const TDPoint* side, Mapped& out) c
     }
     // Through the perspective correction: central differences of the exact construction.
     if (!base_->Real(p, side, out.x, out.y)) return false;
+    out.gridX = out.x;
+    out.gridY = out.y;
     auto diff = [&](const ExactPlaneMap& plus, const ExactPlaneMap& minus, TDPoint pp, TDPoint pm, const TDPoint* sp,
                     const TDPoint* sm, long double step, long double& dx, long double& dy) {
         long double x1, y1, x2, y2;
@@ -208,7 +269,7 @@ bool MeasureUncertainty::MapPoint(TDPoint p, const TDPoint* side, Mapped& out) c
     return true;
 }
 
-double MeasureUncertainty::HalfWidth(const Grad& g) const {
+double MeasureUncertainty::HalfWidth(const Grad& g, double quantum, double least) const {
     long double sum = 0;
     for (long double v : g.plane) sum += v * v;
     std::vector<Grad::Own> own = g.own;
@@ -224,11 +285,47 @@ double MeasureUncertainty::HalfWidth(const Grad& g) const {
         }
         sum += gx * gx + gy * gy;
     }
-    return static_cast<double>(kCoverageFactor95 * sigma_ * std::sqrt(sum));
+    // The roundings: a point that enters the value twice is floored once.
+    std::vector<Grad::Rounding> rounding = g.rounding;
+    std::sort(rounding.begin(), rounding.end(), [](const Grad::Rounding& a, const Grad::Rounding& b) {
+        return a.axis < b.axis || (a.axis == b.axis && a.at < b.at);
+    });
+    long double grid = 0;
+    for (size_t i = 0; i < rounding.size();) {
+        const int axis = rounding[i].axis;
+        const long double at = rounding[i].at;
+        long double gs = 0, size = 0;
+        for (; i < rounding.size() && rounding[i].axis == axis && rounding[i].at == at; ++i) {
+            gs += rounding[i].g;
+            size += std::fabs(rounding[i].g);
+        }
+        // An outline added and subtracted again cancels, up to the order of the sums.
+        if (std::fabs(gs) <= 1e-9L * size) continue;
+        // An area is rounded to the nearest quantum, a coordinate floored.
+        const long double variance = axis == 2 ? static_cast<long double>(kAreaQuantum) * kAreaQuantum / 12
+                                               : FlooringVariance(at, axis == 0 ? stepX_ : stepY_);
+        grid += gs * gs * variance;
+    }
+    double h = static_cast<double>(kCoverageFactor95 * std::sqrt(sigma_ * sigma_ * sum + grid));
+    if (grid > 0) h = std::max(WholeStepHalfWidth(h, quantum), least);
+    return h;
+}
+
+// A length along the plane's horizontal or vertical to within a step is a whole number of
+// steps of that axis: the other axis adds at most (|d| + step)² / 2L to it, which is kept
+// under a quarter step. 0 for a length that can take any value.
+double MeasureUncertainty::LengthQuantum(long double dx, long double dy, double qx, double qy) const {
+    const long double len = std::hypot(dx, dy);
+    if (!(len > 0)) return std::max(qx, qy);
+    auto sq = [](long double v) { return v * v; };
+    const bool alongY = sq(std::fabs(dx) + qx) / (2 * len) < qy / 4;
+    const bool alongX = sq(std::fabs(dy) + qy) / (2 * len) < qx / 4;
+    if (alongX && alongY) return std::max(qx, qy);
+    return alongY ? qy : (alongX ? qx : 0);
 }
 
 // Gradients of Length, DX and DY. False when a point lies beyond the horizon.
-bool MeasureUncertainty::DistanceGradients(int index, Grad (&g)[3], bool& far) const {
+bool MeasureUncertainty::DistanceGradients(int index, Grad (&g)[3], bool& far, double& quantum) const {
     const TDistance& d = At(m_.plane.DistanceList, index);
     // The correction as stored: when its construction lines were parallel the stored
     // points are the item's own, and so are the derivatives.
@@ -244,6 +341,7 @@ bool MeasureUncertainty::DistanceGradients(int index, Grad (&g)[3], bool& far) c
     };
     far = beyond(a) || beyond(b);
     const long double dx = b.x - a.x, dy = b.y - a.y, len = std::hypot(dx, dy);
+    quantum = LengthQuantum(dx, dy, stepX_, stepY_);
     if (len > 0) {
         AddPoint(g[0], a, -dx / len, -dy / len);
         AddPoint(g[0], b, dx / len, dy / len);
@@ -256,7 +354,8 @@ bool MeasureUncertainty::DistanceGradients(int index, Grad (&g)[3], bool& far) c
 }
 
 // Gradients of Area (m²) and Perimeter (mm) of the slant-stretched outline.
-bool MeasureUncertainty::SpaceGradients(int index, Grad (&g)[2], bool& far, bool& closed) const {
+bool MeasureUncertainty::SpaceGradients(int index, Grad (&g)[2], bool& far, bool& closed,
+                                        double& perimeterQuantum) const {
     const TSpace& s = At(m_.plane.SpaceList, index);
     const int n = s.Count;
     closed = false;
@@ -277,19 +376,31 @@ bool MeasureUncertainty::SpaceGradients(int index, Grad (&g)[2], bool& far, bool
             return false;
         }
         far = far || std::fabs(q[j].x) > w_ / 2 + 3 * w_ || std::fabs(q[j].y) > h_ / 2 + 3 * h_;
-        q[j].x *= kx;
-        q[j].y *= ky;
+    }
+    closed = n > 1 && s.Points[n - 1] == s.Points[0];
+    // A rectangle of the rectangle mode has two clicks, not four.
+    const TBaseData& base = m_.plane.Base;
+    const std::vector<TDPoint>& p = s.Points;
+    if (!side && closed && n == 5 && BuiltCorner(base, p[1], p[0], p[2]) && BuiltCorner(base, p[3], p[2], p[0])) {
+        q[1] = Built(q[1], q[0], q[2]);
+        q[3] = Built(q[3], q[2], q[0]);
+    }
+    for (Mapped& e : q) {
+        e.x *= kx;
+        e.y *= ky;
     }
     // Perimeter: every listed edge.
+    perimeterQuantum = -1;
     for (int j = 0; j + 1 < n; ++j) {
         const long double dx = q[j + 1].x - q[j].x, dy = q[j + 1].y - q[j].y, len = std::hypot(dx, dy);
         if (len == 0) continue;
         AddPoint(g[1], q[j], -dx / len * kx, -dy / len * ky);
         AddPoint(g[1], q[j + 1], dx / len * kx, dy / len * ky);
+        JoinQuantum(perimeterQuantum, LengthQuantum(dx, dy, stepX_ * kx, stepY_ * ky));
     }
+    perimeterQuantum = std::max(perimeterQuantum, 0.0);
     // Area: the shoelace sum over the listed edges; the closing vertex is the first
     // click again, so the two merge into one.
-    closed = n > 1 && s.Points[n - 1] == s.Points[0];
     if (!closed) return true;
     long double sum = 0;
     for (int j = 0; j + 1 < n; ++j) sum += (q[j + 1].x * q[j].y - q[j].x * q[j + 1].y) / 2;
@@ -299,6 +410,7 @@ bool MeasureUncertainty::SpaceGradients(int index, Grad (&g)[2], bool& far, bool
         AddPoint(g[0], q[j], -q[j + 1].y / 2 * sign * kx, q[j + 1].x / 2 * sign * ky);
         AddPoint(g[0], q[j + 1], q[j].y / 2 * sign * kx, -q[j].x / 2 * sign * ky);
     }
+    g[0].rounding.push_back({2, std::fabs(sum) / 1000000, 1});
     return true;
 }
 
@@ -307,10 +419,12 @@ DistanceSpread MeasureUncertainty::Distance(int index) const {
     DistanceSpread r;
     if (!valid_ || index < 1 || index > m_.plane.DistanceCount) return r;
     Grad g[3];
-    if (!DistanceGradients(index, g, r.FarFromReference)) return {kInfinite, kInfinite, kInfinite, true};
-    r.Length = HalfWidth(g[0]);
-    r.DX = HalfWidth(g[1]);
-    r.DY = HalfWidth(g[2]);
+    double quantum = 0;
+    if (!DistanceGradients(index, g, r.FarFromReference, quantum)) return {kInfinite, kInfinite, kInfinite, true};
+    r.Length = HalfWidth(g[0], quantum, quantum > 0 ? quantum : std::max(stepX_, stepY_));
+    // DX and DY are differences of floored coordinates: always whole steps.
+    r.DX = HalfWidth(g[1], stepX_, stepX_);
+    r.DY = HalfWidth(g[2], stepY_, stepY_);
     return r;
 }
 
@@ -320,9 +434,10 @@ SpaceSpread MeasureUncertainty::Space(int index) const {
     if (!valid_ || index < 1 || index > m_.plane.SpaceCount) return r;
     Grad g[2];
     bool closed = false;
-    if (!SpaceGradients(index, g, r.FarFromReference, closed)) return {kInfinite, kInfinite, true};
-    r.Area = closed ? HalfWidth(g[0]) : 0;
-    r.Perimeter = HalfWidth(g[1]);
+    double quantum = 0;
+    if (!SpaceGradients(index, g, r.FarFromReference, closed, quantum)) return {kInfinite, kInfinite, true};
+    r.Area = closed ? HalfWidth(g[0], kAreaQuantum) : 0;
+    r.Perimeter = HalfWidth(g[1], quantum, quantum > 0 ? quantum : std::max(stepX_, stepY_));
     return r;
 }
 
@@ -331,11 +446,14 @@ double MeasureUncertainty::ChainTotal(int index) const {
     if (!valid_ || index < 1 || index > m_.plane.DistanceCount) return 0;
     const int32_t count = m_.plane.DistanceCount;
     Grad total;
+    double quantum = -1;
     auto add = [&](int32_t k) {
         Grad g[3];
         bool far = false;
-        if (!DistanceGradients(k, g, far)) return false;
+        double q = 0;
+        if (!DistanceGradients(k, g, far, q)) return false;
         Merge(total, g[0], 1);
+        JoinQuantum(quantum, q);
         return true;
     };
     if (!add(index)) return kInfinite;
@@ -349,7 +467,7 @@ double MeasureUncertainty::ChainTotal(int index) const {
             k = forward ? e.Next : e.Prev;
         }
     }
-    return HalfWidth(total);
+    return HalfWidth(total, quantum, quantum > 0 ? quantum : std::max(stepX_, stepY_));
 }
 
 double MeasureUncertainty::AreaTotal(int group) const {
@@ -361,10 +479,12 @@ double MeasureUncertainty::AreaTotal(int group) const {
         if (s.Group != group) continue;
         Grad g[2];
         bool far = false, closed = false;
-        if (!SpaceGradients(i, g, far, closed)) return kInfinite;
+        double perimeterQuantum = 0;
+        if (!SpaceGradients(i, g, far, closed, perimeterQuantum)) return kInfinite;
         if (closed) Merge(total, g[0], s.Add == 1 ? 1 : -1);
     }
-    return HalfWidth(total);
+    // A sum of areas rounded to 4 decimals has 4 decimals too.
+    return HalfWidth(total, kAreaQuantum);
 }
 
 }  // namespace vmd

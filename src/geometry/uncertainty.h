@@ -8,8 +8,13 @@
 // including the map's own dependence on those clicks, and reported as the 95 %
 // half-width, 1.96 standard deviations. Points clicked at the same place are one click.
 //
-// The grid walk of PlaneFromImage floors each coordinate to a step of under 1 mm; that small
-// rounding is not part of the half-width.
+// The grid walk of PlaneFromImage floors each coordinate to a step s of under 1 mm, and an
+// area is rounded to 0.0001 m². Both are part of the half-width: the flooring of each
+// point as a uniform error (s²/12 a coordinate) through the same first-order map, the
+// rounding of an area likewise. A value that can only lie whole steps from the truth (the
+// length of a distance along the plane's horizontal or vertical, DX, DY, an area) covers
+// whole steps, and a length that depends on the grid is never given less than one step:
+// close up, where the step is as wide as a click, the spread of the clicks alone is too narrow.
 #include <limits>
 #include <memory>
 #include <vector>
@@ -51,6 +56,9 @@ public:
     // False when there is no usable calibration; every half-width is then 0.
     bool Valid() const { return valid_; }
     double Sigma() const { return sigma_; }
+    // The grid steps of x and y (mm) that the half-widths include; 0 when not Valid.
+    double GridStepX() const { return valid_ ? stepX_ : 0; }
+    double GridStepY() const { return valid_ ? stepY_ : 0; }
 
     DistanceSpread Distance(int index) const;
     SpaceSpread Space(int index) const;
@@ -69,14 +77,20 @@ public:
 private:
     struct Click;
     bool MapPoint(TDPoint p, const TDPoint* side, Mapped& out) const;
-    bool DistanceGradients(int index, Grad (&g)[3], bool& far) const;
-    bool SpaceGradients(int index, Grad (&g)[2], bool& far, bool& closed) const;
-    double HalfWidth(const Grad& g) const;
+    // quantum: as for HalfWidth, of the length.
+    bool DistanceGradients(int index, Grad (&g)[3], bool& far, double& quantum) const;
+    // perimeterQuantum: as for HalfWidth, of the perimeter.
+    bool SpaceGradients(int index, Grad (&g)[2], bool& far, bool& closed, double& perimeterQuantum) const;
+    // quantum: the whole steps the value takes (0: any value); least: the smallest half-width
+    // of a value that the grid moves at all.
+    double HalfWidth(const Grad& g, double quantum = 0, double least = 0) const;
+    double LengthQuantum(long double dx, long double dy, double qx, double qy) const;
 
     MeasureContext m_;
     double sigma_;
     bool valid_ = false;
     long double w_ = 0, h_ = 0;
+    double stepX_ = 0, stepY_ = 0;  // the grid steps of x and y
     std::unique_ptr<ExactPlaneMap> base_;
     std::vector<Click> clicks_;
 };

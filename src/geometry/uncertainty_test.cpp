@@ -6,6 +6,7 @@
 
 #include "geometry/calibration.h"
 #include "geometry/test_scene.h"
+#include "geometry/ufunc.h"
 
 using namespace vmd;
 using vmd::testing_support::AxisPlane;
@@ -62,11 +63,67 @@ TEST(MeasureUncertainty, ADistanceOnTheReferenceSideIsOfTheOrderOfSigmaTimesTheS
     EXPECT_GT(d.Length, kCoverageFactor95 * scale);
     EXPECT_LT(d.Length, kCoverageFactor95 * 3 * scale);
     EXPECT_FALSE(d.FarFromReference);
-    EXPECT_NEAR(u2.Distance(1).Length / d.Length, 2.0, 1e-9);
-    EXPECT_NEAR(u2.Distance(1).DY / d.DY, 2.0, 1e-9);
-    // Between the corners themselves the length is W whatever the clicks: no spread.
-    EXPECT_LT(u.Distance(2).Length, 1e-6);
-    EXPECT_LT(u.Distance(2).DX, 1e-6);
+    // Twice the clicks' spread, up to the grid: these values are whole steps from the truth.
+    const double step = 0.9765625;
+    EXPECT_NEAR(u2.Distance(1).Length, 2 * d.Length, 1.5 * step);
+    EXPECT_NEAR(u2.Distance(1).DY, 2 * d.DY, 1.5 * step);
+    // Between the corners themselves the length is W whatever the clicks, but the corners
+    // lie on grid lines and come out on either side of them: W or W less or more a step.
+    EXPECT_DOUBLE_EQ(u.Distance(2).Length, 1.5 * step);
+    EXPECT_DOUBLE_EQ(u.Distance(2).DX, 1.5 * step);
+}
+
+// With exact clicks only the grid is left: each coordinate floored to its step s.
+TEST(MeasureUncertainty, TheGridAloneGivesAtLeastOneStep) {
+    const double s = 0.9765625;  // W 1000 and H 500 on AxisPlane, 5 mm a pixel
+    struct Row {
+        const char* what;
+        TDPoint a, b;
+        double steps;  // the expected half-width in steps
+    };
+    const Row rows[] = {
+        // Two floorings, s²/6, 1.96 sd = 0.8 s: whole steps, so 1.5 s.
+        {"along x, off the grid lines", {120.11, 150.07}, {250.13, 150.07}, 1.5},
+        {"along y, off the grid lines", {140.07, 110.11}, {140.07, 190.13}, 1.5},
+        // Any value: 0.8 s, raised to one step.
+        {"diagonal, off the grid lines", {120.11, 110.07}, {250.13, 190.13}, 1.0},
+        // Corners on grid lines: either neighbouring value, s²/4 each, 1.96 sd = 1.386 s.
+        {"corner to corner along x", {100, 100}, {300, 100}, 1.5},
+        {"corner to corner, diagonal", {100, 100}, {300, 200}, kCoverageFactor95 * std::sqrt(0.5)},
+    };
+    for (const Row& row : rows) {
+        TPlane plane = AxisPlane();
+        TCrossData cross;
+        AddDistance(plane, row.a, row.b);
+        const MeasureContext m{plane, cross, "1000", "500"};
+        const MeasureUncertainty u(m, 0);
+        EXPECT_NEAR(u.Distance(1).Length / s, row.steps, 1e-6) << row.what;
+        EXPECT_GE(u.Distance(1).Length, s) << row.what;
+    }
+}
+
+// A rectangle of the rectangle mode is two clicks: its other corners follow them, so its
+// area moves with the clicks more than four independent corners would let it (by √2 when
+// the clicks alone count). The Monte Carlo test checks the size; here, what is taken as built.
+TEST(MeasureUncertainty, ARectangleOfTwoClicksSpreadsAsTwoClicks) {
+    TPlane plane = AxisPlane();
+    TCrossData cross;
+    const TDPoint a{130.31, 120.27}, b{270.13, 180.41};
+    // Built as the mode builds them: on the plane's horizontal through one clicked corner
+    // and the vertical through the other.
+    TDPoint c1, c3;
+    Inters(plane.Base.VanishPoint1, a, plane.Base.VanishPoint2, b, c1);
+    Inters(plane.Base.VanishPoint1, b, plane.Base.VanishPoint2, a, c3);
+    auto kept = [](TDPoint p) { return TDPoint{RoundTo4Decimals(p.x), RoundTo4Decimals(p.y)}; };
+    AddSpace(plane, {a, c1, b, c3});
+    AddSpace(plane, {kept(a), kept(c1), kept(b), kept(c3)});            // as a work file keeps it
+    AddSpace(plane, {a, {c1.x + 0.01, c1.y}, b, {c3.x, c3.y + 0.01}});  // four corners clicked
+    const MeasureContext m{plane, cross, "1000", "500"};
+    const MeasureUncertainty u(m, 2.0);  // the clicks far above the grid
+    const double built = u.Space(1).Area, four = u.Space(3).Area;
+    EXPECT_NEAR(u.Space(2).Area, built, 1e-4);  // within the area's rounding
+    EXPECT_GT(built, 1.25 * four);
+    EXPECT_LT(built, 1.5 * four);
 }
 
 TEST(MeasureUncertainty, GrowsFarFromTheReference) {

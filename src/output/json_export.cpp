@@ -122,7 +122,8 @@ std::string JsonExportBytes(const Document& doc, double pointSigma) {
            ", \"W\": " + Num(StrToVal(doc.WidthText)) + ", \"H\": " + Num(StrToVal(doc.HeightText)) +
            ", \"image\": " + Points({b.BasePoint[1], b.BasePoint[2], b.BasePoint[3], b.BasePoint[4]}) + "},\n";
     out += "  \"uncertainty\": {\"pointSigma\": " + Num(pointSigma) + ", \"coverage\": 0.95, \"factor\": " +
-           Num(kCoverageFactor95) + ", \"available\": " + (u.Valid() ? "true" : "false") + "},\n";
+           Num(kCoverageFactor95) + ", \"available\": " + (u.Valid() ? "true" : "false") + ", \"gridStep\": [" +
+           Num(u.GridStepX()) + ", " + Num(u.GridStepY()) + "]},\n";
     out += "  \"distances\": [";
     for (int i = 1; i <= doc.Plane.DistanceCount; ++i) out += (i > 1 ? ",\n" : "\n") + DistanceItem(m, u, i);
     out += doc.Plane.DistanceCount > 0 ? "\n  ],\n" : "],\n";

@@ -33,7 +33,8 @@ TEST(JsonExportBytes, EveryItemWithItsValuesPointsAndSpread) {
         "  \"setting\": 1,\n"
         "  \"reference\": {\"set\": true, \"W\": 1024, \"H\": 1024, \"image\": [[100, 100], [300, 100], [300, 200], "
         "[100, 200]]},\n"
-        "  \"uncertainty\": {\"pointSigma\": 0.5, \"coverage\": 0.95, \"factor\": 1.96, \"available\": true},\n"
+        "  \"uncertainty\": {\"pointSigma\": 0.5, \"coverage\": 0.95, \"factor\": 1.96, \"available\": true, "
+        "\"gridStep\": [0.5, 0.5]},\n"
         "  \"distances\": [\n"
         "    {\"index\": 1, \"group\": 0, \"length\": 500, \"lengthPm\": " + FormatGeneral(d.Length) +
         ", \"dx\": 300, \"dxPm\": " + FormatGeneral(d.DX) + ", \"dy\": 400, \"dyPm\": " + FormatGeneral(d.DY) +
@@ -63,7 +64,7 @@ TEST(JsonExportBytes, EmptyListsAndAnUnboundedSpreadAreValidJson) {
     std::string json = JsonExportBytes(doc, 0.5);
     EXPECT_NE(json.find("\"picture\": \"caf\xEF\xBF\xBD.jpg\""), std::string::npos) << json;
     EXPECT_NE(json.find("\"set\": false"), std::string::npos);
-    EXPECT_NE(json.find("\"available\": false"), std::string::npos);
+    EXPECT_NE(json.find("\"available\": false, \"gridStep\": [0, 0]"), std::string::npos);
     EXPECT_NE(json.find("\"areas\": []\n}"), std::string::npos) << json;
 
     // A point beyond the horizon of a perspective plane: its ± has no bound.
