@@ -28,8 +28,28 @@ std::string Point(int code, TDPoint p) {
 
 std::string HeaderPoint(const char* name, TDPoint p) { return Group(9, name) + Point(10, p); }
 
-std::string Tables(const std::vector<std::pair<std::string, int>>& layers) {
-    std::string t = Group(0, "SECTION") + Group(2, "TABLES");
+// The view a reader opens the drawing in: centred on the extents, a tenth larger than
+// they are, in a window of 3 : 2. Without it a reader opens at the origin at its own
+// scale, where a wall measured in millimetres is a few stray lines.
+std::string ActiveView(TDPoint min, TDPoint max) {
+    constexpr double kAspect = 1.5;
+    const double height = std::max(1.0, 1.1 * std::max(max.y - min.y, (max.x - min.x) / kAspect));
+    std::string v = Group(0, "TABLE") + Group(2, "VPORT") + Group(70, 1);
+    v += Group(0, "VPORT") + Group(2, "*ACTIVE") + Group(70, 0);
+    v += Group(10, "0.0") + Group(20, "0.0") + Group(11, "1.0") + Group(21, "1.0");  // the whole screen
+    v += Group(12, DxfNumber((min.x + max.x) / 2)) + Group(22, DxfNumber((min.y + max.y) / 2));
+    v += Group(13, "0.0") + Group(23, "0.0") + Group(14, "1.0") + Group(24, "1.0") + Group(15, "10.0") +
+         Group(25, "10.0") + Group(16, "0.0") + Group(26, "0.0") + Group(36, "1.0") + Group(17, "0.0") +
+         Group(27, "0.0") + Group(37, "0.0");
+    v += Group(40, DxfNumber(height)) + Group(41, "1.5") + Group(42, "50.0") + Group(43, "0.0") + Group(44, "0.0") +
+         Group(50, "0.0") + Group(51, "0.0");
+    v += Group(71, 0) + Group(72, 100) + Group(73, 1) + Group(74, 3) + Group(75, 0) + Group(76, 0) + Group(77, 0) +
+         Group(78, 0);
+    return v + Group(0, "ENDTAB");
+}
+
+std::string Tables(TDPoint min, TDPoint max, const std::vector<std::pair<std::string, int>>& layers) {
+    std::string t = Group(0, "SECTION") + Group(2, "TABLES") + ActiveView(min, max);
     t += Group(0, "TABLE") + Group(2, "LTYPE") + Group(70, 1);
     t += Group(0, "LTYPE") + Group(2, "CONTINUOUS") + Group(70, 0) + Group(3, "Solid line") + Group(72, 65) +
          Group(73, 0) + Group(40, "0.0");
@@ -134,7 +154,7 @@ std::string DxfWriter::bytes() const {
     out += Group(0, "ENDSEC");
     std::vector<std::pair<std::string, int>> layers = {{"0", 7}};
     for (const Layer& l : layers_) layers.emplace_back(l.name, l.colour);
-    out += Tables(layers);
+    out += Tables(min_, max_, layers);
     out += Group(0, "SECTION") + Group(2, "ENTITIES") + entities_ + Group(0, "ENDSEC");
     out += Group(0, "EOF");
     return Utf8ToCp932(out);
