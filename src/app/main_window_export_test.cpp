@@ -1,4 +1,4 @@
-// The CSV and SD exports through the real File menu, with the save dialog answered by
+// The CSV, SD and DXF exports through the real File menu, with the save dialog answered by
 // the test, and vmd-export on what the program kept.
 #include <QAbstractButton>
 #include <QDir>
@@ -16,6 +16,7 @@
 #include "document/file_test_support.h"
 #include "document/ini_file.h"
 #include "output/csv_export.h"
+#include "output/dxf_export.h"
 #include "output/sd_export.h"
 
 namespace vmd {
@@ -115,6 +116,40 @@ TEST_F(ExportFromTheMenu, CsvAndSdThroughTheirDialogsAndTheFoldersAreKept) {
     EXPECT_EQ(ini.Get("Folder", "Csv2"), output.filePath(QStringLiteral("sd")).toStdString());
 }
 
+// The drawing needs the reference rectangle's millimetres: the item waits for it.
+TEST_F(ExportFromTheMenu, DxfThroughItsDialogOnceThereIsAReference) {
+    EXPECT_FALSE(start().action(QStringLiteral("exportDxf"))->isEnabled()) << "no picture yet";
+    openWall();
+    EXPECT_FALSE(window->action(QStringLiteral("exportDxf"))->isEnabled()) << "no reference rectangle yet";
+    MainWindow& w = measure();  // a fresh window on the same picture
+    ASSERT_TRUE(w.action(QStringLiteral("exportDxf"))->isEnabled());
+    const QString home = QString::fromStdString(w.settings().DxfFolder);
+
+    prompter->saveAnswers = {out(QStringLiteral("plan.dxf")), QString()};
+    trigger("exportDxf");
+    trigger("exportDxf");  // cancelled
+    ASSERT_EQ(prompter->saveDialogs.size(), 2u);
+    const SaveDialogSetup& dxf = prompter->saveDialogs[0];
+    EXPECT_EQ(dxf.caption, QStringLiteral("DXF出力"));
+    EXPECT_EQ(dxf.folder, home);
+    EXPECT_EQ(dxf.fileName, QStringLiteral("wall.dxf"));
+    EXPECT_EQ(dxf.filter, QStringLiteral("DXF files (*.dxf)"));
+    EXPECT_EQ(dxf.defaultSuffix, QStringLiteral("dxf"));
+    EXPECT_EQ(prompter->saveDialogs[1].folder, output.path()) << "the DXF folder is remembered";
+
+    const std::string bytes = bytesOf(out(QStringLiteral("plan.dxf")));
+    EXPECT_EQ(bytes, DxfExportBytes(doc().measure()));
+    EXPECT_NE(bytes.find("GROUP0_AREA_ADD"), std::string::npos);
+    EXPECT_NE(bytes.find("GROUP0_DISTANCE"), std::string::npos);
+    EXPECT_TRUE(prompter->warnings.empty());
+    EXPECT_TRUE(ErrorTrail::instance().empty());
+
+    prompter->yesNoAnswers = {true};
+    w.close();
+    const IniFile ini = IniFile::Parse(readAll(data.filePath(QStringLiteral("vmd.ini"))).toStdString());
+    EXPECT_EQ(ini.Get("Extra", "DxfFolder"), output.path().toStdString());
+}
+
 TEST_F(ExportFromTheMenu, CancellingChangesNothing) {
     MainWindow& w = measure();
     const std::string folder = w.settings().CsvFolder;
@@ -154,7 +189,7 @@ TEST_F(ExportFromTheMenu, AFullDeviceIsAFailureAndStaysADevice) {
     const QString full = out(QStringLiteral("full"));
     if (::mknod(QFile::encodeName(full).constData(), S_IFCHR | 0666, makedev(1, 7)) != 0)
         GTEST_SKIP() << "cannot make device nodes here";
-    for (const char* command : {"exportCsv", "exportSd"}) {
+    for (const char* command : {"exportCsv", "exportSd", "exportDxf"}) {
         SCOPED_TRACE(command);
         prompter->warnings.clear();
         prompter->saveAnswers = {full};
@@ -193,10 +228,11 @@ TEST_F(ExportFromTheMenu, TheBatchCommandWritesTheMenusFilesFromWhatWasKept) {
     w.settings().DrawTextSize = 20;
     w.setDesktopOpener([](const QString&) { return kDesktopOpenDone; });
     prompter->saveAnswers = {out(QStringLiteral("menu.csv")), out(QStringLiteral("menu.jts")),
-                             out(QStringLiteral("menu.pdf"))};
+                             out(QStringLiteral("menu.pdf")), out(QStringLiteral("menu.dxf"))};
     trigger("exportCsv");
     trigger("exportSd");
     trigger("exportPdf");
+    trigger("exportDxf");
     ASSERT_TRUE(prompter->warnings.empty());
     prompter->yesNoAnswers = {true};
     w.close();
@@ -206,8 +242,11 @@ TEST_F(ExportFromTheMenu, TheBatchCommandWritesTheMenusFilesFromWhatWasKept) {
     env.insert(QStringLiteral("VMD_DATA_DIR"), data.path());
     batch.setProcessEnvironment(env);
     const QString picture = QStringLiteral(VMD_SOURCE_DIR "/samples/wall.jpg");
-    for (const char* format : {"--csv", "--sd", "--pdf"}) {
-        const QString ext = format == std::string("--csv") ? "csv" : format == std::string("--sd") ? "jts" : "pdf";
+    for (const char* format : {"--csv", "--sd", "--pdf", "--dxf"}) {
+        const QString ext = format == std::string("--csv")  ? "csv"
+                            : format == std::string("--sd") ? "jts"
+                            : format == std::string("--dxf") ? "dxf"
+                                                             : "pdf";
         const QString file = out(QStringLiteral("batch.") + ext);
         batch.start(QStringLiteral(VMD_EXPORT_PROGRAM), {QLatin1String(format), file, picture});
         ASSERT_TRUE(batch.waitForFinished(60000));
@@ -217,7 +256,7 @@ TEST_F(ExportFromTheMenu, TheBatchCommandWritesTheMenusFilesFromWhatWasKept) {
         if (ext == QStringLiteral("pdf")) EXPECT_EQ(WithoutCreationDate(readAll(file)), WithoutCreationDate(readAll(menu)));
         else EXPECT_EQ(readAll(file), readAll(menu)) << format;
     }
-    EXPECT_EQ(QDir(output.path()).entryList(QDir::Files | QDir::Hidden).size(), 6) << "no temporary file left";
+    EXPECT_EQ(QDir(output.path()).entryList(QDir::Files | QDir::Hidden).size(), 8) << "no temporary file left";
 }
 
 }  // namespace

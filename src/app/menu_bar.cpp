@@ -60,6 +60,7 @@ void BuildFileMenu(MenuBuilder& b) {
     b.separator(m);
     b.item(m, "exportCsv", QStringLiteral("ＣＳＶファイル出力(&C)"));
     b.item(m, "exportSd", QStringLiteral("ＳＤファイル出力"));
+    b.item(m, "exportDxf", QStringLiteral("ＤＸＦファイル出力(&D)"));
     b.item(m, "exportPdf", QStringLiteral("ＰＤＦファイル出力(&F)"));
     b.item(m, "printPicture", QStringLiteral("印刷(&P)"))->setVisible(false);
     b.separator(m);

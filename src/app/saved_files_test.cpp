@@ -1,5 +1,5 @@
 // What the program writes for a picture measured with every kind of item keeps its bytes
-// from one build to the next: the CSV, SD and PDF exports, the work files, vmd.ini and
+// from one build to the next: the CSV, SD, PDF and DXF exports, the work files, vmd.ini and
 // error.txt. The digests below were taken from the program as it was; a change of a
 // writer that is meant shows here and the digest is taken anew with it.
 #include <QCryptographicHash>
@@ -89,17 +89,19 @@ TEST_F(SavedFiles, EveryWrittenFileKeepsItsBytes) {
     measureEveryKind();
     const QString missing = out.filePath(QStringLiteral("no such folder/x.csv"));
     prompter->saveAnswers = {out.filePath(QStringLiteral("wall.csv")), out.filePath(QStringLiteral("wall.jts")),
-                             out.filePath(QStringLiteral("wall.pdf")), missing};
+                             out.filePath(QStringLiteral("wall.pdf")), out.filePath(QStringLiteral("wall.dxf")),
+                             missing};
     trigger("exportCsv");
     trigger("exportSd");
     trigger("exportPdf");
+    trigger("exportDxf");
     trigger("exportCsv");  // fails: the trail gets an entry, error.txt is written at close
     ASSERT_EQ(prompter->warnings.size(), 1u);
     prompter->yesNoAnswers = {true, true, true};
     window->close();
 
     std::map<std::string, std::string> digests;
-    for (const char* name : {"wall.csv", "wall.jts", "wall.pdf"})
+    for (const char* name : {"wall.csv", "wall.jts", "wall.pdf", "wall.dxf"})
         digests[name] = digestOf(out.filePath(QLatin1String(name))).toStdString();
     QDirIterator it(data.path(), QDir::Files, QDirIterator::Subdirectories);
     while (it.hasNext()) {
@@ -112,8 +114,9 @@ TEST_F(SavedFiles, EveryWrittenFileKeepsItsBytes) {
         {"Temp/error.txt", "141e33bf4e58304f"},
         {"Temp/wall_6531[0].tmp", "a08fcb1a53338a00"},
         {"Temp/wall_6531[1].tmp", "7ca0ea3e579d7a51"},
-        // Taken anew when a failed export stopped being remembered as the CSV folder.
-        {"vmd.ini", "e7c13c963b3d694d"},
+        // Taken anew when the DXF folder joined [Extra].
+        {"vmd.ini", "aec75332e99d6247"},
+        {"wall.dxf", "758cf12ecd9ae3eb"},
         {"wall.csv", "9db7123e872abb4d"},
         {"wall.jts", "69938a2d5160bb32"},
         {"wall.pdf", "d80c851de34c8466"},

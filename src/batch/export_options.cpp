@@ -61,14 +61,15 @@ ExportOptions ParseExportOptions(const std::vector<std::string>& args) {
         if (name == "--help") {
             flag();
             o.help = true;
-        } else if (name == "--csv" || name == "--sd" || name == "--pdf" || name == "--json") {
+        } else if (name == "--csv" || name == "--sd" || name == "--pdf" || name == "--json" || name == "--dxf") {
             flag();
-            const ExportFormat f = name == "--csv"   ? ExportFormat::Csv
-                                   : name == "--sd"  ? ExportFormat::Sd
-                                   : name == "--pdf" ? ExportFormat::Pdf
-                                                     : ExportFormat::Json;
+            const ExportFormat f = name == "--csv"    ? ExportFormat::Csv
+                                   : name == "--sd"   ? ExportFormat::Sd
+                                   : name == "--pdf"  ? ExportFormat::Pdf
+                                   : name == "--json" ? ExportFormat::Json
+                                                      : ExportFormat::Dxf;
             if (formatGiven && f != o.format)
-                throw UsageError("--csv, --sd, --pdf, --json はどれか一つだけを指定してください");
+                throw UsageError("--csv, --sd, --pdf, --json, --dxf はどれか一つだけを指定してください");
             o.format = f;
             formatGiven = true;
         } else if (name == "--no-names") {
@@ -91,9 +92,9 @@ ExportOptions ParseExportOptions(const std::vector<std::string>& args) {
         }
     }
     if (o.help) return o;
-    if (!formatGiven) throw UsageError("--csv, --sd, --pdf, --json のどれかを指定してください");
+    if (!formatGiven) throw UsageError("--csv, --sd, --pdf, --json, --dxf のどれかを指定してください");
     if (o.groupGiven && (o.format == ExportFormat::Csv || o.format == ExportFormat::Json))
-        throw UsageError("--group は --sd と --pdf でだけ使えます");
+        throw UsageError("--group は --sd, --pdf, --dxf でだけ使えます");
     if (namesGiven && o.format != ExportFormat::Csv) throw UsageError("--no-names は --csv でだけ使えます");
     if (!o.workFolder.empty()) {
         if (o.format == ExportFormat::Pdf) throw UsageError("--pdf には画像ファイルが要るので --work-folder とは使えません");
@@ -118,18 +119,19 @@ std::string ExportExtension(ExportFormat format) {
     case ExportFormat::Sd: return ".jts";
     case ExportFormat::Pdf: return ".pdf";
     case ExportFormat::Json: return ".json";
+    case ExportFormat::Dxf: return ".dxf";
     }
     return "";
 }
 
 std::string ExportUsageText() {
-    return "使い方: vmd-export [オプション] --csv|--sd|--pdf|--json 出力ファイル 画像ファイル\n"
-           "        vmd-export [オプション] --csv|--sd|--pdf|--json --out-dir フォルダ 画像ファイル...\n"
-           "        vmd-export [オプション] --work-folder フォルダ --csv|--sd|--json 出力ファイル\n"
+    return "使い方: vmd-export [オプション] --csv|--sd|--pdf|--json|--dxf 出力ファイル 画像ファイル\n"
+           "        vmd-export [オプション] --csv|--sd|--pdf|--json|--dxf --out-dir フォルダ 画像ファイル...\n"
+           "        vmd-export [オプション] --work-folder フォルダ --csv|--sd|--json|--dxf 出力ファイル\n"
            "\n"
            "画像ごとに保存された計測データ (vmd で画像を閉じるときに保存したもの) を、\n"
-           "vmd の「ＣＳＶファイル出力」「ＳＤファイル出力」「ＰＤＦ出力」と同じファイルに\n"
-           "書き出します。\n"
+           "vmd の「ＣＳＶファイル出力」「ＳＤファイル出力」「ＰＤＦ出力」「ＤＸＦファイル出力」と\n"
+           "同じファイルに書き出します。\n"
            "\n"
            "  --csv              CSV ファイル (距離と面積) を書く\n"
            "  --sd               SD ファイル (.jts, 面積の輪郭) を書く\n"
@@ -137,24 +139,27 @@ std::string ExportUsageText() {
            "                     画像処理の設定をかけ、色と文字の大きさは vmd.ini に従う\n"
            "  --json             JSON ファイル (各計測値、mm 単位の点、95% の ± ) を書く。\n"
            "                     ± は vmd.ini の [Extra] PointSigma (画素, 既定 0.5) から\n"
-           "  --setting N        設定 N (1-4, 既定 1)。設定４では CSV と SD は第１面、\n"
-           "                     PDF は両面\n"
+           "  --dxf              DXF 図面 (AutoCAD R12, 面上の mm 座標, グループと種類ごとの\n"
+           "                     画層) を書く。基準矩形がなければ書かない\n"
+           "  --setting N        設定 N (1-4, 既定 1)。設定４では CSV, SD, JSON, DXF は\n"
+           "                     第１面、PDF は両面\n"
            "  --group G          SD に書くグループ (0-5, 既定 0)、PDF に描くグループ\n"
-           "                     (既定は保存時に選ばれていたグループ)\n"
+           "                     (既定は保存時に選ばれていたグループ)、DXF に書くグループ\n"
+           "                     (既定はすべてのグループ)\n"
            "  --no-names         CSV に面積の名称を書かない\n"
-           "  --out-dir フォルダ  画像ごとに 画像名.csv / .jts / .pdf / .json をこのフォルダに書く\n"
-           "                     (フォルダがなければ作る)\n"
+           "  --out-dir フォルダ  画像ごとに 画像名.csv / .jts / .pdf / .json / .dxf をこのフォルダに\n"
+           "                     書く (フォルダがなければ作る)\n"
            "  --work-folder フォルダ\n"
            "                     画像の保存データではなく、このフォルダの作業ファイル\n"
-           "                     (1.tmp ... 6.tmp, 0.tmp) から読む (CSV, SD, JSON)\n"
+           "                     (1.tmp ... 6.tmp, 0.tmp) から読む (CSV, SD, JSON, DXF)\n"
            "  --help             この説明を表示する\n"
            "\n"
            "データフォルダ: 環境変数 VMD_DATA_DIR、なければ vmd と同じ規則\n"
            "(プログラムのフォルダが書き込み可能ならそこ、でなければ ~/.local/share/Vermada)。\n"
            "\n"
            "終了コード: 0 成功、1 使い方の誤り (出力ファイルが画像ファイルと同じファイルの\n"
-           "            場合も。何も書かない)、2 画像または計測データを読めない、\n"
-           "            3 出力ファイルを書けない\n";
+           "            場合も。何も書かない)、2 画像または計測データを読めない (DXF では\n"
+           "            基準矩形がない場合も)、3 出力ファイルを書けない\n";
 }
 
 }  // namespace vmd

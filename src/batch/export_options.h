@@ -13,14 +13,14 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-enum class ExportFormat { Csv, Sd, Pdf, Json };
+enum class ExportFormat { Csv, Sd, Pdf, Json, Dxf };
 
 struct ExportOptions {
     bool help = false;
     ExportFormat format = ExportFormat::Csv;
     int32_t setting = 1;  // 1..4
     int32_t group = 0;    // 0..5, the group the SD file takes
-    bool groupGiven = false;  // the PDF shows the kept current group unless --group says
+    bool groupGiven = false;  // the PDF shows the kept current group, the DXF all groups, unless --group says
     bool names = true;    // the CSV's name column (the area-name view)
     double pointSigma = 0.5;  // --json: picture pixels a clicked point may be off (vmd.ini)
     std::string workFolder;  // a working set to read instead of a picture's kept copies
@@ -35,7 +35,7 @@ ExportOptions ParseExportOptions(const std::vector<std::string>& args);
 // The text of --help.
 std::string ExportUsageText();
 
-// ".csv", ".jts", ".pdf" or ".json".
+// ".csv", ".jts", ".pdf", ".json" or ".dxf".
 std::string ExportExtension(ExportFormat format);
 
 }  // namespace vmd

@@ -28,6 +28,10 @@ TEST(ParseExportOptions, CommandLinesOfTheUsage) {
         {{"--pdf", "--out-dir", "out", "a.jpg"}, ExportFormat::Pdf, 1, 0, true, "", "out", "", {"a.jpg"}},
         {{"--json", "--setting", "2", "m.json", "m.jpg"}, ExportFormat::Json, 2, 0, true, "m.json", "", "", {"m.jpg"}},
         {{"--work-folder", "w", "--json", "m.json"}, ExportFormat::Json, 1, 0, true, "m.json", "", "w", {}},
+        {{"--dxf", "--group", "4", "--setting", "3", "d.dxf", "d.jpg"}, ExportFormat::Dxf, 3, 4, true, "d.dxf", "", "",
+         {"d.jpg"}},
+        {{"--dxf", "--out-dir", "out", "a.jpg", "b.jpg"}, ExportFormat::Dxf, 1, 0, true, "", "out", "", {"a.jpg", "b.jpg"}},
+        {{"--work-folder", "w", "--dxf", "w.dxf"}, ExportFormat::Dxf, 1, 0, true, "w.dxf", "", "w", {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::PrintToString(c.args));
@@ -43,6 +47,7 @@ TEST(ParseExportOptions, CommandLinesOfTheUsage) {
         EXPECT_EQ(o.pictures, c.pictures);
     }
     EXPECT_FALSE(ParseExportOptions({"--pdf", "r.pdf", "r.jpg"}).groupGiven) << "the kept group is drawn";
+    EXPECT_FALSE(ParseExportOptions({"--dxf", "r.dxf", "r.jpg"}).groupGiven) << "every group is drawn";
     EXPECT_TRUE(ParseExportOptions({"--help"}).help);
     EXPECT_TRUE(ParseExportOptions({"--csv", "--help", "x"}).help);
 }
@@ -52,10 +57,12 @@ TEST(ParseExportOptions, UsageErrorsSayWhatIsWrong) {
         std::vector<std::string> args;
         const char* says;
     } cases[] = {
-        {{}, "--csv, --sd, --pdf, --json のどれか"},
-        {{"a.csv", "a.jpg"}, "--csv, --sd, --pdf, --json のどれか"},
+        {{}, "--csv, --sd, --pdf, --json, --dxf のどれか"},
+        {{"a.csv", "a.jpg"}, "--csv, --sd, --pdf, --json, --dxf のどれか"},
         {{"--json", "--csv", "a", "b"}, "どれか一つだけ"},
-        {{"--json", "--group", "1", "a", "b"}, "--group は --sd と --pdf"},
+        {{"--dxf", "--sd", "a", "b"}, "どれか一つだけ"},
+        {{"--dxf", "--no-names", "a", "b"}, "--no-names は --csv"},
+        {{"--json", "--group", "1", "a", "b"}, "--group は --sd, --pdf, --dxf"},
         {{"--json", "--no-names", "a", "b"}, "--no-names は --csv"},
         {{"--csv", "--sd", "a", "b"}, "どれか一つだけ"},
         {{"--sd", "--pdf", "a", "b"}, "どれか一つだけ"},
@@ -66,7 +73,7 @@ TEST(ParseExportOptions, UsageErrorsSayWhatIsWrong) {
         {{"--csv", "--setting", "5", "a", "b"}, "1 から 4"},
         {{"--csv", "--setting", "x1", "a", "b"}, "'x1'"},
         {{"--sd", "--group", "6", "a", "b"}, "0 から 5"},
-        {{"--csv", "--group", "1", "a", "b"}, "--group は --sd と --pdf"},
+        {{"--csv", "--group", "1", "a", "b"}, "--group は --sd, --pdf, --dxf"},
         {{"--sd", "--no-names", "a", "b"}, "--no-names は --csv"},
         {{"--csv", "a", "b", "--setting"}, "--setting の後に値"},
         {{"--csv", "--out-dir", "d"}, "画像ファイルを指定"},

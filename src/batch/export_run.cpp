@@ -14,7 +14,9 @@
 #include "document/write_failure_reason.h"
 #include "imaging/effect.h"
 #include "imaging/picture.h"
+#include "geometry/errors.h"
 #include "output/csv_export.h"
+#include "output/dxf_export.h"
 #include "output/export_text.h"
 #include "output/json_export.h"
 #include "output/pdf_report.h"
@@ -120,8 +122,17 @@ int ExportOne(const ExportOptions& o, const Job& job, const std::string& tempFol
     if (o.format == ExportFormat::Pdf) return WritePdf(doc, o, job, pdf, err);
     // The JSON file names the picture it belongs to; the kept copies do not carry it.
     if (!job.picture.empty()) doc.ImageFileName = job.picture;
+    std::string bytes;
     try {
-        WriteFileAtomically(job.out, ExportBytes(doc, o));
+        bytes = ExportBytes(doc, o);
+    } catch (const GeometryError& e) {
+        // Measurements that give no drawing (no reference rectangle for the DXF): nothing
+        // is written, and the picture's data is what failed, not the output.
+        err << "vmd-export: " << source << ": " << OneLine(e.what()) << "\n";
+        return kExportUnreadable;
+    }
+    try {
+        WriteFileAtomically(job.out, bytes);
     } catch (const std::exception& e) {
         err << "vmd-export: " << OneLine(e.what()) << "\n";
         return kExportUnwritable;
@@ -134,6 +145,8 @@ int ExportOne(const ExportOptions& o, const Job& job, const std::string& tempFol
 std::string ExportBytes(const Document& doc, const ExportOptions& options) {
     if (options.format == ExportFormat::Csv) return CsvExportBytes(doc.measure(), options.names);
     if (options.format == ExportFormat::Json) return JsonExportBytes(doc, options.pointSigma);
+    if (options.format == ExportFormat::Dxf)
+        return DxfExportBytes(doc.measure(), options.groupGiven ? std::optional<int32_t>(options.group) : std::nullopt);
     return SdExportBytes(doc.measure(), options.group);
 }
 

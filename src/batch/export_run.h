@@ -16,7 +16,8 @@ inline constexpr int kExportUsage = 1;
 inline constexpr int kExportUnreadable = 2;  // a picture or its measurements
 inline constexpr int kExportUnwritable = 3;  // an output file
 
-// The CSV, SD or JSON file's bytes for the document's current plane: the menu commands' writers.
+// The CSV, SD, JSON or DXF file's bytes for the document's current plane: the menu
+// commands' writers. GeometryError when the measurements give no DXF drawing.
 std::string ExportBytes(const Document& doc, const ExportOptions& options);
 
 // Runs the export; `tempFolder` holds the program's kept copies; `pdf` holds the colours,

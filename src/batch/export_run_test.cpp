@@ -25,6 +25,7 @@
 #include "imaging/picture.h"
 #include "imaging/test_pictures.h"
 #include "output/csv_export.h"
+#include "output/dxf_export.h"
 #include "output/export_test_scene.h"
 #include "output/json_export.h"
 #include "output/sd_export.h"
@@ -345,6 +346,33 @@ TEST_F(ExportRunTest, JsonOfEveryItemWithItsSpread) {
     std::filesystem::create_directories(out);
     ASSERT_EQ(run({"--json", "--out-dir", out, wall}), kExportOk) << err.str();
     EXPECT_EQ(ReadBytes(out + "/wall.json"), bytes);
+}
+
+TEST_F(ExportRunTest, DxfOfEveryGroupOrTheOneAsked) {
+    const std::string dxf = data.file("wall.dxf");
+    ASSERT_EQ(run({"--dxf", dxf, wall}), kExportOk) << err.str();
+    EXPECT_EQ(ReadBytes(dxf), DxfExportBytes(kept.measure()));
+    EXPECT_NE(ReadBytes(dxf)->find("GROUP2_AREA_ADD"), std::string::npos);
+    ASSERT_EQ(run({"--dxf", "--group", "0", dxf, wall}), kExportOk) << err.str();
+    EXPECT_EQ(ReadBytes(dxf), DxfExportBytes(kept.measure(), 0));
+    EXPECT_EQ(ReadBytes(dxf)->find("GROUP2_AREA_ADD"), std::string::npos);
+
+    const std::string out = data.file("out");
+    ASSERT_EQ(run({"--dxf", "--out-dir", out, wall}), kExportOk) << err.str();
+    EXPECT_EQ(ReadBytes(out + "/wall.dxf"), DxfExportBytes(kept.measure()));
+}
+
+// Without a reference rectangle there are no millimetres to draw in: nothing is written
+// and the status says the measurements were the trouble, not the output.
+TEST_F(ExportRunTest, DxfWithoutAReferenceRectangleIsRefused) {
+    const std::string work = data.file("work"), dxf = data.file("w.dxf");
+    std::filesystem::create_directories(work);
+    Document unset;
+    unset.AddDistance({10, 10}, {20, 20}, false);
+    ASSERT_TRUE(SaveTemp(unset, work, 1, prompter));
+    EXPECT_EQ(run({"--work-folder", work, "--dxf", dxf}), kExportUnreadable);
+    EXPECT_EQ(err.str(), "vmd-export: " + work + ": 基準矩形が設定されていないため、ＤＸＦファイルを出力できません。\n");
+    EXPECT_FALSE(ReadBytes(dxf));
 }
 
 }  // namespace

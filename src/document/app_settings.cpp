@@ -68,6 +68,7 @@ const Key kExtraKeys[] = {
     {"Extra", "Loupe", &AppSettings::LoupeFlag},
     {"Extra", "MeasureList", &AppSettings::MeasureListFlag},
     {"Extra", "PointSigma", &AppSettings::PointSigma},
+    {"Extra", "DxfFolder", &AppSettings::DxfFolder},
 };
 
 
@@ -159,6 +160,7 @@ AppSettings AppSettings::Defaults(const std::string& exeFolder, const std::strin
     s.CsvFolder = homeFolder;
     s.Csv2Folder = homeFolder;
     s.PdfFolder = homeFolder;
+    s.DxfFolder = homeFolder;
     return s;
 }
 

@@ -56,11 +56,12 @@ struct AppSettings {
     bool LoupeFlag = true;         // the magnifier while a point is placed
     bool MeasureListFlag = false;  // the list panel of all measurements shown
     double PointSigma = 0.5;       // picture pixels, for the ± of measured values
+    std::string DxfFolder;         // where the last DXF drawing went
 
     // Defaults with the folders the program starts from: the image folder defaults to
     // samplesFolder, the sample pictures that came with the program, so that a first
-    // open shows a picture to try (homeFolder when there is none); the CSV, SD and PDF
-    // folders to homeFolder, the PD25 folder to exeFolder.
+    // open shows a picture to try (homeFolder when there is none); the CSV, SD, PDF and
+    // DXF folders to homeFolder, the PD25 folder to exeFolder.
     static AppSettings Defaults(const std::string& exeFolder, const std::string& homeFolder,
                                 const std::string& samplesFolder = {});
 };

@@ -26,6 +26,7 @@ void ExpectSameSettings(const AppSettings& a, const AppSettings& b) {
     EXPECT_EQ(a.CsvFolder, b.CsvFolder);
     EXPECT_EQ(a.Csv2Folder, b.Csv2Folder);
     EXPECT_EQ(a.PdfFolder, b.PdfFolder);
+    EXPECT_EQ(a.DxfFolder, b.DxfFolder);
     EXPECT_EQ(a.PanWindowFlag, b.PanWindowFlag);
     EXPECT_EQ(a.PanWindowPixels, b.PanWindowPixels);
     EXPECT_EQ(a.DrawTextSize, b.DrawTextSize);
@@ -58,6 +59,7 @@ TEST(AppSettings, DefaultsTakeTheHomeFolderForTheDriveAndTheProgramFolderForPD25
     EXPECT_EQ(kDefaults.CsvFolder, "/home/u");
     EXPECT_EQ(kDefaults.Csv2Folder, "/home/u");
     EXPECT_EQ(kDefaults.PdfFolder, "/home/u");
+    EXPECT_EQ(kDefaults.DxfFolder, "/home/u");
     EXPECT_EQ(kDefaults.PD25Folder, "/opt/vmd");
 }
 
@@ -132,7 +134,8 @@ TEST(SaveAppSettings, ADefaultFileHoldsEveryKeyInTheTablesOrder) {
               "[Extra]\n"
               "Loupe=1\n"
               "MeasureList=0\n"
-              "PointSigma=0.5\n");
+              "PointSigma=0.5\n"
+              "DxfFolder=/home/u\n");
     EXPECT_EQ(folder.entries(), std::vector<std::string>{"vmd.ini"});
 }
 
@@ -151,7 +154,7 @@ TEST(SaveAppSettings, KeepsSectionsAndKeysItDoesNotKnowInTheirOrder) {
     // follow in their sections, foreign sections after ours.
     EXPECT_NE(text.find("[PanWindow]\nFlag=0\nSize=333\nDock=left\n\n"), std::string::npos) << text;
     EXPECT_NE(text.find("[LastFileName]\n1=\n2=\n3=\n4=\n5=\n9=/kept.jpg\n\n"
-                        "[Extra]\nLoupe=1\nMeasureList=0\nPointSigma=0.5\n\n"
+                        "[Extra]\nLoupe=1\nMeasureList=0\nPointSigma=0.5\nDxfFolder=/home/u\n\n"
                         "[Loupe]\nFlag=0\nZoom=4\n\n[List]\nVisible=1\n"),
               std::string::npos)
         << text;

@@ -10,6 +10,7 @@
 #include "document/atomic_file.h"
 #include "document/document.h"
 #include "output/csv_export.h"
+#include "output/dxf_export.h"
 #include "output/export_text.h"
 #include "output/sd_export.h"
 
@@ -34,6 +35,7 @@ ExportController::ExportController(const Document& doc, AppSettings& settings, C
     // The trail names these two by their menu items.
     commands_.bind(QStringLiteral("exportCsv"), "mnCsvOut", [this] { exportCsv(); });
     commands_.bind(QStringLiteral("exportSd"), "mnCsvOut2", [this] { exportSd(); });
+    commands_.bind(QStringLiteral("exportDxf"), "mnDxfOut", [this] { exportDxf(); });
 }
 
 void ExportController::exportCsv() {
@@ -46,6 +48,13 @@ void ExportController::exportSd() {
     const int group = doc_.CurrentGroup;
     exportFile(settings_.Csv2Folder, QStringLiteral("SD用出力"), QStringLiteral("jts"), QStringLiteral("csv files (*.jts)"),
                [group](const MeasureContext& m) { return SdExportBytes(m, group); });
+}
+
+// Every group goes into the drawing, each on layers of its own, so the CAD user chooses
+// what to show there.
+void ExportController::exportDxf() {
+    exportFile(settings_.DxfFolder, QStringLiteral("DXF出力"), QStringLiteral("dxf"), QStringLiteral("DXF files (*.dxf)"),
+               [](const MeasureContext& m) { return DxfExportBytes(m); });
 }
 
 // The files are written under a temporary name and renamed when complete, so a failed

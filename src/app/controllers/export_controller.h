@@ -1,6 +1,6 @@
 #pragma once
-// The File menu's CSV and SD exports: asks for the file and hands the measurements to
-// the writers of the output folder.
+// The File menu's CSV, SD and DXF exports: asks for the file and hands the measurements
+// to the writers of the output folder.
 #include <QObject>
 #include <functional>
 #include <string>
@@ -20,6 +20,7 @@ public:
 private:
     void exportCsv();
     void exportSd();
+    void exportDxf();
     void exportFile(std::string& folder, const QString& caption, const QString& extension, const QString& filter,
                     const std::function<std::string(const MeasureContext&)>& bytes);
 
