@@ -334,13 +334,14 @@ TEST_F(ExportRunTest, JsonOfEveryItemWithItsSpread) {
     EXPECT_DOUBLE_EQ(a.value("area").toDouble(), 2);
     EXPECT_GT(a.value("areaPm").toDouble(), 0);
 
-    // The sigma of vmd.ini scales every ±.
+    // The sigma of vmd.ini widens every ±; the measuring grid's part stays as it is.
     ExportOptions doubled = ParseExportOptions({"--json", json, wall});
     doubled.pointSigma = 2 * kDefaultPointSigma;
     ASSERT_EQ(RunExport(doubled, temp(), err), kExportOk);
     const QJsonObject d2 = QJsonDocument::fromJson(QByteArray::fromStdString(*ReadBytes(json)))
                                .object().value("distances").toArray().at(0).toObject();
-    EXPECT_NEAR(d2.value("lengthPm").toDouble(), 2 * d.value("lengthPm").toDouble(), 1e-9);
+    EXPECT_GT(d2.value("lengthPm").toDouble(), d.value("lengthPm").toDouble());
+    EXPECT_LE(d2.value("lengthPm").toDouble(), 2 * d.value("lengthPm").toDouble());
 
     const std::string out = data.file("out");
     std::filesystem::create_directories(out);
