@@ -18,9 +18,11 @@ double GridStep(double size) {
 long double FlooringVariance(long double at, double step) {
     if (!(step > 0)) return 0;
     const long double s = step;
-    const long double steps = at / s;
-    // The exact map places a grid corner within a few units of its last digit of the line.
-    const bool onLine = std::fabs(steps - std::nearbyint(steps)) < 1e-6L;
+    // The exact map places a grid corner within a few units of its last digit of the line;
+    // a double keeps far more than the millionth of a step looked at. (nearbyint of a long
+    // double saves and restores the floating-point state: a fifth of all the ± work.)
+    const double steps = double(at / s);
+    const bool onLine = std::fabs(steps - std::round(steps)) < 1e-6;
     return s * s / (onLine ? 4 : 12);
 }
 
