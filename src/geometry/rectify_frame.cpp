@@ -98,6 +98,11 @@ PlaneRect MeasuredExtent(const MeasureContext& m, double margin) {
     return r;
 }
 
+PlaneRect DefaultRectifiedRect(const MeasureContext& m) {
+    const PlaneRect r = MeasuredExtent(m, 0);
+    return MeasuredExtent(m, std::max(r.right - r.left, r.top - r.bottom) / 20);
+}
+
 std::optional<RectifyFrame> FrameOf(const PlaneRect& rect, double mmPerPixel, std::string* tooLarge) {
     const auto refuse = [&](const std::string& why) -> std::optional<RectifyFrame> {
         if (tooLarge) *tooLarge = why;

@@ -47,6 +47,10 @@ double NativeMmPerPixel(const MeasureContext& m);
 // they lie on the picture, slant not applied), widened by `margin` millimetres on each side.
 PlaneRect MeasuredExtent(const MeasureContext& m, double margin);
 
+// What the rectified picture shows unless told otherwise: the measured extent with a
+// margin of a twentieth of its larger side.
+PlaneRect DefaultRectifiedRect(const MeasureContext& m);
+
 // The frame covering `rect` at `mmPerPixel`. The text in *tooLarge (Japanese, for the
 // user) and nullopt when the output would pass the size limits or the scale is not a
 // positive number.
