@@ -122,7 +122,7 @@ int WriteRectified(const Document& doc, const ExportOptions& o, const Job& job, 
     }
     try {
         QImage out = RectifyPicture(Effect(loaded, doc.EffectSettings).image(), *map, *frame);
-        if (o.overlays) DrawRectifiedOverlay(out, *frame, m, RectifyOverlay{true});
+        if (o.overlays) DrawRectifiedOverlay(out, *frame, m, RectifyOverlay{});
         if (!SaveRectified(out, *frame, QString::fromStdString(job.out), &reason)) {
             err << "vmd-export: " << OneLine(reason.toStdString()) << "\n";
             return kExportUnwritable;

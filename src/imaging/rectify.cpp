@@ -5,7 +5,6 @@
 #include <QFileInfo>
 #include <QImageWriter>
 #include <QPainter>
-#include <QPainterPath>
 #include <algorithm>
 #include <cmath>
 #include <new>
@@ -71,9 +70,8 @@ TDPoint Real(const MeasureContext& m, TDPoint p) {
 
 bool Finite(TDPoint p) { return std::isfinite(p.x) && std::isfinite(p.y); }
 
-QString Fail(const QString& path, const QString& reason, QString* error) {
+void Fail(const QString& path, const QString& reason, QString* error) {
     if (error) *error = QStringLiteral("画像ファイル '%1' を保存できませんでした。\n%2").arg(path, reason);
-    return reason;
 }
 
 }  // namespace

@@ -14,7 +14,6 @@ namespace vmd {
 
 // The colours the measurements are drawn in.
 struct RectifyOverlay {
-    bool draw = false;
     QColor reference = Qt::black;
     QColor distance = QColor(0, 128, 0);
     QColor areaAdd = Qt::blue;

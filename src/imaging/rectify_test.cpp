@@ -150,7 +150,6 @@ TEST_F(CheckerWall, TheDxfPlacedByTheWorldFileLiesOnTheDrawnOverlays) {
     const RectifyFrame frame{1.5, -700, 600, 933, 800};
     QImage out = RectifyPicture(*photo, *map, frame);
     RectifyOverlay colours;
-    colours.draw = true;
     colours.distance = QColor(255, 0, 0);
     DrawRectifiedOverlay(out, frame, m, colours);
 

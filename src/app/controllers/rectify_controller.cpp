@@ -1,6 +1,7 @@
 #include "app/controllers/rectify_controller.h"
 
 #include <QFileInfo>
+#include <new>
 
 #include "app/controllers/command_table.h"
 #include "app/controllers/shown_picture.h"
@@ -54,10 +55,16 @@ void RectifyController::makeRectified() {
         return;
     }
     WaitCursor wait;
-    QImage out = RectifyPicture(picture_.shown.image(), *map, *frame);
+    QImage out;
+    try {
+        out = RectifyPicture(picture_.shown.image(), *map, *frame);
+    } catch (const std::bad_alloc&) {
+        commands_.prompter().Warn("メモリが足りないため、正面画像を作れませんでした。縮尺を大きくするか、範囲を狭めてください。");
+        return;
+    }
     if (dialog.overlays())
         DrawRectifiedOverlay(out, *frame, m,
-                             RectifyOverlay{true, Colour(settings_.ColorBase), Colour(settings_.ColorDistance),
+                             RectifyOverlay{Colour(settings_.ColorBase), Colour(settings_.ColorDistance),
                                             Colour(settings_.ColorSpaceAdd), Colour(settings_.ColorSpaceSub)});
     QString error;
     if (!SaveRectified(out, *frame, *path, &error)) throw FileError(error.toStdString());
