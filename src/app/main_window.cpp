@@ -16,6 +16,7 @@
 #include "app/controllers/edit_commands_controller.h"
 #include "app/controllers/effects_controller.h"
 #include "app/controllers/export_controller.h"
+#include "app/controllers/rectify_controller.h"
 #include "app/controllers/help_controller.h"
 #include "app/controllers/laser_meter_controller.h"
 #include "app/controllers/loupe_controller.h"
@@ -153,6 +154,7 @@ void MainWindow::createControllers() {
     controllers_.emplace_back(viewCommands_);
     controllers_.emplace_back(tools_);
     controllers_.emplace_back(new ExportController(doc, settings_, commands_, nullptr));
+    controllers_.emplace_back(new RectifyController(doc, settings_, picture_, commands_, nullptr));
     controllers_.emplace_back(
         new ReportController(doc, settings_, formats_, picture_, {commands_, *display_, *status_, desktopOpen_}, nullptr));
     controllers_.emplace_back(new EditCommandsController(

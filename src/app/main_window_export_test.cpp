@@ -1,6 +1,9 @@
 // The CSV, SD and DXF exports through the real File menu, with the save dialog answered by
 // the test, and vmd-export on what the program kept.
 #include <QAbstractButton>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QDir>
 #include <QProcess>
 #include <QRegularExpression>
@@ -13,11 +16,14 @@
 
 #include "app/effect_dialog_player.h"
 #include "app/wall_test_fixture.h"
+#include "dialogs/rectify_dialog.h"
 #include "document/file_test_support.h"
 #include "document/ini_file.h"
 #include "output/csv_export.h"
 #include "output/dxf_export.h"
 #include "output/sd_export.h"
+#include "imaging/rectify.h"
+#include "testsupport/when_shown.h"
 
 namespace vmd {
 namespace {
@@ -148,6 +154,50 @@ TEST_F(ExportFromTheMenu, DxfThroughItsDialogOnceThereIsAReference) {
     w.close();
     const IniFile ini = IniFile::Parse(readAll(data.filePath(QStringLiteral("vmd.ini"))).toStdString());
     EXPECT_EQ(ini.Get("Extra", "DxfFolder"), output.path().toStdString());
+}
+
+// The rectified picture through its dialog and the save dialog: the size and the scale
+// the dialog showed are the file's, the world file is beside it, and the folder is the
+// DXF drawing's. The photo itself is never written over.
+TEST_F(ExportFromTheMenu, RectifiedPictureThroughItsDialogs) {
+    openWall();
+    EXPECT_FALSE(window->action(QStringLiteral("makeRectified"))->isEnabled()) << "no reference rectangle yet";
+    MainWindow& w = measure();
+    ASSERT_TRUE(w.action(QStringLiteral("makeRectified"))->isEnabled());
+
+    std::optional<RectifyFrame> shown;
+    WhenShown<RectifyDialog>([&](RectifyDialog& d) {
+        d.scaleEdit()->setText(QStringLiteral("4"));
+        d.overlaysCheck()->setChecked(true);
+        shown = d.frame();
+        QTest::mouseClick(d.okButton(), Qt::LeftButton);
+    });
+    prompter->saveAnswers = {out(QStringLiteral("front.png"))};
+    trigger("makeRectified");
+    ASSERT_TRUE(shown);
+    ASSERT_EQ(prompter->saveDialogs.size(), 1u);
+    EXPECT_EQ(prompter->saveDialogs[0].caption, QStringLiteral("正面画像の作成"));
+    EXPECT_EQ(prompter->saveDialogs[0].fileName, QStringLiteral("wall_正面.png"));
+    const QImage image(out(QStringLiteral("front.png")));
+    EXPECT_EQ(image.size(), QSize(shown->width, shown->height));
+    EXPECT_EQ(image.text(QStringLiteral("mm per pixel")), QStringLiteral("4"));
+    EXPECT_EQ(bytesOf(out(QStringLiteral("front.pgw"))), WorldFileText(*shown));
+    EXPECT_EQ(w.settings().DxfFolder, output.path().toStdString());
+    EXPECT_TRUE(prompter->warnings.empty());
+
+    // Cancelled in the dialog: nothing is asked or written.
+    WhenShown<RectifyDialog>([](RectifyDialog& d) { d.reject(); });
+    trigger("makeRectified");
+    EXPECT_EQ(prompter->saveDialogs.size(), 1u);
+
+    // The photo chosen as the file: refused, the photo unchanged.
+    const QByteArray photo = readAll(QString::fromStdString(doc().ImageFileName));
+    WhenShown<RectifyDialog>([](RectifyDialog& d) { QTest::mouseClick(d.okButton(), Qt::LeftButton); });
+    prompter->saveAnswers = {QString::fromStdString(doc().ImageFileName)};
+    trigger("makeRectified");
+    ASSERT_EQ(prompter->warnings.size(), 1u);
+    EXPECT_EQ(prompter->warnings[0], "正面画像を、元の画像と同じファイルには保存できません。");
+    EXPECT_EQ(readAll(QString::fromStdString(doc().ImageFileName)), photo);
 }
 
 TEST_F(ExportFromTheMenu, CancellingChangesNothing) {

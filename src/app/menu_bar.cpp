@@ -138,6 +138,7 @@ void BuildEditMenu(MenuBuilder& b) {
     b.separator(m);
     b.item(m, "imageEffects", QStringLiteral("画像処理(&E)"));
     b.item(m, "imageRange", QStringLiteral("画像範囲(&F)"));
+    b.item(m, "makeRectified", QStringLiteral("正面画像の作成(&O)..."));
 }
 
 void BuildShowMenu(MenuBuilder& b) {

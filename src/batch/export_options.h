@@ -13,7 +13,7 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-enum class ExportFormat { Csv, Sd, Pdf, Json, Dxf };
+enum class ExportFormat { Csv, Sd, Pdf, Json, Dxf, Rectified };
 
 struct ExportOptions {
     bool help = false;
@@ -23,6 +23,8 @@ struct ExportOptions {
     bool groupGiven = false;  // the PDF shows the kept current group, the DXF all groups, unless --group says
     bool names = true;    // the CSV's name column (the area-name view)
     double pointSigma = 0.5;  // --json: picture pixels a clicked point may be off (vmd.ini)
+    double mmPerPixel = 0;    // --rectified: the scale, 0 for the picture's own at the reference
+    bool overlays = false;    // --rectified: the measurements drawn on the picture
     std::string workFolder;  // a working set to read instead of a picture's kept copies
     std::string out;         // the file to write, without --out-dir
     std::string outDir;      // one file per picture in this folder
@@ -35,7 +37,7 @@ ExportOptions ParseExportOptions(const std::vector<std::string>& args);
 // The text of --help.
 std::string ExportUsageText();
 
-// ".csv", ".jts", ".pdf", ".json" or ".dxf".
+// ".csv", ".jts", ".pdf", ".json", ".dxf" or, for the rectified picture, ".png".
 std::string ExportExtension(ExportFormat format);
 
 }  // namespace vmd

@@ -32,6 +32,8 @@ TEST(ParseExportOptions, CommandLinesOfTheUsage) {
          {"d.jpg"}},
         {{"--dxf", "--out-dir", "out", "a.jpg", "b.jpg"}, ExportFormat::Dxf, 1, 0, true, "", "out", "", {"a.jpg", "b.jpg"}},
         {{"--work-folder", "w", "--dxf", "w.dxf"}, ExportFormat::Dxf, 1, 0, true, "w.dxf", "", "w", {}},
+        {{"--rectified", "f.PNG", "f.jpg"}, ExportFormat::Rectified, 1, 0, true, "f.PNG", "", "", {"f.jpg"}},
+        {{"--rectified", "--out-dir", "o", "f.jpg"}, ExportFormat::Rectified, 1, 0, true, "", "o", "", {"f.jpg"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::PrintToString(c.args));
@@ -48,6 +50,10 @@ TEST(ParseExportOptions, CommandLinesOfTheUsage) {
     }
     EXPECT_FALSE(ParseExportOptions({"--pdf", "r.pdf", "r.jpg"}).groupGiven) << "the kept group is drawn";
     EXPECT_FALSE(ParseExportOptions({"--dxf", "r.dxf", "r.jpg"}).groupGiven) << "every group is drawn";
+    const ExportOptions rectified = ParseExportOptions({"--rectified", "--mm-per-pixel=2.5", "--overlays", "f.jpeg", "f.jpg"});
+    EXPECT_EQ(rectified.mmPerPixel, 2.5);
+    EXPECT_TRUE(rectified.overlays);
+    EXPECT_EQ(ParseExportOptions({"--rectified", "f.jpg", "g.jpg"}).mmPerPixel, 0) << "the picture's own scale";
     EXPECT_TRUE(ParseExportOptions({"--help"}).help);
     EXPECT_TRUE(ParseExportOptions({"--csv", "--help", "x"}).help);
 }
@@ -57,11 +63,18 @@ TEST(ParseExportOptions, UsageErrorsSayWhatIsWrong) {
         std::vector<std::string> args;
         const char* says;
     } cases[] = {
-        {{}, "--csv, --sd, --pdf, --json, --dxf のどれか"},
-        {{"a.csv", "a.jpg"}, "--csv, --sd, --pdf, --json, --dxf のどれか"},
+        {{}, "--csv, --sd, --pdf, --json, --dxf, --rectified のどれか"},
+        {{"a.csv", "a.jpg"}, "--csv, --sd, --pdf, --json, --dxf, --rectified のどれか"},
         {{"--json", "--csv", "a", "b"}, "どれか一つだけ"},
         {{"--dxf", "--sd", "a", "b"}, "どれか一つだけ"},
         {{"--dxf", "--no-names", "a", "b"}, "--no-names は --csv"},
+        {{"--rectified", "a.bmp", "b.jpg"}, ".png か .jpg"},
+        {{"--rectified", "a", "b.jpg"}, ".png か .jpg"},
+        {{"--rectified", "--mm-per-pixel", "0", "a.png", "b.jpg"}, "正の数"},
+        {{"--rectified", "--mm-per-pixel", "1,5", "a.png", "b.jpg"}, "'1,5'"},
+        {{"--dxf", "--mm-per-pixel", "2", "a", "b"}, "--rectified でだけ"},
+        {{"--csv", "--overlays", "a", "b"}, "--rectified でだけ"},
+        {{"--rectified", "--work-folder", "w", "a.png"}, "--work-folder とは使えません"},
         {{"--json", "--group", "1", "a", "b"}, "--group は --sd, --pdf, --dxf"},
         {{"--json", "--no-names", "a", "b"}, "--no-names は --csv"},
         {{"--csv", "--sd", "a", "b"}, "どれか一つだけ"},

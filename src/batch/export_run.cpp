@@ -14,6 +14,7 @@
 #include "document/write_failure_reason.h"
 #include "imaging/effect.h"
 #include "imaging/picture.h"
+#include "imaging/rectify.h"
 #include "geometry/errors.h"
 #include "output/csv_export.h"
 #include "output/dxf_export.h"
@@ -97,6 +98,42 @@ int WritePdf(Document& doc, const ExportOptions& o, const Job& job, const PdfRep
     return kExportOk;
 }
 
+// The rectified picture of the menu command with its defaults: the picture as the window
+// shows it, re-projected at the given scale or the picture's own at the reference
+// rectangle, over the measured extent with its margin.
+int WriteRectified(const Document& doc, const ExportOptions& o, const Job& job, std::ostream& err) {
+    const MeasureContext m = doc.measure();
+    const auto map = PictureFromPlane(m);
+    if (!map) {
+        err << "vmd-export: " << job.picture << ": 基準矩形が設定されていないため、正面画像を作れません。\n";
+        return kExportUnreadable;
+    }
+    std::string tooLarge;
+    const auto frame = FrameOf(DefaultRectifiedRect(m), o.mmPerPixel > 0 ? o.mmPerPixel : NativeMmPerPixel(m), &tooLarge);
+    if (!frame) {
+        err << "vmd-export: " << job.picture << ": " << OneLine(tooLarge) << "\n";
+        return kExportUnreadable;
+    }
+    QString reason;
+    const Picture loaded = LoadPicture(QString::fromStdString(job.picture), &reason);
+    if (loaded.isNull()) {
+        err << "vmd-export: " << OneLine(reason.remove(QLatin1Char('\n')).toStdString()) << "\n";
+        return kExportUnreadable;
+    }
+    try {
+        QImage out = RectifyPicture(Effect(loaded, doc.EffectSettings).image(), *map, *frame);
+        if (o.overlays) DrawRectifiedOverlay(out, *frame, m, RectifyOverlay{});
+        if (!SaveRectified(out, *frame, QString::fromStdString(job.out), &reason)) {
+            err << "vmd-export: " << OneLine(reason.toStdString()) << "\n";
+            return kExportUnwritable;
+        }
+    } catch (const std::bad_alloc&) {
+        err << "vmd-export: " << job.picture << ": 正面画像を作るメモリが足りません\n";
+        return kExportUnwritable;
+    }
+    return kExportOk;
+}
+
 int ExportOne(const ExportOptions& o, const Job& job, const std::string& tempFolder, const PdfReportSettings& pdf,
               std::ostream& err) {
     // What an earlier run killed between writing and renaming left behind.
@@ -120,6 +157,7 @@ int ExportOne(const ExportOptions& o, const Job& job, const std::string& tempFol
         return kExportUnreadable;
     }
     if (o.format == ExportFormat::Pdf) return WritePdf(doc, o, job, pdf, err);
+    if (o.format == ExportFormat::Rectified) return WriteRectified(doc, o, job, err);
     // The JSON file names the picture it belongs to; the kept copies do not carry it.
     if (!job.picture.empty()) doc.ImageFileName = job.picture;
     std::string bytes;

@@ -21,6 +21,7 @@
 #include "document/cp932.h"
 #include "document/file_test_support.h"
 #include "document/work_files.h"
+#include "geometry/rectify_frame.h"
 #include "geometry/uncertainty.h"
 #include "imaging/picture.h"
 #include "imaging/test_pictures.h"
@@ -361,6 +362,33 @@ TEST_F(ExportRunTest, DxfOfEveryGroupOrTheOneAsked) {
     const std::string out = data.file("out");
     ASSERT_EQ(run({"--dxf", "--out-dir", out, wall}), kExportOk) << err.str();
     EXPECT_EQ(ReadBytes(out + "/wall.dxf"), DxfExportBytes(kept.measure()));
+}
+
+// The picture re-projected at its own scale at the reference, or at the one asked, with
+// the world file that places it; a size past the limit is refused before any pixel.
+TEST_F(ExportRunTest, RectifiedPictureWithItsWorldFile) {
+    const MeasureContext m = kept.measure();
+    const struct {
+        std::vector<std::string> options;
+        double mmPerPixel;
+    } cases[] = {{{}, NativeMmPerPixel(m)}, {{"--mm-per-pixel", "10", "--overlays"}, 10}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mmPerPixel);
+        const std::string png = data.file("front.png");
+        std::vector<std::string> args = c.options;
+        args.insert(args.end(), {"--rectified", png, wall});
+        ASSERT_EQ(run(args), kExportOk) << err.str();
+        const auto frame = FrameOf(DefaultRectifiedRect(m), c.mmPerPixel);
+        ASSERT_TRUE(frame);
+        const QImage image(QString::fromStdString(png));
+        EXPECT_EQ(image.width(), frame->width);
+        EXPECT_EQ(image.height(), frame->height);
+        EXPECT_EQ(ReadBytes(data.file("front.pgw")), WorldFileText(*frame));
+    }
+    EXPECT_EQ(run({"--rectified", "--mm-per-pixel", "0.001", data.file("huge.jpg"), wall}), kExportUnreadable);
+    EXPECT_NE(err.str().find("正面画像が大きすぎます"), std::string::npos) << err.str();
+    EXPECT_FALSE(ReadBytes(data.file("huge.jpg")));
+    EXPECT_FALSE(ReadBytes(data.file("huge.jgw")));
 }
 
 // Without a reference rectangle there are no millimetres to draw in: nothing is written

@@ -53,7 +53,7 @@ const std::vector<CommandRule>& CommandRules() {
                    "referenceButton", "zoomAllButton", "zoomInButton", "zoomOutButton"},
                   Image),
             Rules({"referenceOnePointButton"}, ImageTwoPlanes),
-            Rules({"exportDxf", "adjustReference", "setBaseLineW", "setBaseLineH", "setMeasurementBase", "resetAll", "measureDistance", "addArea",
+            Rules({"exportDxf", "makeRectified", "adjustReference", "setBaseLineW", "setBaseLineH", "setMeasurementBase", "resetAll", "measureDistance", "addArea",
                    "subtractArea", "adjustReferenceButton", "baseLineWButton", "baseLineHButton",
                    "measurementBaseButton", "distanceButton", "addAreaButton", "subtractAreaButton"},
                   Base),

@@ -199,8 +199,10 @@ public:
         menuShot("表示(&V)", "menu-view");
         menuShot("ﾍﾙﾌﾟ(&H)", "menu-help");
 
-        // Chapters 8, 9 and 11: the dialogs of image processing, the scanner and the settings.
+        // Chapters 8, 9 and 11: the dialogs of image processing, the rectified picture, the
+        // scanner and the settings.
         dialogShot("画像処理(&E)", "effect-dialog");
+        dialogShot("正面画像の作成(&O)...", "rectify-dialog");
         dialogShot("スキャナ読込(&S)", "scan-dialog");
         dialogShot("環境設定(&E)", "property-dialog");
 
