@@ -32,6 +32,7 @@ const char* const kIniKeys[] = {
     "Color/CrossLine2",     "Color/BaseLine2",  "Color/BaseUnit2",    "Color/Distance2",  "Color/SpaceAdd2",
     "Color/SpaceSub2",      "DeleteTemp/Limit", "LastFileName/1",     "LastFileName/2",   "LastFileName/3",
     "LastFileName/4",       "LastFileName/5",     "Extra/Loupe",        "Extra/MeasureList",   "Extra/PointSigma",
+    "Extra/CornerSnap",
 };
 
 QStringList IniKeysInOrder(const QByteArray& ini) {

@@ -112,8 +112,9 @@ TEST_F(SavedFiles, EveryWrittenFileKeepsItsBytes) {
         {"Temp/error.txt", "141e33bf4e58304f"},
         {"Temp/wall_6531[0].tmp", "a08fcb1a53338a00"},
         {"Temp/wall_6531[1].tmp", "7ca0ea3e579d7a51"},
-        // Taken anew when a failed export stopped being remembered as the CSV folder.
-        {"vmd.ini", "e7c13c963b3d694d"},
+        // Taken anew when [Extra] CornerSnap was added (0 here: the tests' windows place
+        // every click exactly).
+        {"vmd.ini", "89e4b98b5a24a4da"},
         {"wall.csv", "9db7123e872abb4d"},
         {"wall.jts", "69938a2d5160bb32"},
         {"wall.pdf", "d80c851de34c8466"},

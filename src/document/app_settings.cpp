@@ -68,6 +68,7 @@ const Key kExtraKeys[] = {
     {"Extra", "Loupe", &AppSettings::LoupeFlag},
     {"Extra", "MeasureList", &AppSettings::MeasureListFlag},
     {"Extra", "PointSigma", &AppSettings::PointSigma},
+    {"Extra", "CornerSnap", &AppSettings::CornerSnap, kCornerSnapRange},
 };
 
 

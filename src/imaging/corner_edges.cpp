@@ -1,5 +1,6 @@
 #include "imaging/corner_edges.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <opencv2/imgproc.hpp>
@@ -10,8 +11,8 @@ namespace vmd {
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
-// The edges are looked for in a ring around the corner: beyond its blurred tip, within
-// the reach of the profiles (pixels).
+// The edges' directions are read in a ring around the corner, beyond its blurred tip
+// (pixels).
 constexpr double kInnerRing = 2.0;
 constexpr double kOuterRing = 7.0;
 // An edge is followed from kFirst to kLast pixels out from the corner, beyond its
@@ -22,7 +23,8 @@ constexpr double kLast = 14.0;
 constexpr double kBand = 3.5;
 constexpr double kTaper = 1.2;
 // Two edges at least this far apart in direction (radians), each this much of the
-// ring's gradient, each a step in brightness this large (0..1).
+// ring's gradient, and no fainter along its stretch than a step of kLeastStep (0..1): a
+// step c weighs about 3.4 c a pixel of length through Sobel, the taper and the window.
 constexpr double kLeastAngle = 25 * kPi / 180;
 constexpr double kLeastShare = 0.15;
 constexpr double kLeastStep = 0.03;
@@ -147,7 +149,7 @@ bool FollowEdge(const cv::Mat& gx, const cv::Mat& gy, cv::Point2f c, double norm
                 std2 += g * t * d;
             }
         // An edge this short or this faint is none.
-        if (!(w >= kLeastStep * (kLast - kFirst) / 2)) return false;
+        if (!(w >= 3.4 * kLeastStep * (kLast - kFirst))) return false;
         const double tm = st / w, a = sd / w;
         const double vt = stt / w - tm * tm;
         if (!(vt > 0)) return false;

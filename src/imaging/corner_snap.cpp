@@ -17,7 +17,7 @@ constexpr double kMostRadius = 24;
 // The structure tensor's block and the refinement's window (half size), in pixels.
 constexpr int kBlock = 5;
 constexpr int kRefineHalf = 4;
-// How far beyond the corner the refinement reads the picture: the edges' profiles.
+// How far beyond the corner the refinement reads the picture: the edges followed out from it.
 constexpr int kRefineReach = 21;
 // A corner's weaker eigenvalue, the picture scaled to 0..1: a right-angled corner of
 // contrast c reaches about c² / 8, so this asks for some 0.06 (15 grey levels); noise of
