@@ -26,12 +26,15 @@ protected:
     void TearDown() override { ErrorTrail::instance().clearForTest(); }
 
     // A fresh main window over the data folder (a second call is a restart of the program).
-    MainWindow& start() {
+    // The tests click exactly where they mean: the corner snap is off unless asked for
+    // (its own tests), as the user can turn it off.
+    MainWindow& start(bool cornerSnap = false) {
         window.reset();
         window = std::make_unique<MainWindow>(StartupOptions{data.path(), data.path()});
         auto scripted = std::make_unique<ScriptedPrompter>();
         prompter = scripted.get();
         window->setPrompter(std::move(scripted));
+        if (!cornerSnap) window->action(QStringLiteral("cornerSnapNever"))->trigger();
         return *window;
     }
 

@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 #include <ctime>
 
+#include "app/controllers/corner_snap_controller.h"
 #include "app/controllers/edit_commands_controller.h"
 #include "app/controllers/effects_controller.h"
 #include "app/controllers/export_controller.h"
@@ -67,6 +68,7 @@ MainWindow::MainWindow(const StartupOptions& options, QWidget* parent)
     wireControllers();
     setUp(options);
     loupe_->applySettings();
+    cornerSnap_->applySettings();
     measureList_->applySettings();
 }
 
@@ -134,6 +136,7 @@ void MainWindow::createControllers() {
     sizeBoxes->setPointerHost(*pointerHost_);
 
     loupe_ = new LoupeController(doc, settings_, {commands_, *display_, *view_, *pointer_}, nullptr);
+    cornerSnap_ = new CornerSnapController(doc, settings_, picture_, {commands_, *pointer_, *loupe_}, nullptr);
     measureList_ = new MeasureListController(doc, settings_, formats_, picture_,
                                              {commands_, *display_, *view_, *zoom_, *pointerHost_}, *this);
     files_ = new PictureFilesController(session_, settings_, paths_, picture_,
@@ -146,6 +149,7 @@ void MainWindow::createControllers() {
     controllers_.emplace_back(sizeBoxes);
     controllers_.emplace_back(effects_);
     controllers_.emplace_back(loupe_);
+    controllers_.emplace_back(cornerSnap_);
     controllers_.emplace_back(measureList_);
     controllers_.emplace_back(files_);
     controllers_.emplace_back(laserMeter_);

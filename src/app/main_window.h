@@ -34,6 +34,7 @@ class LaserMeterList;
 class LaserMeterController;
 class Loupe;
 class LoupeController;
+class CornerSnapController;
 class MainStatusBar;
 class MeasureListController;
 class MeasureListPanel;
@@ -85,6 +86,7 @@ public:
     LaserMeterList& laserMeterList();
     Loupe& loupe();
     KeyboardPlacement& keyboardPlacement();
+    CornerSnapController& cornerSnap() { return *cornerSnap_; }
     MeasureListPanel& measureList();
     QAction* action(const QString& name) const { return commands_.action(name); }
     QMenu* menu(const QString& name) const { return commands_.menu(name); }
@@ -162,6 +164,7 @@ private:
     PictureFilesController* files_ = nullptr;
     LaserMeterController* laserMeter_ = nullptr;
     LoupeController* loupe_ = nullptr;
+    CornerSnapController* cornerSnap_ = nullptr;
     MeasureListController* measureList_ = nullptr;
     ScanController* scan_ = nullptr;
     HelpController* help_ = nullptr;

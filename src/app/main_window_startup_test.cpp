@@ -33,6 +33,7 @@ const char* const kIniKeys[] = {
     "Color/SpaceSub2",      "DeleteTemp/Limit", "LastFileName/1",     "LastFileName/2",   "LastFileName/3",
     "LastFileName/4",       "LastFileName/5",     "Extra/Loupe",        "Extra/MeasureList",   "Extra/PointSigma",
     "Extra/DxfFolder",
+    "Extra/CornerSnap",
 };
 
 QStringList IniKeysInOrder(const QByteArray& ini) {

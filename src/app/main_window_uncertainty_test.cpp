@@ -57,12 +57,12 @@ TEST_F(SpreadOnWall, PanelAndTipShowTheSelectedDistanceWithItsSpread) {
     EXPECT_TRUE(tipAt(Mid(kWindow[0], kWindow[1])).isEmpty());
     trigger("showDistances");
 
-    // A larger sigma in the settings gives a larger ± (not twice as large: the measuring
-    // grid's part stays, and the ± is raised to whole grid steps).
+    // A larger sigma in the settings gives a larger ±: twice the clicks' part, the same
+    // grid (of steps under 1 mm) and the ± taken to whole steps.
     w.settings().PointSigma = 1.0;
     w.updateResultLine();
     const MeasureUncertainty u2(doc().measure(), 1.0);
-    EXPECT_GT(u2.ChainTotal(1), u.ChainTotal(1) * 1.5);
+    EXPECT_NEAR(u2.ChainTotal(1), 2 * u.ChainTotal(1), 1.5);
     EXPECT_TRUE(panel().contains(QString::fromStdString(" ± " + FormatNumber(u2.ChainTotal(1), 0,
                                                                               RegionalFormats::Japanese()))));
 }

@@ -156,6 +156,11 @@ void BuildShowMenu(MenuBuilder& b) {
     b.separator(m);
     // Shortcuts of their own: both are switched on and off while measuring.
     b.toggle(m, "showLoupe", QStringLiteral("ルーペ(&L)"), true)->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_L));
+    QMenu* snap = b.menu(m, "cornerSnapMenu", QStringLiteral("角に吸着(&C)"));
+    auto* snapGroup = new QActionGroup(snap);
+    b.radio(snap, snapGroup, "cornerSnapNever", QStringLiteral("しない(&N)"));
+    b.radio(snap, snapGroup, "cornerSnapReference", QStringLiteral("基準矩形の角だけ(&R)"))->setChecked(true);
+    b.radio(snap, snapGroup, "cornerSnapEveryPoint", QStringLiteral("すべての点(&A)"));
     b.toggle(m, "showMeasureList", QStringLiteral("計測一覧(&M)"), false)
         ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_M));
 }

@@ -114,8 +114,9 @@ TEST_F(SavedFiles, EveryWrittenFileKeepsItsBytes) {
         {"Temp/error.txt", "141e33bf4e58304f"},
         {"Temp/wall_6531[0].tmp", "a08fcb1a53338a00"},
         {"Temp/wall_6531[1].tmp", "7ca0ea3e579d7a51"},
-        // Taken anew when the DXF folder joined [Extra].
-        {"vmd.ini", "aec75332e99d6247"},
+        // Taken anew when the DXF folder and CornerSnap joined [Extra] (CornerSnap 0 here:
+        // the tests' windows place every click exactly).
+        {"vmd.ini", "dd15690b897ae297"},
         {"wall.dxf", "758cf12ecd9ae3eb"},
         {"wall.csv", "9db7123e872abb4d"},
         {"wall.jts", "69938a2d5160bb32"},

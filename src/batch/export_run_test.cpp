@@ -324,6 +324,10 @@ TEST_F(ExportRunTest, JsonOfEveryItemWithItsSpread) {
     const QJsonObject root = QJsonDocument::fromJson(QByteArray::fromStdString(bytes), &parseError).object();
     ASSERT_EQ(parseError.error, QJsonParseError::NoError) << parseError.errorString().toStdString();
     EXPECT_EQ(root.value("format").toString(), QStringLiteral("vermada-measurements"));
+    const QJsonArray steps = root.value("uncertainty").toObject().value("gridStep").toArray();
+    ASSERT_EQ(steps.size(), 2);
+    EXPECT_GT(steps.at(0).toDouble(), 0);
+    EXPECT_LT(steps.at(0).toDouble(), 1);
     EXPECT_EQ(root.value("picture").toString().toStdString(), wall);
     const QJsonObject d = root.value("distances").toArray().at(0).toObject();
     EXPECT_DOUBLE_EQ(d.value("length").toDouble(), 1500);
@@ -341,8 +345,9 @@ TEST_F(ExportRunTest, JsonOfEveryItemWithItsSpread) {
     ASSERT_EQ(RunExport(doubled, temp(), err), kExportOk);
     const QJsonObject d2 = QJsonDocument::fromJson(QByteArray::fromStdString(*ReadBytes(json)))
                                .object().value("distances").toArray().at(0).toObject();
-    EXPECT_GT(d2.value("lengthPm").toDouble(), d.value("lengthPm").toDouble());
-    EXPECT_LE(d2.value("lengthPm").toDouble(), 2 * d.value("lengthPm").toDouble());
+    // Twice the clicks' part; the grid's part (steps of 0.5 mm here) stays.
+    EXPECT_NEAR(d2.value("lengthPm").toDouble(), 2 * d.value("lengthPm").toDouble(), 0.75);
+    EXPECT_GT(d2.value("lengthPm").toDouble(), 1.9 * d.value("lengthPm").toDouble());
 
     const std::string out = data.file("out");
     std::filesystem::create_directories(out);

@@ -69,6 +69,7 @@ const Key kExtraKeys[] = {
     {"Extra", "MeasureList", &AppSettings::MeasureListFlag},
     {"Extra", "PointSigma", &AppSettings::PointSigma},
     {"Extra", "DxfFolder", &AppSettings::DxfFolder},
+    {"Extra", "CornerSnap", &AppSettings::CornerSnap, kCornerSnapRange},
 };
 
 

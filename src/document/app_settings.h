@@ -17,6 +17,10 @@ struct SettingRange {
 inline constexpr SettingRange kPanWindowPixelsRange{100, 500};
 inline constexpr SettingRange kDrawTextSizeRange{8, 20};
 inline constexpr SettingRange kDeleteTempLimitRange{0, 100};
+// Where a placed point snaps to the picture's corner: never, at the reference rectangle's
+// corners only, or at every point placed.
+enum CornerSnapUse : int32_t { kCornerSnapNever = 0, kCornerSnapReference = 1, kCornerSnapEveryPoint = 2 };
+inline constexpr SettingRange kCornerSnapRange{kCornerSnapNever, kCornerSnapEveryPoint};
 // How far a clicked point may be off, in picture pixels (one standard deviation).
 inline constexpr double kPointSigmaMin = 0.01;
 inline constexpr double kPointSigmaMax = 50;
@@ -57,6 +61,7 @@ struct AppSettings {
     bool MeasureListFlag = false;  // the list panel of all measurements shown
     double PointSigma = 0.5;       // picture pixels, for the ± of measured values
     std::string DxfFolder;         // where the last DXF drawing went
+    int32_t CornerSnap = kCornerSnapReference;  // a CornerSnapUse
 
     // Defaults with the folders the program starts from: the image folder defaults to
     // samplesFolder, the sample pictures that came with the program, so that a first

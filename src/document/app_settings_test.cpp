@@ -52,6 +52,7 @@ void ExpectSameSettings(const AppSettings& a, const AppSettings& b) {
     for (int i = 1; i <= 5; ++i) EXPECT_EQ(a.LastFileName[i], b.LastFileName[i]) << "LastFileName " << i;
     EXPECT_EQ(a.LoupeFlag, b.LoupeFlag);
     EXPECT_EQ(a.MeasureListFlag, b.MeasureListFlag);
+    EXPECT_EQ(a.CornerSnap, b.CornerSnap);
 }
 
 TEST(AppSettings, DefaultsTakeTheHomeFolderForTheDriveAndTheProgramFolderForPD25) {
@@ -135,7 +136,8 @@ TEST(SaveAppSettings, ADefaultFileHoldsEveryKeyInTheTablesOrder) {
               "Loupe=1\n"
               "MeasureList=0\n"
               "PointSigma=0.5\n"
-              "DxfFolder=/home/u\n");
+              "DxfFolder=/home/u\n"
+              "CornerSnap=1\n");
     EXPECT_EQ(folder.entries(), std::vector<std::string>{"vmd.ini"});
 }
 
@@ -154,7 +156,7 @@ TEST(SaveAppSettings, KeepsSectionsAndKeysItDoesNotKnowInTheirOrder) {
     // follow in their sections, foreign sections after ours.
     EXPECT_NE(text.find("[PanWindow]\nFlag=0\nSize=333\nDock=left\n\n"), std::string::npos) << text;
     EXPECT_NE(text.find("[LastFileName]\n1=\n2=\n3=\n4=\n5=\n9=/kept.jpg\n\n"
-                        "[Extra]\nLoupe=1\nMeasureList=0\nPointSigma=0.5\nDxfFolder=/home/u\n\n"
+                        "[Extra]\nLoupe=1\nMeasureList=0\nPointSigma=0.5\nDxfFolder=/home/u\nCornerSnap=1\n\n"
                         "[Loupe]\nFlag=0\nZoom=4\n\n[List]\nVisible=1\n"),
               std::string::npos)
         << text;
@@ -356,6 +358,28 @@ TEST_F(DeleteOldWorkFilesTest, AHugeLimitDoesNotOverflowIntoDeleting) {
 
 TEST(DeleteOldWorkFiles, AMissingFolderDeletesNothing) {
     EXPECT_EQ(DeleteOldWorkFiles("/nonexistent/vmd/Temp", 3, 1800000000), 0);
+}
+
+TEST(ParseAppSettings, CornerSnapIsOneOfThreeUses) {
+    const struct {
+        const char* text;
+        int32_t use;
+    } cases[] = {
+        {"[Extra]\nCornerSnap=0\n", kCornerSnapNever},
+        {"[Extra]\nCornerSnap=2\n", kCornerSnapEveryPoint},
+        {"[Extra]\ncornersnap=1\n", kCornerSnapReference},
+        {"[Extra]\nCornerSnap=7\n", kCornerSnapEveryPoint},  // clamped
+        {"[Extra]\nCornerSnap=-3\n", kCornerSnapNever},
+        {"[Extra]\nCornerSnap=on\n", kCornerSnapReference},  // not a number: the default
+        {"[Loupe]\nFlag=1\n", kCornerSnapReference},
+    };
+    for (const auto& c : cases) EXPECT_EQ(ParseAppSettings(c.text, kDefaults).CornerSnap, c.use) << c.text;
+    ScratchFolder folder;
+    AppSettings s = kDefaults;
+    s.CornerSnap = kCornerSnapEveryPoint;
+    SaveAppSettings(folder.file("vmd.ini"), s);
+    EXPECT_NE(ReadBytes(folder.file("vmd.ini"))->find("\nCornerSnap=2\n"), std::string::npos);
+    EXPECT_EQ(LoadAppSettings(folder.file("vmd.ini"), kDefaults).CornerSnap, kCornerSnapEveryPoint);
 }
 
 TEST(ParseAppSettings, PointSigmaIsAPositiveDecimalWithinItsRange) {

@@ -43,12 +43,18 @@ bool KeyboardPlacement::eventFilter(QObject* watched, QEvent* e) {
         case QEvent::MouseMove:
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonRelease:
-        case QEvent::MouseButtonDblClick:
-            pointer_ = static_cast<QMouseEvent*>(e)->position().toPoint();
+        case QEvent::MouseButtonDblClick: {
+            const QPoint at = static_cast<QMouseEvent*>(e)->position().toPoint();
+            // The screen pointer follows a key move, and its own move arrives at the
+            // same pixel: that one is no move of the mouse.
+            if (e->type() == QEvent::MouseMove && at != pointer_) byKeys_ = false;
+            pointer_ = at;
             onView_ = true;
             return false;
+        }
         case QEvent::Leave:
             onView_ = false;
+            byKeys_ = false;
             emit left();
             return false;
         case QEvent::KeyPress: return keyPressed(*static_cast<QKeyEvent*>(e));
@@ -72,6 +78,9 @@ bool KeyboardPlacement::keyPressed(const QKeyEvent& e) {
         return true;
     }
     if (key.kind == PlacementKey::Move) {
+        if (!byKeys_ && moveStart_)
+            if (const std::optional<QPoint> start = moveStart_()) pointer_ = *start;
+        byKeys_ = true;
         // The pointer stays on the view, where its events would come from.
         pointer_ = QPoint(std::clamp(pointer_.x() + key.step.x(), 0, std::max(0, view_.width() - 1)),
                           std::clamp(pointer_.y() + key.step.y(), 0, std::max(0, view_.height() - 1)));

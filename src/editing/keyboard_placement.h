@@ -12,6 +12,7 @@
 #include <QObject>
 #include <QPoint>
 #include <functional>
+#include <optional>
 
 #include "editing/pointer_host.h"
 
@@ -43,6 +44,13 @@ public:
     QPoint pointer() const { return pointer_; }
     // The pointer is on the view: a mouse event or a key move came since it last left.
     bool pointerOnView() const { return onView_; }
+    // The keys placed the pointer, and the mouse has not moved it since: the point goes
+    // exactly there (no corner snap).
+    bool placedByKeys() const { return byKeys_; }
+    // Where the first key move starts instead of the pointer: the view pixel of the
+    // snapped point that the loupe shows, when there is one.
+    using MoveStart = std::function<std::optional<QPoint>()>;
+    void setMoveStart(MoveStart start) { moveStart_ = std::move(start); }
 
 signals:
     // The pointer was moved by a key (the window moves the screen pointer and the loupe).
@@ -61,8 +69,10 @@ private:
     PointerInput& input_;
     std::function<PointerContext()> context_;
     Guard guard_;
+    MoveStart moveStart_;
     QPoint pointer_;
     bool onView_ = false;
+    bool byKeys_ = false;
 };
 
 }  // namespace vmd

@@ -78,7 +78,7 @@ void PointerInput::pictureMousePressed(const PointerContext& at, TPoint pos, uin
     cursorPoint_ = p;
     if (fresh) {
         pressPoint_ = p;
-        clickPoint_ = band_.Snap(p);
+        clickPoint_ = band_.Snap(refiner_ && button == kButtonLeft && !shift ? refiner_(at, p) : p);
     }
     chord_ = static_cast<uint8_t>((held | button) & (kButtonLeft | kButtonRight));
     MouseMoveAction(at, p);

@@ -14,6 +14,7 @@
 //  - gives PaintBand to the view as its band painter.
 #include <QPainter>
 #include <cstdint>
+#include <functional>
 
 #include "document/document.h"
 #include "editing/pointer_host.h"
@@ -92,6 +93,10 @@ public:
     void CancelOperation();
     // The band painter of the picture view.
     void PaintBand(QPainter& painter, const ViewMapping& view) const { band_.Paint(painter, view); }
+    // Moves the point of a left press before it is taken (the corner snap). Not asked while
+    // SHIFT is held: the point then goes onto the plane's horizontal or vertical.
+    using PressRefiner = std::function<TDPoint(const PointerContext& at, TDPoint p)>;
+    void setPressRefiner(PressRefiner refiner) { refiner_ = std::move(refiner); }
 
     // --- State ----------------------------------------------------------------------------
     uint8_t ButtonChord() const { return chord_; }
@@ -111,6 +116,7 @@ private:
     ViewZoom& zoom_;
     RubberBand band_;
     PickState pick_;
+    PressRefiner refiner_;
     uint8_t chord_ = 0;
     uint8_t gesture_ = 0;
     TDPoint pressPoint_{-1, -1};
