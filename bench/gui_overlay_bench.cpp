@@ -84,14 +84,20 @@ QImage CachedPicture(const ViewMapping& v) {
     return picture;
 }
 
-void BM_FullRepaint(benchmark::State& state) {
-    const Document doc = LargeDocument(1000, 200, 12);
-    const ViewMapping view = FittedView();
-    const QImage picture = CachedPicture(view);
+// Every value and name labelled, as the window shows them by default.
+OverlayState LabelledOverlay() {
     OverlayState overlay;
     overlay.Formats = RegionalFormats::Japanese();
     overlay.ImageWidth = kPictureWidth;
     overlay.ImageHeight = kPictureHeight;
+    return overlay;
+}
+
+void BM_FullRepaint(benchmark::State& state) {
+    const Document doc = LargeDocument(1000, 200, 12);
+    const ViewMapping view = FittedView();
+    const QImage picture = CachedPicture(view);
+    const OverlayState overlay = LabelledOverlay();
     QImage layer(kView, QImage::Format_RGB32);
     QImage window(kView, QImage::Format_RGB32);
     for (auto _ : state) {
@@ -116,18 +122,14 @@ void BM_EditRepaint(benchmark::State& state) {
     Document doc = LargeDocument(1000, 200, 12);
     const ViewMapping view = FittedView();
     const QImage picture = CachedPicture(view);
-    OverlayState overlay;
-    overlay.Formats = RegionalFormats::Japanese();
-    overlay.ImageWidth = kPictureWidth;
-    overlay.ImageHeight = kPictureHeight;
+    const OverlayState overlay = LabelledOverlay();
     QImage layer(kView, QImage::Format_RGB32);
     QImage window(kView, QImage::Format_RGB32);
     KeptOverlay kept;
     {
         QPainter p(&layer);
-        kept.update(p, doc, view, overlay);
-        PaintPictureLayer(p, layer.rect(), picture, QPoint(view.PaintOrigin.x, view.PaintOrigin.y));
-        kept.draw(p);
+        DrawChangedParts(p, kept.update(p, doc, view, overlay), layer.rect(), picture,
+                         QPoint(view.PaintOrigin.x, view.PaintOrigin.y), kept);
     }
     int step = 0, whole = 0;
     for (auto _ : state) {

@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "dialogs/button_row.h"
 #include "geometry/error_trail.h"
 #include "geometry/errors.h"
 #include "output/pd25_reader.h"
@@ -41,10 +42,7 @@ LaserMeterList::LaserMeterList(QWidget* parent) : QDialog(parent) {
     connect(ok_, &QPushButton::clicked, this, &LaserMeterList::okClicked);
     connect(abort_, &QPushButton::clicked, this, &QDialog::reject);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(ok_);
-    buttons->addWidget(abort_);
+    QHBoxLayout* buttons = ButtonRow({ok_, abort_});
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(listWidget_);
     layout->addLayout(buttons);

@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 #include <cmath>
 
+#include "dialogs/button_row.h"
 #include "geometry/number_format.h"
 
 namespace vmd {
@@ -67,10 +68,7 @@ RectifyDialog::RectifyDialog(const PlaneRect& rect, double mmPerPixel, QWidget* 
                                            "ＤＸＦファイルと同じです。"),
                             this);
     note->setWordWrap(true);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(ok_);
-    buttons->addWidget(cancel);
+    QHBoxLayout* buttons = ButtonRow({ok_, cancel});
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(grid);
     layout->addWidget(note);

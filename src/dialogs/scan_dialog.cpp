@@ -8,6 +8,7 @@
 #include <QScopeGuard>
 #include <QVBoxLayout>
 
+#include "dialogs/button_row.h"
 #include "geometry/error_trail.h"
 #include "imaging/scanner_device.h"
 
@@ -36,10 +37,7 @@ ScanDialog::ScanDialog(QWidget* parent) : QDialog(parent) {
     connect(ok_, &QPushButton::clicked, this, [this] { okClicked(); });
     connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);  // Esc ends the same way
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(ok_);
-    buttons->addWidget(cancel_);
+    QHBoxLayout* buttons = ButtonRow({ok_, cancel_});
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(devices_);
     layout->addLayout(buttons);

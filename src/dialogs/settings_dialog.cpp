@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "dialogs/button_row.h"
 #include "geometry/error_trail.h"
 #include "geometry/ufunc.h"
 
@@ -140,10 +141,7 @@ SettingsDialog::SettingsDialog(AppSettings& settings, QWidget* parent) : QDialog
     columns->addSpacing(12);
     columns->addWidget(makeColorColumns(), 0, Qt::AlignTop);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(ok_);
-    buttons->addWidget(abort_);
+    QHBoxLayout* buttons = ButtonRow({ok_, abort_});
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(columns);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <numbers>
 #include <opencv2/imgproc.hpp>
 #include <vector>
 
@@ -10,7 +11,7 @@ namespace vmd {
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
+constexpr double kPi = std::numbers::pi;
 // The edges' directions are read in a ring around the corner, beyond its blurred tip
 // (pixels).
 constexpr double kInnerRing = 2.0;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <numbers>
 #include <vector>
 
 #include "geometry/calibration.h"
@@ -17,7 +18,7 @@ namespace vmd {
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
+constexpr double kPi = std::numbers::pi;
 
 // Colours of the program's default overlay colours: the reference black (white on a CAD
 // program's dark background), distances green, added areas blue, subtracted areas red.

@@ -11,7 +11,6 @@
 #include "editing/pointer_input.h"
 #include "geometry/error_trail.h"
 #include "view/image_view.h"
-#include "view/overlay/draw_base.h"
 #include "view/overlay/overlay_state.h"
 
 namespace vmd {

@@ -51,9 +51,7 @@ void RunSections(const SectionContext& c, int& process) {
     DrawImageCorners(c);
 }
 
-}  // namespace
-
-static void RecordBase(QPainter& painter, const Document& doc, const ViewMapping& view, const OverlayState& state,
+void RecordBase(QPainter& painter, const Document& doc, const ViewMapping& view, const OverlayState& state,
                        int setting, OverlayRecording& out) {
     int process = 0;
     ErrorFrame frame("DrawBase  [process = %d]", process);
@@ -74,8 +72,6 @@ static void RecordBase(QPainter& painter, const Document& doc, const ViewMapping
                            setting, parked ? 0 : doc.SelDistanceNo, parked ? 0 : doc.SelSpaceNo};
     RunSections(c, process);
 }
-
-namespace {
 
 // Draws what was recorded, also when the recording stopped at a failure.
 void RecordAndDraw(QPainter& painter, const std::function<void(OverlayRecording&)>& record, int textSize) {
