@@ -12,6 +12,7 @@
 
 #include "app/measure_list_panel.h"
 #include "document/app_settings.h"
+#include "document/listed_spreads.h"
 #include "document/measure_list.h"
 #include "large_document.h"
 #include "view/loupe.h"
@@ -63,27 +64,34 @@ void BM_LoupeOnPointerMove(benchmark::State& state) {
 // Second argument 1: the picture alone, without the figures.
 BENCHMARK(BM_LoupeOnPointerMove)->Args({0, 0})->Args({3, 0})->Args({3, 1})->Unit(benchmark::kMillisecond);
 
-// One end of a distance moved, then the list panel's refresh: every row computed again
-// with its ± as the window does (the default click uncertainty), the changed rows
-// reported to the sorted table.
+// One end of a distance moved (argument 0) or a reference corner (1), then the list
+// panel's refresh as the window does it: every row's values computed again, the ± of the
+// rows whose item or calibration changed (the default click uncertainty), the changed rows
+// reported to the sorted table. A moved reference corner changes every row's ±.
 void BM_MeasureListAfterAnEdit(benchmark::State& state) {
     Document doc = LargeDocument(1000, 200, 12);
     const double sigma = AppSettings().PointSigma;
-    MeasureListPanel panel(RegionalFormats::Japanese(),
-                           [&](std::vector<MeasureRow>& rows) { MeasureRows(doc.measure(), rows, sigma); }, nullptr);
+    ListedSpreads spreads;
+    MeasureListPanel panel(
+        RegionalFormats::Japanese(),
+        [&](std::vector<MeasureRow>& rows) { MeasureRows(doc.measure(), rows, sigma, spreads); }, nullptr);
     panel.resize(900, 300);
     panel.table().sortByColumn(4, Qt::AscendingOrder);
     panel.refresh();
+    const bool reference = state.range(0) == 1;
     int step = 0;
     for (auto _ : state) {
-        TDistance& d = doc.Plane.DistanceList[size_t(1 + step % 1000)];
-        d.P2.x += (step % 2 == 0) ? 3 : -3;
+        const double by = (step % 2 == 0) ? 3 : -3;
+        if (reference)
+            doc.Plane.Base.BasePoint[2].x += by / 10;
+        else
+            doc.Plane.DistanceList[size_t(1 + step % 1000)].P2.x += by;
         ++step;
         panel.refresh();
     }
     state.counters["rows"] = panel.model().rowCount();
 }
-BENCHMARK(BM_MeasureListAfterAnEdit)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MeasureListAfterAnEdit)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

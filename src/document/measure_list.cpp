@@ -1,10 +1,9 @@
 #include "document/measure_list.h"
 
 #include <cmath>
-#include <optional>
 
+#include "document/listed_spreads.h"
 #include "geometry/checked.h"
-#include "geometry/uncertainty.h"
 
 namespace vmd {
 
@@ -66,13 +65,8 @@ double SpreadNumber(const MeasureRow& r) { return r.spread; }
 
 MeasureKind AreaKind(const TSpace& s) { return s.Add == 1 ? MeasureKind::AddedArea : MeasureKind::SubtractedArea; }
 
-}  // namespace
-
-void MeasureRows(const MeasureContext& m, std::vector<MeasureRow>& rows, double sigma) {
+void MeasureValues(const MeasureContext& m, std::vector<MeasureRow>& rows) {
     const TPlane& plane = m.plane;
-    std::optional<MeasureUncertainty> spread;
-    if (sigma > 0) spread.emplace(m, sigma);
-    const bool withSpread = spread && spread->Valid();
     rows.resize(static_cast<size_t>(plane.DistanceCount) + static_cast<size_t>(plane.SpaceCount));
     std::vector<TDistanceValue> lengths;
     CalcuAllDistances(m, lengths);
@@ -88,7 +82,6 @@ void MeasureRows(const MeasureContext& m, std::vector<MeasureRow>& rows, double 
         r.inChain = d.Prev != 0 || d.Next != 0;
         r.chainTotal = ChainTotal(v);
         r.corrected = CorrectionInForce(plane, m.cross, d.CorrectionOn);
-        if (withSpread) r.spread = spread->DistanceHalfWidth(i);
     }
     for (int32_t i = 1; i <= plane.SpaceCount; ++i) {
         const TSpace& s = At(plane.SpaceList, i);
@@ -105,8 +98,19 @@ void MeasureRows(const MeasureContext& m, std::vector<MeasureRow>& rows, double 
         r.corrected = CorrectionInForce(plane, m.cross, s.CorrectionOn);
         r.slantV = s.SlantV;
         r.slantH = s.SlantH;
-        if (withSpread) r.spread = spread->SpaceHalfWidth(i);
     }
+}
+
+}  // namespace
+
+void MeasureRows(const MeasureContext& m, std::vector<MeasureRow>& rows, double sigma, ListedSpreads& spreads) {
+    MeasureValues(m, rows);
+    if (sigma > 0) spreads.Fill(m, sigma, rows);
+}
+
+void MeasureRows(const MeasureContext& m, std::vector<MeasureRow>& rows, double sigma) {
+    ListedSpreads spreads;
+    MeasureRows(m, rows, sigma, spreads);
 }
 
 std::vector<MeasureRow> MeasureRows(const MeasureContext& m, double sigma) {

@@ -39,6 +39,9 @@ struct MeasureRow {
 std::vector<MeasureRow> MeasureRows(const MeasureContext& m, double sigma = 0);
 // The same into `rows`, whose storage is reused.
 void MeasureRows(const MeasureContext& m, std::vector<MeasureRow>& rows, double sigma = 0);
+// The same, the ± kept in `spreads` between calls: a list refreshed after every edit.
+class ListedSpreads;
+void MeasureRows(const MeasureContext& m, std::vector<MeasureRow>& rows, double sigma, ListedSpreads& spreads);
 
 // One column of the list. A new column is one more entry in MeasureColumns().
 struct MeasureColumn {

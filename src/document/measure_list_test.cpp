@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "document/document.h"
+#include "document/listed_spreads.h"
 #include "geometry/uncertainty.h"
 
 namespace vmd {
@@ -75,6 +76,48 @@ TEST(MeasureRows, CarryTheSpreadOfEachItemWhenAClickUncertaintyIsGiven) {
     for (int i = 1; i <= 2; ++i) EXPECT_EQ(rows[size_t(3 + i)].spread, u.SpaceHalfWidth(i)) << i;
     EXPECT_GT(rows[0].spread, 0);
     for (const MeasureRow& r : MeasureRows(doc.measure())) EXPECT_LT(r.spread, 0) << "not asked for";
+}
+
+// The list keeps each row's ± between refreshes: after any edit, what it shows must be
+// what a list worked out from nothing shows.
+TEST(MeasureRows, KeptSpreadsFollowEveryEdit) {
+    struct Edit {
+        const char* what;
+        void (*apply)(Document&, double& sigma);
+    };
+    const Edit edits[] = {
+        {"nothing", [](Document&, double&) {}},
+        {"a distance's end", [](Document& d, double&) { d.Plane.DistanceList[2].P2.x += 3; }},
+        {"the width", [](Document& d, double&) { d.WidthText = "1801"; }},
+        {"the click uncertainty", [](Document&, double& sigma) { sigma = 1.5; }},
+        {"an area's corner", [](Document& d, double&) { d.Plane.SpaceList[1].Points[2].y += 4; }},
+        {"an area's slant", [](Document& d, double&) { d.Plane.SpaceList[1].SlantH = 20; }},
+        {"the neighbour rectangle", [](Document& d, double&) { d.Cross.OtherBaseState = 1; }},
+        {"a distance removed", [](Document& d, double&) { d.RemoveDistance(1); }},
+        {"an area removed", [](Document& d, double&) { d.RemoveSpace(1); }},
+        {"a distance added", [](Document& d, double&) { d.AddDistance({150, 150}, {330, 250}, false); }},
+        {"a reference corner moved", [](Document& d, double&) { d.Plane.Base.BasePoint[2].x += 4; }},
+        {"a reference corner (which clears the lists) and a distance",
+         [](Document& d, double&) {
+             const TDPoint rect[5] = {{}, {200, 120}, {384, 133}, {370, 280}, {190, 290}};
+             EXPECT_TRUE(d.SetReferenceRectangle(rect));
+             d.AddDistance({150, 150}, {330, 250}, false);
+         }},
+        {"no usable width", [](Document& d, double&) { d.WidthText = "0"; }},
+        {"a usable width again", [](Document& d, double&) { d.WidthText = "1790"; }},
+    };
+    Document doc = Scene();
+    double sigma = 0.5;
+    ListedSpreads kept;
+    std::vector<MeasureRow> rows;
+    MeasureRows(doc.measure(), rows, sigma, kept);
+    for (const Edit& e : edits) {
+        SCOPED_TRACE(e.what);
+        e.apply(doc, sigma);
+        MeasureRows(doc.measure(), rows, sigma, kept);
+        EXPECT_EQ(rows, MeasureRows(doc.measure(), sigma));
+    }
+    EXPECT_GT(rows[0].spread, 0);
 }
 
 TEST(MeasureRows, FollowsADeletionAndReusesTheStorage) {

@@ -325,7 +325,7 @@ double MeasureUncertainty::LengthQuantum(long double dx, long double dy, double 
 }
 
 // Gradients of Length, DX and DY. False when a point lies beyond the horizon.
-bool MeasureUncertainty::DistanceGradients(int index, Grad (&g)[3], bool& far, double& quantum) const {
+bool MeasureUncertainty::DistanceGradients(int index, Grad (&g)[3], bool& far, double& quantum, bool lengthOnly) const {
     const TDistance& d = At(m_.plane.DistanceList, index);
     // The correction as stored: when its construction lines were parallel the stored
     // points are the item's own, and so are the derivatives.
@@ -346,6 +346,7 @@ bool MeasureUncertainty::DistanceGradients(int index, Grad (&g)[3], bool& far, d
         AddPoint(g[0], a, -dx / len, -dy / len);
         AddPoint(g[0], b, dx / len, dy / len);
     }
+    if (lengthOnly) return true;
     AddPoint(g[1], a, -Sign(dx), 0);
     AddPoint(g[1], b, Sign(dx), 0);
     AddPoint(g[2], a, 0, -Sign(dy));
@@ -355,7 +356,7 @@ bool MeasureUncertainty::DistanceGradients(int index, Grad (&g)[3], bool& far, d
 
 // Gradients of Area (m²) and Perimeter (mm) of the slant-stretched outline.
 bool MeasureUncertainty::SpaceGradients(int index, Grad (&g)[2], bool& far, bool& closed,
-                                        double& perimeterQuantum) const {
+                                        double& perimeterQuantum, bool areaOnly) const {
     const TSpace& s = At(m_.plane.SpaceList, index);
     const int n = s.Count;
     closed = false;
@@ -391,7 +392,7 @@ bool MeasureUncertainty::SpaceGradients(int index, Grad (&g)[2], bool& far, bool
     }
     // Perimeter: every listed edge.
     perimeterQuantum = -1;
-    for (int j = 0; j + 1 < n; ++j) {
+    for (int j = 0; !areaOnly && j + 1 < n; ++j) {
         const long double dx = q[j + 1].x - q[j].x, dy = q[j + 1].y - q[j].y, len = std::hypot(dx, dy);
         if (len == 0) continue;
         AddPoint(g[1], q[j], -dx / len * kx, -dy / len * ky);
@@ -441,6 +442,26 @@ SpaceSpread MeasureUncertainty::Space(int index) const {
     return r;
 }
 
+double MeasureUncertainty::DistanceHalfWidth(int index) const {
+    ErrorFrame frame("MeasureUncertainty::DistanceHalfWidth");
+    if (!valid_ || index < 1 || index > m_.plane.DistanceCount) return 0;
+    Grad g[3];
+    bool far = false;
+    double quantum = 0;
+    if (!DistanceGradients(index, g, far, quantum, true)) return kInfinite;
+    return HalfWidth(g[0], quantum, quantum > 0 ? quantum : std::max(stepX_, stepY_));
+}
+
+double MeasureUncertainty::SpaceHalfWidth(int index) const {
+    ErrorFrame frame("MeasureUncertainty::SpaceHalfWidth");
+    if (!valid_ || index < 1 || index > m_.plane.SpaceCount) return 0;
+    Grad g[2];
+    bool far = false, closed = false;
+    double perimeterQuantum = 0;
+    if (!SpaceGradients(index, g, far, closed, perimeterQuantum, true)) return kInfinite;
+    return closed ? HalfWidth(g[0], kAreaQuantum) : 0;
+}
+
 double MeasureUncertainty::ChainTotal(int index) const {
     ErrorFrame frame("MeasureUncertainty::ChainTotal");
     if (!valid_ || index < 1 || index > m_.plane.DistanceCount) return 0;
@@ -451,7 +472,7 @@ double MeasureUncertainty::ChainTotal(int index) const {
         Grad g[3];
         bool far = false;
         double q = 0;
-        if (!DistanceGradients(k, g, far, q)) return false;
+        if (!DistanceGradients(k, g, far, q, true)) return false;
         Merge(total, g[0], 1);
         JoinQuantum(quantum, q);
         return true;
@@ -480,7 +501,7 @@ double MeasureUncertainty::AreaTotal(int group) const {
         Grad g[2];
         bool far = false, closed = false;
         double perimeterQuantum = 0;
-        if (!SpaceGradients(i, g, far, closed, perimeterQuantum)) return kInfinite;
+        if (!SpaceGradients(i, g, far, closed, perimeterQuantum, true)) return kInfinite;
         if (closed) Merge(total, g[0], s.Add == 1 ? 1 : -1);
     }
     // A sum of areas rounded to 4 decimals has 4 decimals too.

@@ -67,9 +67,10 @@ public:
     // The area total of a group (added minus subtracted areas), as the result line shows it.
     double AreaTotal(int group) const;
 
-    // The half-widths a list of items shows: the length of distance i, the area of area i.
-    double DistanceHalfWidth(int index) const { return Distance(index).Length; }
-    double SpaceHalfWidth(int index) const { return Space(index).Area; }
+    // The half-widths a list of items shows, as Distance(i).Length and Space(i).Area give
+    // them; a list asks for more than a thousand, so only these are worked out.
+    double DistanceHalfWidth(int index) const;
+    double SpaceHalfWidth(int index) const;
 
     struct Grad;
     struct Mapped;
@@ -78,9 +79,12 @@ private:
     struct Click;
     bool MapPoint(TDPoint p, const TDPoint* side, Mapped& out) const;
     // quantum: as for HalfWidth, of the length.
-    bool DistanceGradients(int index, Grad (&g)[3], bool& far, double& quantum) const;
+    // lengthOnly: g[1] and g[2] (DX, DY) stay empty.
+    bool DistanceGradients(int index, Grad (&g)[3], bool& far, double& quantum, bool lengthOnly = false) const;
     // perimeterQuantum: as for HalfWidth, of the perimeter.
-    bool SpaceGradients(int index, Grad (&g)[2], bool& far, bool& closed, double& perimeterQuantum) const;
+    // areaOnly: g[1] (the perimeter) stays empty and perimeterQuantum 0.
+    bool SpaceGradients(int index, Grad (&g)[2], bool& far, bool& closed, double& perimeterQuantum,
+                        bool areaOnly = false) const;
     // quantum: the whole steps the value takes (0: any value); least: the smallest half-width
     // of a value that the grid moves at all.
     double HalfWidth(const Grad& g, double quantum = 0, double least = 0) const;

@@ -48,6 +48,12 @@ void AddSpace(TPlane& p, std::vector<TDPoint> pts, int group = 0, uint8_t add = 
     p.SpaceCount++;
 }
 
+// The list's half-widths are worked out alone; they must be the full spreads' own.
+void ExpectListHalfWidthsAreTheFullOnes(const MeasureUncertainty& u, const TPlane& plane) {
+    for (int i = 1; i <= plane.DistanceCount; ++i) EXPECT_EQ(u.DistanceHalfWidth(i), u.Distance(i).Length) << i;
+    for (int i = 1; i <= plane.SpaceCount; ++i) EXPECT_EQ(u.SpaceHalfWidth(i), u.Space(i).Area) << i;
+}
+
 }  // namespace
 
 TEST(MeasureUncertainty, ADistanceOnTheReferenceSideIsOfTheOrderOfSigmaTimesTheScale) {
@@ -124,6 +130,7 @@ TEST(MeasureUncertainty, ARectangleOfTwoClicksSpreadsAsTwoClicks) {
     EXPECT_NEAR(u.Space(2).Area, built, 1e-4);  // within the area's rounding
     EXPECT_GT(built, 1.25 * four);
     EXPECT_LT(built, 1.5 * four);
+    ExpectListHalfWidthsAreTheFullOnes(u, plane);
 }
 
 TEST(MeasureUncertainty, GrowsFarFromTheReference) {
@@ -152,8 +159,12 @@ TEST(MeasureUncertainty, SharedClicksAreOneClick) {
     AddSpace(plane, outline, 1, 1);
     AddSpace(plane, outline, 1, 0);
     AddSpace(plane, {WallImage(700, 200), WallImage(1300, 200), WallImage(1300, 700)}, 2, 1);
+    AddSpace(plane, {WallImage(700, 200), WallImage(1300, 200), WallImage(1300, 700)}, 4, 1);
+    plane.SpaceList.back().SlantV = 30;
+    plane.SpaceList.back().SlantH = 12.5;
     const MeasureContext m{plane, cross, "1000", "1000"};
     const MeasureUncertainty u(m, kDefaultPointSigma);
+    ExpectListHalfWidthsAreTheFullOnes(u, plane);
     EXPECT_NEAR(u.ChainTotal(1), u.Distance(3).Length, 1e-6 * u.Distance(3).Length);
     EXPECT_NEAR(u.ChainTotal(2), u.ChainTotal(1), 1e-9);
     EXPECT_NEAR(u.ChainTotal(3), u.Distance(3).Length, 1e-12);
@@ -203,4 +214,7 @@ TEST(MeasureUncertainty, OpenOutlinesAndPointsBeyondTheHorizon) {
     EXPECT_TRUE(u.Distance(1).FarFromReference);
     EXPECT_EQ(u.Distance(0).Length, 0);
     EXPECT_EQ(u.Distance(2).Length, 0);
+    ExpectListHalfWidthsAreTheFullOnes(u, plane);
+    EXPECT_EQ(u.DistanceHalfWidth(0), 0);
+    EXPECT_EQ(u.SpaceHalfWidth(2), 0);
 }

@@ -31,7 +31,7 @@ MeasureListController::MeasureListController(Document& doc, AppSettings& setting
         formats,
         [this](std::vector<MeasureRow>& rows) {
             try {
-                MeasureRows(doc_.measure(), rows, settings_.PointSigma);
+                MeasureRows(doc_.measure(), rows, settings_.PointSigma, spreads_);
             } catch (const std::exception& e) {
                 // The overlays fail for the same reason; the user hears of it once.
                 rows.clear();

@@ -7,6 +7,7 @@
 #include <functional>
 #include <vector>
 
+#include "document/listed_spreads.h"
 #include "geometry/records.h"
 
 class QMainWindow;
@@ -58,6 +59,7 @@ private:
     Parts parts_;
     QMainWindow& window_;
     MeasureListPanel* panel_;
+    ListedSpreads spreads_;  // the ± of the rows, kept between refreshes
 };
 
 }  // namespace vmd
