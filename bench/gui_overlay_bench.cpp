@@ -93,11 +93,11 @@ OverlayState LabelledOverlay() {
     return overlay;
 }
 
-void BM_FullRepaint(benchmark::State& state) {
+// The whole layer drawn anew (after a zoom or a scroll) and copied to the window.
+void RepaintWhole(benchmark::State& state, const OverlayState& overlay) {
     const Document doc = LargeDocument(1000, 200, 12);
     const ViewMapping view = FittedView();
     const QImage picture = CachedPicture(view);
-    const OverlayState overlay = LabelledOverlay();
     QImage layer(kView, QImage::Format_RGB32);
     QImage window(kView, QImage::Format_RGB32);
     for (auto _ : state) {
@@ -113,7 +113,45 @@ void BM_FullRepaint(benchmark::State& state) {
     state.counters["distances"] = doc.Plane.DistanceCount;
     state.counters["areas"] = doc.Plane.SpaceCount;
 }
+
+void BM_FullRepaint(benchmark::State& state) { RepaintWhole(state, LabelledOverlay()); }
 BENCHMARK(BM_FullRepaint)->Unit(benchmark::kMillisecond);
+
+// A scroll as the window shows it: the view moved by a pixel, so every figure moved and
+// the kept layer is drawn whole, with the labels laid out at an earlier drawing.
+void RepaintAfterAScroll(benchmark::State& state, const OverlayState& overlay) {
+    const Document doc = LargeDocument(1000, 200, 12);
+    ViewMapping view = FittedView();
+    const QImage picture = CachedPicture(view);
+    QImage layer(kView, QImage::Format_RGB32);
+    QImage window(kView, QImage::Format_RGB32);
+    KeptOverlay kept;
+    int step = 0, whole = 0;
+    for (auto _ : state) {
+        view.PaintOrigin.x += (step++ % 2 == 0) ? 1 : -1;
+        QPainter p(&layer);
+        const std::optional<QRegion> parts = kept.update(p, doc, view, overlay);
+        if (!parts) ++whole;
+        DrawChangedParts(p, parts, layer.rect(), picture, QPoint(view.PaintOrigin.x, view.PaintOrigin.y), kept);
+        p.end();
+        QPainter w(&window);
+        w.drawImage(0, 0, layer);
+        w.end();
+        benchmark::DoNotOptimize(window.constBits());
+    }
+    state.counters["whole_layer"] = benchmark::Counter(whole, benchmark::Counter::kAvgIterations);
+}
+
+void BM_ScrollRepaint(benchmark::State& state) { RepaintAfterAScroll(state, LabelledOverlay()); }
+BENCHMARK(BM_ScrollRepaint)->Unit(benchmark::kMillisecond);
+
+void BM_ScrollRepaintWithoutText(benchmark::State& state) {
+    OverlayState overlay = LabelledOverlay();
+    overlay.Views.Text = false;
+    overlay.Views.SpaceName = false;
+    RepaintAfterAScroll(state, overlay);
+}
+BENCHMARK(BM_ScrollRepaintWithoutText)->Unit(benchmark::kMillisecond);
 
 // One edit as the window shows it: one end of a distance moved, the overlays recorded and
 // compared with the layer's, the parts that changed drawn again and the layer copied to
@@ -152,20 +190,10 @@ BENCHMARK(BM_EditRepaint)->Unit(benchmark::kMillisecond);
 
 // The same without texts: what the labels cost.
 void BM_FullRepaintWithoutText(benchmark::State& state) {
-    const Document doc = LargeDocument(1000, 200, 12);
-    const ViewMapping view = FittedView();
-    const QImage picture = CachedPicture(view);
-    OverlayState overlay;
+    OverlayState overlay = LabelledOverlay();
     overlay.Views.Text = false;
     overlay.Views.SpaceName = false;
-    QImage target(kView, QImage::Format_RGB32);
-    for (auto _ : state) {
-        QPainter p(&target);
-        p.drawImage(QPoint(view.PaintOrigin.x, view.PaintOrigin.y), picture);
-        DrawOverlays(p, doc, view, overlay);
-        p.end();
-        benchmark::DoNotOptimize(target.constBits());
-    }
+    RepaintWhole(state, overlay);
 }
 BENCHMARK(BM_FullRepaintWithoutText)->Unit(benchmark::kMillisecond);
 

@@ -38,6 +38,7 @@ struct ViewMapping {
     int32_t StartY = 0;   // image row at the view's top edge
     double DispScale = 1; // screen pixels per image pixel
     TPoint PaintOrigin;   // screen position where (StartX, StartY) was painted
+    friend bool operator==(const ViewMapping&, const ViewMapping&) = default;
 };
 
 TPoint ViewFromImage(const ViewMapping& view, TDPoint p);

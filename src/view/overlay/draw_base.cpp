@@ -1,5 +1,6 @@
 #include "view/overlay/draw_base.h"
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 #include <string>
@@ -52,7 +53,7 @@ void RunSections(const SectionContext& c, int& process) {
 }
 
 void RecordBase(QPainter& painter, const Document& doc, const ViewMapping& view, const OverlayState& state,
-                       int setting, OverlayRecording& out) {
+                int setting, LabelTypesetter& typesetter, OverlayRecording& out) {
     int process = 0;
     ErrorFrame frame("DrawBase  [process = %d]", process);
     const bool parked = setting == 2;
@@ -65,12 +66,25 @@ void RecordBase(QPainter& painter, const Document& doc, const ViewMapping& view,
     const MeasureContext measure{plane, cross, parked ? std::string_view(parkedView->wText) : doc.WidthText,
                                  parked ? std::string_view(parkedView->hText) : doc.HeightText};
 
-    OverlayCanvas canvas(painter, view, state.DrawTextSize, out);
+    OverlayCanvas canvas(painter, view, typesetter, out);
     // The selection numbers index the current plane's lists; in the parked plane the
     // same numbers name unrelated items, which must not look picked.
     const SectionContext c{doc,    plane,   cross,  measure, state, parked ? state.Colors2 : state.Colors, canvas,
                            setting, parked ? 0 : doc.SelDistanceNo, parked ? 0 : doc.SelSpaceNo};
     RunSections(c, process);
+}
+
+// About as many commands as the planes' items draw (a line, two end marks and a label a
+// distance; an edge, a corner mark a corner and two labels an area): reserved at once,
+// the commands are never copied while they are recorded.
+size_t ExpectedCommands(const Document& doc) {
+    size_t n = 64;
+    for (const TPlane* plane : {&doc.Plane, &doc.OtherPlane}) {
+        n += 4 * static_cast<size_t>(std::max(plane->DistanceCount, 0));
+        for (int32_t i = 1; i <= plane->SpaceCount && static_cast<size_t>(i) < plane->SpaceList.size(); ++i)
+            n += 2 * plane->SpaceList[static_cast<size_t>(i)].Points.size() + 2;
+    }
+    return n;
 }
 
 // Draws what was recorded, also when the recording stopped at a failure.
@@ -90,16 +104,22 @@ void RecordAndDraw(QPainter& painter, const std::function<void(OverlayRecording&
 
 void DrawBase(QPainter& painter, const Document& doc, const ViewMapping& view, const OverlayState& state,
               int setting) {
-    RecordAndDraw(painter, [&](OverlayRecording& out) { RecordBase(painter, doc, view, state, setting, out); },
-                  state.DrawTextSize);
+    LabelTypesetter typesetter(OverlayCanvas::DrawingFont(state.DrawTextSize), painter.device());
+    RecordAndDraw(
+        painter, [&](OverlayRecording& out) { RecordBase(painter, doc, view, state, setting, typesetter, out); },
+        state.DrawTextSize);
 }
 
 void RecordOverlays(QPainter& painter, const Document& doc, const ViewMapping& view, const OverlayState& state,
-                    OverlayRecording& out) {
+                    OverlayRecording& out, KeptTypesetter* kept) {
     ErrorFrame frame("DrawOverlays");
     out.font = OverlayCanvas::DrawingFont(state.DrawTextSize);
-    RecordBase(painter, doc, view, state, 1, out);
-    if (doc.CurrentPlane == 1 || doc.CurrentPlane == 2) RecordBase(painter, doc, view, state, 2, out);
+    out.commands.reserve(out.commands.size() + ExpectedCommands(doc));
+    std::optional<LabelTypesetter> local;
+    if (!kept) local.emplace(out.font, painter.device());
+    LabelTypesetter& typesetter = kept ? kept->For(out.font, painter.device()) : *local;
+    RecordBase(painter, doc, view, state, 1, typesetter, out);
+    if (doc.CurrentPlane == 1 || doc.CurrentPlane == 2) RecordBase(painter, doc, view, state, 2, typesetter, out);
 }
 
 void DrawOverlays(QPainter& painter, const Document& doc, const ViewMapping& view, const OverlayState& state) {

@@ -8,6 +8,7 @@
 
 #include "document/document.h"
 #include "geometry/calibration.h"
+#include "view/overlay/label_typesetter.h"
 #include "view/overlay/overlay_recording.h"
 #include "view/overlay/overlay_state.h"
 
@@ -25,8 +26,9 @@ void DrawOverlays(QPainter& painter, const Document& doc, const ViewMapping& vie
 
 // What DrawOverlays would draw with `painter` (its device, transform and clip), added to
 // `out` and not drawn. When the document cannot be drawn whole, what came before the
-// failure is in `out` and the error is thrown.
+// failure is in `out` and the error is thrown. A view that draws again and again keeps
+// its labels' layout in `kept`.
 void RecordOverlays(QPainter& painter, const Document& doc, const ViewMapping& view, const OverlayState& state,
-                    OverlayRecording& out);
+                    OverlayRecording& out, KeptTypesetter* kept = nullptr);
 
 }  // namespace vmd

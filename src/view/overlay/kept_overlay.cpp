@@ -9,16 +9,21 @@ std::optional<QRegion> KeptOverlay::update(QPainter& painter, const Document& do
     OverlayRecording next;
     next.commands.reserve(shown_.commands.size() + 16);
     try {
-        RecordOverlays(painter, doc, view, state, next);
+        RecordOverlays(painter, doc, view, state, next, &typesetter_);
     } catch (...) {
         shown_ = std::move(next);
+        view_ = view;
+        layer_ = QRect(0, 0, painter.device()->width(), painter.device()->height());
         has_ = true;
         throw;
     }
     const QRect layer(0, 0, painter.device()->width(), painter.device()->height());
     std::optional<QRegion> changed;
-    if (has_) changed = ChangedRegion(shown_, next, layer);
+    // After a zoom or a scroll every figure has moved: comparing them would only find that.
+    if (has_ && view == view_ && layer == layer_) changed = ChangedRegion(shown_, next, layer);
     shown_ = std::move(next);
+    view_ = view;
+    layer_ = layer;
     has_ = true;
     return changed;
 }

@@ -9,6 +9,7 @@
 
 #include "document/document.h"
 #include "geometry/calibration.h"
+#include "view/overlay/label_typesetter.h"
 #include "view/overlay/overlay_recording.h"
 #include "view/overlay/overlay_state.h"
 
@@ -30,6 +31,9 @@ public:
 private:
     OverlayRecording shown_;
     bool has_ = false;
+    ViewMapping view_;  // of the kept recording
+    QRect layer_;
+    KeptTypesetter typesetter_;
 };
 
 }  // namespace vmd

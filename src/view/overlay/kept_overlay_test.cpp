@@ -90,7 +90,42 @@ TEST(KeptOverlay, PartsDrawnAgainGiveThePixelsOfAWholeDrawing) {
         }
         p.end();
         EXPECT_EQ(layer, Whole(doc, state)) << edit.what;
-        if (std::string(edit.what) == "nothing changed") EXPECT_TRUE(parts->isEmpty());
+        if (std::string(edit.what) == "nothing changed") {
+            EXPECT_TRUE(parts->isEmpty());
+        }
+    }
+}
+
+// A scroll or a zoom moves every figure: the layer is drawn whole, with the labels the kept
+// typesetter laid out before, and must look as new; so must it after the text size changed.
+TEST(KeptOverlay, AScrollOrAnotherTextSizeIsDrawnWholeAsNew) {
+    OverlayState state = DefaultState();
+    const Document doc = Survey();
+    KeptOverlay kept;
+    struct Step {
+        const char* what;
+        ViewMapping view;
+        int textSize;
+    };
+    ViewMapping scrolled;
+    scrolled.PaintOrigin = {-7, 5};
+    ViewMapping zoomed;
+    zoomed.DispScale = 1.25;
+    const Step steps[] = {{"first", {}, 12}, {"scrolled", scrolled, 12}, {"zoomed", zoomed, 12},
+                          {"larger text", zoomed, 20}, {"the first text size again", zoomed, 12}};
+    for (const Step& step : steps) {
+        state.DrawTextSize = step.textSize;
+        QImage layer = Picture();
+        QPainter p(&layer);
+        const bool whole = !kept.update(p, doc, step.view, state);
+        EXPECT_TRUE(whole || step.view == steps[&step - steps - 1].view) << step.what;
+        kept.draw(p);
+        p.end();
+        QImage expected = Picture();
+        QPainter e(&expected);
+        DrawOverlays(e, doc, step.view, state);
+        e.end();
+        EXPECT_EQ(layer, expected) << step.what;
     }
 }
 

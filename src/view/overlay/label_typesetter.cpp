@@ -1,9 +1,18 @@
 #include "view/overlay/label_typesetter.h"
 
 #include <QList>
+#include <QPaintDevice>
 #include <QPointF>
 
 namespace vmd {
+
+namespace {
+
+// A survey's labels are a few thousand texts; past this many the kept ones are let go
+// (names typed over and over, values of points dragged about).
+constexpr qsizetype kMostKeptTexts = 20000;
+
+}  // namespace
 
 LabelTypesetter::LabelTypesetter(const QFont& font, QPaintDevice* device)
     : font_(font), metrics_(font, device), raw_(QRawFont::fromFont(font)) {}
@@ -27,6 +36,13 @@ bool LabelTypesetter::Find(char16_t c, Glyph& g) {
 }
 
 LaidText LabelTypesetter::Lay(const QString& text) {
+    const auto kept = laid_.constFind(text);
+    if (kept != laid_.cend()) return *kept;
+    if (laid_.size() >= kMostKeptTexts) laid_.clear();
+    return *laid_.insert(text, LayAnew(text));
+}
+
+LaidText LabelTypesetter::LayAnew(const QString& text) {
     LaidText laid;
     laid.text = text;
     QList<quint32> indexes;
@@ -46,10 +62,11 @@ LaidText LabelTypesetter::Lay(const QString& text) {
         x += g.advance;
     }
     if (direct) {
-        laid.glyphs = true;
-        laid.run.setRawFont(raw_);
-        laid.run.setGlyphIndexes(indexes);
-        laid.run.setPositions(positions);
+        auto run = std::make_shared<QGlyphRun>();
+        run->setRawFont(raw_);
+        run->setGlyphIndexes(indexes);
+        run->setPositions(positions);
+        laid.run = std::move(run);
         laid.size = QSize(qRound(x), metrics_.height());
     } else {
         laid.size = QSize(metrics_.horizontalAdvance(text), metrics_.height());
@@ -60,12 +77,21 @@ LaidText LabelTypesetter::Lay(const QString& text) {
 void LabelTypesetter::Draw(QPainter& painter, const LaidText& laid, QPoint topLeft, const QColor& color) const {
     painter.setPen(QPen(color));
     const QPoint baseline(topLeft.x(), topLeft.y() + metrics_.ascent());
-    if (laid.glyphs) {
-        painter.drawGlyphRun(baseline, laid.run);
+    if (laid.glyphs()) {
+        painter.drawGlyphRun(baseline, *laid.run);
     } else {
         painter.setFont(font_);
         painter.drawText(baseline, laid.text);
     }
+}
+
+LabelTypesetter& KeptTypesetter::For(const QFont& font, QPaintDevice* device) {
+    const QString key = font.key() + QStringLiteral("@%1x%2").arg(device ? device->logicalDpiX() : 0).arg(device ? device->logicalDpiY() : 0);
+    if (!typesetter_ || key != key_) {
+        typesetter_ = std::make_unique<LabelTypesetter>(font, device);
+        key_ = key;
+    }
+    return *typesetter_;
 }
 
 }  // namespace vmd

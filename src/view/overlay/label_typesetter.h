@@ -1,17 +1,23 @@
 #pragma once
 // Lays out the label texts with the drawing font once: the width that places the
 // box and the glyphs that are drawn come from the same pass, with the glyph of each
-// character looked up once per drawing. Labels are short runs of digits, separators
-// and a few signs, so no shaping is needed; a text with a character the font lacks
-// (a rare name) goes the general way, measured with QFontMetrics and shaped when drawn,
-// so that fallback fonts apply.
+// character looked up once. Labels are short runs of digits, separators and a few
+// signs, so no shaping is needed; a text with a character the font lacks (a rare name)
+// goes the general way, measured with QFontMetrics and shaped when drawn, so that
+// fallback fonts apply.
+//
+// A repaint after a zoom or a scroll shows the same texts as the last one: a typesetter
+// keeps what it laid out, and a view that keeps its typesetter (KeptTypesetter) lays out
+// a label only the first time its text is drawn.
 #include <QFont>
 #include <QFontMetrics>
 #include <QGlyphRun>
+#include <QHash>
 #include <QPainter>
 #include <QRawFont>
 #include <QSize>
 #include <QString>
+#include <memory>
 #include <unordered_map>
 
 namespace vmd {
@@ -19,8 +25,10 @@ namespace vmd {
 struct LaidText {
     QString text;
     QSize size;
-    bool glyphs = false;  // drawn from `run`, else shaped from `text`
-    QGlyphRun run;
+    // Drawn from these glyphs, else shaped from `text`. Shared: a laid-out text is kept
+    // and copied into every recording that draws it.
+    std::shared_ptr<const QGlyphRun> run;
+    bool glyphs() const { return run != nullptr; }
 };
 
 class LabelTypesetter {
@@ -38,11 +46,24 @@ private:
         qreal advance = 0;
     };
     bool Find(char16_t c, Glyph& g);
+    LaidText LayAnew(const QString& text);
 
     QFont font_;
     QFontMetrics metrics_;
     QRawFont raw_;
     std::unordered_map<char16_t, Glyph> glyphs_;
+    QHash<QString, LaidText> laid_;
+};
+
+// The typesetter of a view, kept from one drawing to the next while font and resolution
+// stay the same.
+class KeptTypesetter {
+public:
+    LabelTypesetter& For(const QFont& font, QPaintDevice* device);
+
+private:
+    QString key_;
+    std::unique_ptr<LabelTypesetter> typesetter_;
 };
 
 }  // namespace vmd

@@ -58,8 +58,9 @@ QFont OverlayCanvas::DrawingFont(int textSize) {
     return ToQFont(info);
 }
 
-OverlayCanvas::OverlayCanvas(QPainter& painter, const ViewMapping& view, int textSize, OverlayRecording& out)
-    : out_(out), view_(view), typesetter_(DrawingFont(textSize), painter.device()) {
+OverlayCanvas::OverlayCanvas(QPainter& painter, const ViewMapping& view, LabelTypesetter& typesetter,
+                             OverlayRecording& out)
+    : out_(out), view_(view), typesetter_(typesetter) {
     QRectF device(0, 0, painter.device()->width(), painter.device()->height());
     visible_ = painter.combinedTransform().inverted().mapRect(device);
     if (painter.hasClipping()) visible_ = visible_.intersected(painter.clipBoundingRect());

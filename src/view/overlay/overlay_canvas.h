@@ -18,8 +18,9 @@ namespace vmd {
 
 class OverlayCanvas {
 public:
-    // Records what it draws into `out`; the painter gives the device, its transform and clip.
-    OverlayCanvas(QPainter& painter, const ViewMapping& view, int textSize, OverlayRecording& out);
+    // Records what it draws into `out`; the painter gives the device, its transform and
+    // clip. The typesetter's font is DrawingFont of the text size.
+    OverlayCanvas(QPainter& painter, const ViewMapping& view, LabelTypesetter& typesetter, OverlayRecording& out);
     OverlayCanvas(const OverlayCanvas&) = delete;
     OverlayCanvas& operator=(const OverlayCanvas&) = delete;
 
@@ -52,7 +53,7 @@ public:
 private:
     OverlayRecording& out_;
     ViewMapping view_;
-    LabelTypesetter typesetter_;
+    LabelTypesetter& typesetter_;
     QRectF visible_;   // logical coordinates that reach the device
     QRectF lineClip_;  // visible_ grown beyond the widest pen
     QPen pen_;

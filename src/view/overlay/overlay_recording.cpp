@@ -72,8 +72,8 @@ void Draw(QPainter& painter, const OverlayCommand& c, const QFont& font) {
             break;
         case OverlayCommand::Kind::Text:
             painter.setPen(QPen(c.color));
-            if (c.text.glyphs) {
-                painter.drawGlyphRun(c.baseline, c.text.run);
+            if (c.text.glyphs()) {
+                painter.drawGlyphRun(c.baseline, *c.text.run);
             } else {
                 painter.setFont(font);
                 painter.drawText(c.baseline, c.text.text);
