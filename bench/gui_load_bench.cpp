@@ -17,6 +17,7 @@
 
 #include "imaging/picture.h"
 #include "view/image_view.h"
+#include "view/view_scaler.h"
 
 namespace {
 
@@ -181,5 +182,28 @@ void BM_ZoomedOutExactPicture24MP(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ZoomedOutExactPicture24MP)->Unit(benchmark::kMillisecond);
+
+// The area average of the fitted view on one core, as the first paint after opening and
+// the exact picture after a wheel step compute it: argument 0 the plain per-pixel loop,
+// 1 the sums of four bytes at once that the program uses.
+void BM_FittedAreaAverage24MP(benchmark::State& state) {
+    QImage image(kWidth, kHeight, QImage::Format_RGB32);
+    std::mt19937 rng(1);
+    for (int y = 0; y < kHeight; ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < kWidth; ++x) line[x] = 0xff000000u | (rng() & 0xffffffu);
+    }
+    const double scale = 0.25;
+    const QRect target(0, 0, 1500, 1000);
+    QImage out;
+    for (auto _ : state) {
+        if (state.range(0) == 0)
+            out = vmd::RenderPicturePartPlain(image, {0, 0}, scale, target);
+        else
+            vmd::RenderPicturePart(image, {0, 0}, scale, target, out, false);
+        benchmark::DoNotOptimize(out.constBits());
+    }
+}
+BENCHMARK(BM_FittedAreaAverage24MP)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

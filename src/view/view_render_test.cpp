@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <random>
 
 #include "geometry/calibration.h"
 #include "view/view_layout.h"
@@ -95,6 +96,29 @@ TEST(RenderPicturePart, ALargeViewEqualsItsStrips) {
         const QRect strip(0, top, target.width(), std::min(10, target.height() - top));
         const QImage part = RenderPicturePart(image, at, scale, strip);
         ASSERT_EQ(part, whole.copy(strip)) << top;
+    }
+}
+
+// The row sums are taken four bytes at a time; they must be the plain loop's to the bit,
+// for odd and even spans (scales), white and black pixels, and parts at any offset.
+TEST(RenderPicturePart, TheFastSumsAreThePlainOnes) {
+    QImage image(613, 411, QImage::Format_RGB32);
+    std::mt19937 rng(5);
+    for (int y = 0; y < image.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x) line[x] = 0xff000000u | (rng() & 0xffffffu);
+    }
+    for (int x = 0; x < 40; ++x) image.setPixel(x, 0, x % 2 ? qRgb(255, 255, 255) : qRgb(0, 0, 0));
+    struct Case {
+        double scale;
+        QPointF at;
+        QRect target;
+    };
+    for (const Case& c : {Case{0.5, {0, 0}, {0, 0, 306, 205}}, Case{0.27, {3.3, 2.1}, {0, 0, 166, 111}},
+                          Case{0.1, {-5, 7}, {-3, 2, 70, 40}}, Case{0.93, {1.5, 0}, {10, 10, 400, 300}},
+                          Case{0.0341, {0, 0}, {0, 0, 21, 14}}}) {
+        SCOPED_TRACE(c.scale);
+        EXPECT_EQ(RenderPicturePart(image, c.at, c.scale, c.target), RenderPicturePartPlain(image, c.at, c.scale, c.target));
     }
 }
 

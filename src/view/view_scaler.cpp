@@ -6,6 +6,10 @@
 #include <thread>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace vmd {
 namespace {
 
@@ -58,7 +62,7 @@ Spans MakeSpans(int count, int offset, double at, double scale, int imageSize) {
 }
 
 // One image row averaged horizontally: three 16-bit sums per output pixel.
-void ReduceRow(const QRgb* row, const Spans& xs, uint16_t* out) {
+void ReduceRowPlain(const QRgb* row, const Spans& xs, uint16_t* out) {
     const uint16_t* w = xs.weights.data();
     for (const Span& span : xs.spans) {
         uint32_t r = 0, g = 0, b = 0;
@@ -77,6 +81,62 @@ void ReduceRow(const QRgb* row, const Spans& xs, uint16_t* out) {
     }
 }
 
+#if defined(__SSE2__) && Q_BYTE_ORDER == Q_LITTLE_ENDIAN
+// The same sums, the four bytes of a pixel multiplied at once: opening a large picture
+// waits for this row reduction of every one of its pixels. Weights stay below 1 << 15, so
+// a byte times a weight is the 16-bit low and high halves of an exact 32-bit product.
+void ReduceRow(const QRgb* row, const Spans& xs, uint16_t* out) {
+    const uint16_t* w = xs.weights.data();
+    const __m128i zero = _mm_setzero_si128();
+    const auto add = [](__m128i acc, __m128i pixels, __m128i weights) {
+        const __m128i lo = _mm_mullo_epi16(pixels, weights), hi = _mm_mulhi_epu16(pixels, weights);
+        return _mm_add_epi32(_mm_add_epi32(acc, _mm_unpacklo_epi16(lo, hi)), _mm_unpackhi_epi16(lo, hi));
+    };
+    for (const Span& span : xs.spans) {
+        __m128i acc = zero;  // 32-bit sums of blue, green, red and alpha
+        const QRgb* px = row + span.first;
+        const uint16_t* wk = w + span.weightAt;
+        int k = 0;
+        for (; k + 1 < span.count; k += 2) {
+            __m128i two;
+            std::memcpy(&two, px + k, 8);  // the upper half is not used
+            const __m128i weights = _mm_unpacklo_epi64(_mm_set1_epi16(short(wk[k])), _mm_set1_epi16(short(wk[k + 1])));
+            acc = add(acc, _mm_unpacklo_epi8(two, zero), weights);
+        }
+        if (k < span.count) {
+            const __m128i one = _mm_unpacklo_epi8(_mm_cvtsi32_si128(int(px[k])), zero);
+            // The second pixel's lanes are zero: they add nothing.
+            acc = add(acc, one, _mm_set1_epi16(short(wk[k])));
+        }
+        alignas(16) uint32_t sums[4];
+        _mm_store_si128(reinterpret_cast<__m128i*>(sums), _mm_srli_epi32(acc, kRowShift));
+        out[0] = uint16_t(sums[2]);
+        out[1] = uint16_t(sums[1]);
+        out[2] = uint16_t(sums[0]);
+        out += 3;
+    }
+}
+
+// acc[i] += reduced[i] * weight, eight at a time. A sum stays below 65280 << 14 < 2^32.
+void AddWeighted(const uint16_t* reduced, uint32_t weight, uint32_t* acc, size_t n) {
+    const __m128i w = _mm_set1_epi16(short(weight));
+    size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(reduced + i));
+        const __m128i lo = _mm_mullo_epi16(v, w), hi = _mm_mulhi_epu16(v, w);
+        auto* a = reinterpret_cast<__m128i*>(acc + i);
+        _mm_storeu_si128(a, _mm_add_epi32(_mm_loadu_si128(a), _mm_unpacklo_epi16(lo, hi)));
+        _mm_storeu_si128(a + 1, _mm_add_epi32(_mm_loadu_si128(a + 1), _mm_unpackhi_epi16(lo, hi)));
+    }
+    for (; i < n; ++i) acc[i] += reduced[i] * weight;
+}
+#else
+void ReduceRow(const QRgb* row, const Spans& xs, uint16_t* out) { ReduceRowPlain(row, xs, out); }
+void AddWeighted(const uint16_t* reduced, uint32_t weight, uint32_t* acc, size_t n) {
+    for (size_t i = 0; i < n; ++i) acc[i] += reduced[i] * weight;
+}
+#endif
+
 // The output's pixel rows, taken once: QImage::scanLine() detaches, which is no call for two threads.
 struct OutputRows {
     uchar* bits;
@@ -85,7 +145,8 @@ struct OutputRows {
 };
 
 // Output rows [rowBegin, rowEnd) of the area average; each call has buffers of its own.
-void AreaAverageRows(const QImage& source, const Spans& xs, const Spans& ys, int rowBegin, int rowEnd, OutputRows out) {
+void AreaAverageRows(const QImage& source, const Spans& xs, const Spans& ys, int rowBegin, int rowEnd, OutputRows out,
+                     bool plain) {
     const size_t n = xs.spans.size() * 3;
     std::vector<uint32_t> acc(n);
     std::vector<uint16_t> work(n), kept(n);
@@ -97,7 +158,9 @@ void AreaAverageRows(const QImage& source, const Spans& xs, const Spans& ys, int
             const int row = span.first + k;
             const uint16_t* reduced = kept.data();
             if (row != keptRow) {
-                ReduceRow(reinterpret_cast<const QRgb*>(source.constScanLine(row)), xs, work.data());
+                const QRgb* pixels = reinterpret_cast<const QRgb*>(source.constScanLine(row));
+                if (plain) ReduceRowPlain(pixels, xs, work.data());
+                else ReduceRow(pixels, xs, work.data());
                 reduced = work.data();
                 if (k == span.count - 1) {
                     std::swap(work, kept);
@@ -106,7 +169,11 @@ void AreaAverageRows(const QImage& source, const Spans& xs, const Spans& ys, int
                 }
             }
             const uint32_t weight = ys.weights[size_t(span.weightAt + k)];
-            for (size_t i = 0; i < n; ++i) acc[i] += reduced[i] * weight;
+            if (plain) {
+                for (size_t i = 0; i < n; ++i) acc[i] += reduced[i] * weight;
+            } else {
+                AddWeighted(reduced, weight, acc.data(), n);
+            }
         }
         QRgb* line = out.line(y);
         constexpr int shift = 2 * kWeightBits - kRowShift;
@@ -118,7 +185,8 @@ void AreaAverageRows(const QImage& source, const Spans& xs, const Spans& ys, int
     }
 }
 
-void AreaAverage(const QImage& source, QPointF at, double scale, QRect target, QImage& out, bool secondCore) {
+void AreaAverage(const QImage& source, QPointF at, double scale, QRect target, QImage& out, bool secondCore,
+                 bool plain) {
     const Spans xs = MakeSpans(target.width(), target.x(), at.x(), scale, source.width());
     const Spans ys = MakeSpans(target.height(), target.y(), at.y(), scale, source.height());
     // Every covered image pixel is read once: with many of them the lower half of the view
@@ -126,12 +194,12 @@ void AreaAverage(const QImage& source, QPointF at, double scale, QRect target, Q
     const OutputRows rows{out.bits(), out.bytesPerLine()};
     const double covered = double(target.width()) * target.height() / (scale * scale);
     if (!secondCore || covered < kParallelPixels || target.height() < 2) {
-        AreaAverageRows(source, xs, ys, 0, target.height(), rows);
+        AreaAverageRows(source, xs, ys, 0, target.height(), rows, plain);
         return;
     }
     const int middle = target.height() / 2;
-    std::thread lower([&] { AreaAverageRows(source, xs, ys, middle, target.height(), rows); });
-    AreaAverageRows(source, xs, ys, 0, middle, rows);
+    std::thread lower([&] { AreaAverageRows(source, xs, ys, middle, target.height(), rows, plain); });
+    AreaAverageRows(source, xs, ys, 0, middle, rows, plain);
     lower.join();
 }
 
@@ -158,10 +226,8 @@ void Nearest(const QImage& source, QPointF at, double scale, QRect target, QImag
     }
 }
 
-}  // namespace
-
-void RenderPicturePart(const QImage& source, QPointF pictureAt, double scale, QRect target, QImage& out,
-                       bool secondCore) {
+void RenderPicturePartWith(const QImage& source, QPointF pictureAt, double scale, QRect target, QImage& out,
+                           bool secondCore, bool plain) {
     if (source.isNull() || target.isEmpty() || !(scale > 0)) {
         out = QImage();
         return;
@@ -172,9 +238,22 @@ void RenderPicturePart(const QImage& source, QPointF pictureAt, double scale, QR
         out = QImage(target.size(), QImage::Format_RGB32);
     if (out.isNull()) return;
     if (scale < 1)
-        AreaAverage(source, pictureAt, scale, target, out, secondCore);
+        AreaAverage(source, pictureAt, scale, target, out, secondCore, plain);
     else
         Nearest(source, pictureAt, scale, target, out);
+}
+
+}  // namespace
+
+void RenderPicturePart(const QImage& source, QPointF pictureAt, double scale, QRect target, QImage& out,
+                       bool secondCore) {
+    RenderPicturePartWith(source, pictureAt, scale, target, out, secondCore, false);
+}
+
+QImage RenderPicturePartPlain(const QImage& source, QPointF pictureAt, double scale, QRect target) {
+    QImage out;
+    RenderPicturePartWith(source, pictureAt, scale, target, out, false, true);
+    return out;
 }
 
 QImage RenderPicturePart(const QImage& source, QPointF pictureAt, double scale, QRect target) {

@@ -17,5 +17,7 @@ QImage RenderPicturePart(const QImage& source, QPointF pictureAt, double scale, 
 // background, which must leave a core to the window).
 void RenderPicturePart(const QImage& source, QPointF pictureAt, double scale, QRect target, QImage& out,
                        bool secondCore = true);
+// The same averaged pixel by pixel in plain C++, as the faster path must give it (tests).
+QImage RenderPicturePartPlain(const QImage& source, QPointF pictureAt, double scale, QRect target);
 
 }  // namespace vmd
