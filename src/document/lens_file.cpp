@@ -62,6 +62,7 @@ struct Matrix {
     int rows = -1, cols = -1;
     std::vector<double> data;
     bool seen = false;
+    bool ignored = false;  // a matrix of OpenCV's sample that a profile does not use
 };
 
 struct Parsed {
@@ -83,7 +84,8 @@ bool ReadNumbers(std::string_view part, Matrix& m, bool& closed) {
     while (!numbers.empty()) {
         const size_t comma = numbers.find(',');
         const std::string_view item = Trim(numbers.substr(0, comma));
-        if (!item.empty()) {
+        // The values of an ignored matrix are not read, whatever they are.
+        if (!item.empty() && !m.ignored) {
             double v;
             // No profile has more than 3 x 3 or 14 values; a longer list is not one.
             if (!ParseNumber(item, v) || m.data.size() >= 16) return false;
@@ -96,6 +98,8 @@ bool ReadNumbers(std::string_view part, Matrix& m, bool& closed) {
 
 bool Parse(std::string_view text, Parsed& out, std::string* why) {
     Matrix* matrix = nullptr;  // the matrix whose attributes follow
+    Matrix ignored;
+    ignored.ignored = true;
     bool inData = false;       // inside data: [ ... ] across lines
     size_t lineNo = 0;
     while (!text.empty()) {
@@ -119,7 +123,12 @@ bool Parse(std::string_view text, Parsed& out, std::string* why) {
         const bool indented = line.front() == ' ' || line.front() == '\t';
         if (indented && matrix) {
             double v = 0;
-            if (key == "rows" || key == "cols") {
+            if (matrix->ignored) {
+                if (key == "data" && !value.empty() && value.front() == '[') {
+                    ReadNumbers(value.substr(1), *matrix, closed);
+                    inData = !closed;
+                }
+            } else if (key == "rows" || key == "cols") {
                 if (!ParseNumber(value, v) || v < 1 || v > 16 || v != std::floor(v))
                     return Fail(why, where + "の行列の大きさが正しくありません");
                 (key == "rows" ? matrix->rows : matrix->cols) = static_cast<int>(v);
@@ -134,6 +143,7 @@ bool Parse(std::string_view text, Parsed& out, std::string* why) {
         matrix = nullptr;
         if (key == "camera_matrix") matrix = &out.camera;
         else if (key == "distortion_coefficients") matrix = &out.distortion;
+        else if (value.substr(0, 15) == "!!opencv-matrix") matrix = &ignored;
         if (matrix) {
             matrix->seen = true;
             continue;
@@ -233,10 +243,15 @@ std::optional<LensProfile> FindLensProfile(const std::string& folder, const std:
         if (!bytes) continue;
         const std::optional<LensProfile> p = DecodeLensProfile(*bytes);
         if (!p || !ProfileFitsPicture(*p, make, model, storedWidth, storedHeight)) continue;
-        if (quarterTurns == 0) return p;
-        return QuarterTurned(*p, quarterTurns > 0);
+        return TurnedProfile(*p, quarterTurns);
     }
     return std::nullopt;
+}
+
+LensProfile TurnedProfile(const LensProfile& p, int quarterTurns) {
+    LensProfile r = p;
+    for (int i = 0; i < ((quarterTurns % 4) + 4) % 4; ++i) r = QuarterTurned(r, true);
+    return r;
 }
 
 std::string LensFileName(const LensProfile& p) {

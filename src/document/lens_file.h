@@ -27,11 +27,14 @@ std::string LensFolder(const std::string& dataFolder);
 
 // The first profile (by file name) in `folder` (*.yml, *.yaml) made for this camera and
 // the picture size as stored; files that cannot be read or are not profiles are passed
-// over. quarterTurns: how the picture is turned to be shown (1 clockwise, -1 counter-
-// clockwise, 0 not); the profile returned is turned alike.
+// over. quarterTurns: the clockwise quarter turns that show the stored picture upright
+// (-1 is counter-clockwise); the profile returned is turned alike.
 std::optional<LensProfile> FindLensProfile(const std::string& folder, const std::string& make,
                                            const std::string& model, int32_t storedWidth, int32_t storedHeight,
                                            int quarterTurns = 0);
+
+// The profile for the stored picture turned by clockwise quarter turns, as that picture.
+LensProfile TurnedProfile(const LensProfile& p, int quarterTurns);
 
 // A file name for a profile of this camera: make and model with anything but letters,
 // digits, '-' and '_' turned to '_', and ".yml".

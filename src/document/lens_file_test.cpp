@@ -48,7 +48,13 @@ TEST(LensFile, ReadsTheFormOfOpenCvsSample) {
         "camera_matrix: !!opencv-matrix\n   rows: 3\n   cols: 3\n   dt: d\n"
         "   data: [ 5.3e+02, 0., 3.4e+02, 0.,\n       5.3e+02, 2.3e+02, 0., 0., 1. ]\n"
         "distortion_coefficients: !!opencv-matrix\n   rows: 4\n   cols: 1\n   dt: d\n"
-        "   data: [ -2.6e-01, 1e-01, 1e-03,\n       -2e-04 ]\navg_reprojection_error: 4.1e-01\n";
+        "   data: [ -2.6e-01, 1e-01, 1e-03,\n       -2e-04 ]\navg_reprojection_error: 4.1e-01\n"
+        "per_view_reprojection_errors: !!opencv-matrix\n   rows: 20\n   cols: 1\n   dt: f\n   data: [ " +
+        [] {
+            std::string many;
+            for (int i = 0; i < 20; ++i) many += "1.5e-01,\n ";
+            return many;
+        }() + "0.2 ]\n";
     std::string why;
     const std::optional<LensProfile> p = DecodeLensProfile(text, &why);
     ASSERT_TRUE(p) << why;

@@ -1,0 +1,67 @@
+#include "app/controllers/lens_controller.h"
+
+#include <QLabel>
+
+#include "app/app_paths.h"
+#include "app/controllers/command_table.h"
+#include "app/controllers/mode_display.h"
+#include "app/gui_prompter.h"
+#include "app/status_bar.h"
+#include "document/lens_file.h"
+#include "document/work_session.h"
+#include "geometry/error_trail.h"
+#include "imaging/picture_camera.h"
+
+namespace vmd {
+
+namespace {
+
+std::string CameraName(const LensProfile& p) {
+    std::string name = p.Make;
+    if (!p.Model.empty()) name += (name.empty() ? "" : " ") + p.Model;
+    return name;
+}
+
+}  // namespace
+
+LensController::LensController(WorkSession& session, const AppPaths& paths, Parts parts, QObject* parent)
+    : QObject(parent), session_(session), paths_(paths), parts_(parts), panel_(new QLabel(&parts.status)) {
+    panel_->setObjectName(QStringLiteral("StatusPanelLens"));
+    panel_->setFrameShape(QFrame::Panel);
+    panel_->setFrameShadow(QFrame::Sunken);
+    panel_->hide();
+    parts_.status.addPermanentWidget(panel_);
+    // Every change the values follow (a load, a setting, an undo) passes the result line.
+    connect(&parts_.display, &ModeDisplay::resultLineUpdated, this, [this] { showState(); });
+}
+
+void LensController::pictureOpened() {
+    ErrorFrame frame("LensPictureOpened");
+    Document& doc = session_.document();
+    if (doc.Lens.Choice == LensUse::Undecided && !doc.ImageFileName.empty()) {
+        const std::optional<LensProfile> profile = LensProfileForPicture(
+            LensFolder(paths_.DataFolder.toStdString()), QString::fromStdString(doc.ImageFileName));
+        if (profile) {
+            const bool apply = parts_.commands.prompter().AskYesNo(
+                "この写真のカメラ (" + CameraName(*profile) +
+                ") のレンズ補正データがあります.\nレンズ補正を適用しますか？\n"
+                "(選んだ内容はこの写真の計測と一緒に保存されます.)");
+            doc.Lens = LensUse{apply ? LensUse::Applied : LensUse::Declined, *profile};
+            // Kept with the measurements, and no step that undo could take back.
+            doc.MarkChanged();
+            session_.history().Reset(doc);
+            parts_.display.updateResultLine();
+            parts_.display.repaintView();
+        }
+    }
+    showState();
+}
+
+void LensController::showState() {
+    const Document& doc = session_.document();
+    const bool on = doc.Lens.applied();
+    if (on) panel_->setText(QStringLiteral("レンズ補正: %1").arg(QString::fromStdString(CameraName(doc.Lens.Profile))));
+    panel_->setVisible(on);
+}
+
+}  // namespace vmd

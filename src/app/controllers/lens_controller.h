@@ -1,0 +1,40 @@
+#pragma once
+// Lens correction of the picture shown: when a profile in the data folder's lenses/ fits
+// the camera that took it and no choice is kept with its measurements, the user is asked
+// once whether to apply it; the choice is kept with the measurements. The status bar
+// names the lens while it corrects the values.
+#include <QObject>
+
+class QLabel;
+
+namespace vmd {
+
+class CommandTable;
+class MainStatusBar;
+class ModeDisplay;
+class WorkSession;
+struct AppPaths;
+
+class LensController : public QObject {
+    Q_OBJECT
+public:
+    struct Parts {
+        CommandTable& commands;
+        ModeDisplay& display;
+        MainStatusBar& status;
+    };
+    LensController(WorkSession& session, const AppPaths& paths, Parts parts, QObject* parent);
+
+    // After a picture was opened: asks when a profile fits and nothing was chosen yet.
+    void pictureOpened();
+    // The status bar follows the choice of the setting shown.
+    void showState();
+
+private:
+    WorkSession& session_;
+    const AppPaths& paths_;
+    Parts parts_;
+    QLabel* panel_;
+};
+
+}  // namespace vmd
