@@ -65,6 +65,7 @@ void BuildFileMenu(MenuBuilder& b) {
     b.item(m, "printPicture", QStringLiteral("印刷(&P)"))->setVisible(false);
     b.separator(m);
     b.item(m, "openSettings", QStringLiteral("環境設定(&E)"));
+    b.item(m, "makeLensProfile", QStringLiteral("レンズ補正の作成(&L)..."));
     b.separator(m, "recentFilesSeparator");
     for (int n = 1; n <= kRecentFileCount; ++n) {
         const QByteArray name = "recentFile" + QByteArray::number(n);

@@ -1,12 +1,16 @@
 #include "app/controllers/lens_controller.h"
 
+#include <QDir>
+#include <QFileDialog>
 #include <QLabel>
 
 #include "app/app_paths.h"
 #include "app/controllers/command_table.h"
 #include "app/controllers/mode_display.h"
+#include "app/file_dialog_setup.h"
 #include "app/gui_prompter.h"
 #include "app/status_bar.h"
+#include "dialogs/lens_calibration_dialog.h"
 #include "document/lens_file.h"
 #include "document/work_session.h"
 #include "geometry/error_trail.h"
@@ -31,6 +35,7 @@ LensController::LensController(WorkSession& session, const AppPaths& paths, Part
     panel_->setFrameShadow(QFrame::Sunken);
     panel_->hide();
     parts_.status.addPermanentWidget(panel_);
+    parts_.commands.bind(QStringLiteral("makeLensProfile"), "mnLensProfileClick", [this] { makeProfile(); });
     // Every change the values follow (a load, a setting, an undo) passes the result line.
     connect(&parts_.display, &ModeDisplay::resultLineUpdated, this, [this] { showState(); });
 }
@@ -55,6 +60,20 @@ void LensController::pictureOpened() {
         }
     }
     showState();
+}
+
+void LensController::makeProfile() {
+    const QString lensFolder = QString::fromStdString(LensFolder(paths_.DataFolder.toStdString()));
+    const QString board = paths_.ExeFolder + QStringLiteral("/chessboard-9x6-25mm.pdf");
+    QWidget* window = &parts_.commands.window();
+    LensCalibrationDialog dialog(lensFolder, board, parts_.commands.prompter(), [window] {
+        QFileDialog files(window, QStringLiteral("チェスボードの写真"), QDir::homePath(),
+                          QStringLiteral("画像ファイル (*.jpg *.jpeg *.JPG *.JPEG *.png *.PNG)"));
+        files.setFileMode(QFileDialog::ExistingFiles);
+        PrepareFileDialog(files);
+        return files.exec() == QDialog::Accepted ? files.selectedFiles() : QStringList();
+    }, window);
+    dialog.exec();
 }
 
 void LensController::showState() {

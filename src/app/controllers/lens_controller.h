@@ -2,7 +2,8 @@
 // Lens correction of the picture shown: when a profile in the data folder's lenses/ fits
 // the camera that took it and no choice is kept with its measurements, the user is asked
 // once whether to apply it; the choice is kept with the measurements. The status bar
-// names the lens while it corrects the values.
+// names the lens while it corrects the values. ﾌｧｲﾙ → レンズ補正の作成 makes a profile from
+// photos of a printed chessboard.
 #include <QObject>
 
 class QLabel;
@@ -29,6 +30,8 @@ public:
     void pictureOpened();
     // The status bar follows the choice of the setting shown.
     void showState();
+    // ﾌｧｲﾙ → レンズ補正の作成: the calibration dialog.
+    void makeProfile();
 
 private:
     WorkSession& session_;
