@@ -205,9 +205,14 @@ void LensCalibrationDialog::ended(std::optional<CalibrationResult> result, QStri
                            .arg(p.Height);
         for (const QString& unused : made_->Unused) text += QStringLiteral("\n使わなかった写真: ") + QFileInfo(unused.section(QStringLiteral(": "), 0, 0)).fileName() + QStringLiteral(": ") + unused.section(QStringLiteral(": "), 1);
         result_->setText(text);
+        QStringList warnings;
         if (p.ReprojectionError > kReprojectionWarning)
-            warning_->setText(QStringLiteral("再投影誤差が 1 画素を超えています。この補正データでは計測が正確になりません。"
-                                             "ピントの合った写真を、向きと位置を変えて撮り直してください。"));
+            warnings << QStringLiteral("再投影誤差が 1 画素を超えています。この補正データでは計測が正確になりません。"
+                                       "ピントの合った写真を、向きと位置を変えて撮り直してください。");
+        // Pictures find their profile by these names: without them it is never used.
+        if (p.Make.empty() && p.Model.empty())
+            warnings << QStringLiteral("写真にカメラの機種名 (EXIF) がありません。メーカーと機種を入力してください。");
+        warning_->setText(warnings.join(QLatin1Char('\n')));
         make_->setText(QString::fromStdString(p.Make));
         model_->setText(QString::fromStdString(p.Model));
     }

@@ -21,15 +21,16 @@ namespace {
 
 using namespace testing_lens;
 
-// Chessboard photos of the virtual camera, JPEG files that name it in their EXIF.
-QStringList WritePhotos(const QString& folder, int count) {
+// Chessboard photos of `camera`, JPEG files that name the virtual camera in their EXIF.
+QStringList WritePhotos(const QString& folder, int count, const LensProfile& camera = VirtualCamera(),
+                        int first = 0) {
     QStringList paths;
     const std::vector<Pose> views = ChessboardViews();
-    for (int i = 0; i < count; ++i) {
+    for (int i = first; i < first + count; ++i) {
         QByteArray jpeg;
         QBuffer buffer(&jpeg);
         buffer.open(QIODevice::WriteOnly);
-        ChessboardPhoto(VirtualCamera(), views[static_cast<size_t>(i)]).save(&buffer, "JPG", 97);
+        ChessboardPhoto(camera, views[static_cast<size_t>(i)]).save(&buffer, "JPG", 97);
         const QString path = folder + QStringLiteral("/board%1.jpg").arg(i);
         QFile file(path);
         file.open(QIODevice::WriteOnly);
@@ -119,6 +120,27 @@ TEST(LensCalibrationDialog, SavingWithoutACameraNameAsksForOne) {
     EXPECT_TRUE(dialog.save().isEmpty());
     ASSERT_EQ(prompter.warnings.size(), 1u);
     EXPECT_FALSE(QFile::exists(dir.path() + QStringLiteral("/_.yml")));
+}
+
+// Photos of two lenses under one name: no single profile fits them, which the error shows.
+TEST(LensCalibrationDialog, WarnsOfAReprojectionErrorAboveAPixel) {
+    QTemporaryDir dir;
+    TestPrompter prompter;
+    LensProfile other = VirtualCamera();
+    other.k1 = 0.2;
+    other.cx += 150;
+    other.cy -= 120;
+    LensCalibrationDialog dialog(dir.path(), QString(), prompter, {});
+    dialog.setPhotos(WritePhotos(dir.path(), 4) + WritePhotos(dir.path(), 4, other, 4));
+    QSignalSpy finished(&dialog, &LensCalibrationDialog::calibrationEnded);
+    dialog.start();
+    ASSERT_TRUE(finished.wait(60000));
+    ASSERT_TRUE(dialog.profile());
+    EXPECT_GT(dialog.profile()->ReprojectionError, 1.0);
+    EXPECT_TRUE(dialog.warningLabel()->text().contains(QStringLiteral("1 画素を超えています")))
+        << dialog.warningLabel()->text().toStdString();
+    // It can still be saved: the user decides, warned.
+    EXPECT_TRUE(dialog.saveButton()->isEnabled());
 }
 
 }  // namespace

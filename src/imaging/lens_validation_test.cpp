@@ -45,8 +45,8 @@ TEST(LensValidation, ChessboardPhotosGiveBackTheCamerasProfile) {
     EXPECT_NEAR(p.fy, truth.fy, truth.fy * 0.005);
     EXPECT_NEAR(p.cx, truth.cx, 3);
     EXPECT_NEAR(p.cy, truth.cy, 3);
-    EXPECT_NEAR(p.k1, truth.k1, 0.01);
-    EXPECT_NEAR(p.k2, truth.k2, 0.03);
+    EXPECT_NEAR(p.k1, truth.k1, 0.003);
+    EXPECT_NEAR(p.k2, truth.k2, 0.01);
     // What matters for measuring: the profile undistorts every point of the picture to
     // where the true one does, to a fraction of a pixel.
     double worst = 0;
