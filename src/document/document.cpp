@@ -236,10 +236,15 @@ void DocumentContent::RebuildSixPoints() {
     SixPoints[6] = p2.Base.BasePoint[3];
 }
 
+LensProfile DocumentContent::shownLens() const {
+    // Rotate 1 turns the picture clockwise, 2 counter-clockwise.
+    return TurnedProfile(Lens.Profile, EffectSettings.Rotate == 1 ? 1 : EffectSettings.Rotate == 2 ? -1 : 0);
+}
+
 MeasureContext DocumentContent::measure() const {
     if (!Lens.applied()) return asClicked();
-    const LensCorrectedPlane& c = lensCache_.For(Plane, Cross, Lens.Profile);
-    return MeasureContext{c.plane, c.cross, WidthText, HeightText, &Lens.Profile};
+    const LensCorrectedPlane& c = lensCache_.For(Plane, Cross, shownLens());
+    return MeasureContext{c.plane, c.cross, WidthText, HeightText, &c.lens};
 }
 
 void DocumentContent::Recalculate() {

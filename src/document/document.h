@@ -49,6 +49,7 @@ struct DocumentContent {
     int32_t ImageCheckSum = 0;
     TEffectSettings EffectSettings;
     // Whether the clicks are undistorted through a lens profile before they are measured.
+    // Its profile belongs to the picture as loaded (turned upright by its EXIF).
     LensUse Lens;
 
     // Shorthands for the current plane.
@@ -58,6 +59,9 @@ struct DocumentContent {
     // profile applies, with its points undistorted. Valid until the plane, the cross line
     // or the lens change.
     MeasureContext measure() const;
+    // The lens profile for the picture as shown: Lens's, turned as the image processing
+    // turns the picture (the clicks are points of the turned picture).
+    LensProfile shownLens() const;
     // The current plane exactly as clicked: for positions on the picture (hit tests).
     MeasureContext asClicked() const { return MeasureContext{Plane, Cross, WidthText, HeightText}; }
 

@@ -248,12 +248,6 @@ std::optional<LensProfile> FindLensProfile(const std::string& folder, const std:
     return std::nullopt;
 }
 
-LensProfile TurnedProfile(const LensProfile& p, int quarterTurns) {
-    LensProfile r = p;
-    for (int i = 0; i < ((quarterTurns % 4) + 4) % 4; ++i) r = QuarterTurned(r, true);
-    return r;
-}
-
 std::string LensFileName(const LensProfile& p) {
     std::string name = p.Make + "_" + p.Model;
     for (char& ch : name) {

@@ -33,9 +33,6 @@ std::optional<LensProfile> FindLensProfile(const std::string& folder, const std:
                                            const std::string& model, int32_t storedWidth, int32_t storedHeight,
                                            int quarterTurns = 0);
 
-// The profile for the stored picture turned by clockwise quarter turns, as that picture.
-LensProfile TurnedProfile(const LensProfile& p, int quarterTurns);
-
 // A file name for a profile of this camera: make and model with anything but letters,
 // digits, '-' and '_' turned to '_', and ".yml".
 std::string LensFileName(const LensProfile& p);

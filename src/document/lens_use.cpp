@@ -20,7 +20,7 @@ void UndistortAll(const LensProfile& lens, TDPoint (&points)[N]) {
 }  // namespace
 
 LensCorrectedPlane CorrectForLens(const TPlane& plane, const TCrossData& cross, const LensProfile& lens) {
-    LensCorrectedPlane r{plane, cross};
+    LensCorrectedPlane r{plane, cross, lens};
     TBaseData& b = r.plane.Base;
     UndistortAll(lens, b.BasePoint);
     UndistortAll(lens, b.BaseLineW);

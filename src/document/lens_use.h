@@ -25,6 +25,7 @@ struct LensUse {
 struct LensCorrectedPlane {
     TPlane plane;
     TCrossData cross;
+    LensProfile lens;  // the profile it was corrected with
 };
 LensCorrectedPlane CorrectForLens(const TPlane& plane, const TCrossData& cross, const LensProfile& lens);
 

@@ -142,6 +142,36 @@ TEST(LensCorrectedMeasure, ValuesAreThoseOfThePinholePictureAndClicksStayPut) {
     EXPECT_EQ(&doc.measure().plane, &doc.Plane);
 }
 
+// The image processing turns the picture a quarter turn: the clicks are points of the turned
+// picture, and the profile turns with it.
+TEST(LensCorrectedMeasure, APictureTurnedByTheImageProcessingMeasuresAlike) {
+    const Scene scene;
+    const LensProfile lens = Barrel();
+    Document upright = SceneDocument(scene, &lens);
+    upright.Lens = Applied();
+    const double expected = LengthOf(upright);
+    for (const int rotate : {1, 2}) {
+        const auto turn = [&](TDPoint p) {
+            return rotate == 1 ? TDPoint{lens.Height - 1 - p.y, p.x} : TDPoint{p.y, lens.Width - 1 - p.x};
+        };
+        Document turned;
+        // The rectangle stands on its side now: its width on the screen is its height.
+        turned.WidthText = upright.HeightText;
+        turned.HeightText = upright.WidthText;
+        // The corners in screen order again: top left, top right, bottom right, bottom left.
+        TDPoint c[5];
+        for (int i = 1; i <= 4; ++i) c[i] = turn(upright.Plane.Base.BasePoint[i]);
+        ASSERT_TRUE(turned.SetReferenceRectangle(c));
+        turned.AddDistance(turn(upright.Plane.DistanceList[1].P1), turn(upright.Plane.DistanceList[1].P2), false);
+        turned.Lens = Applied();
+        turned.EffectSettings.Rotate = rotate;
+        EXPECT_NEAR(LengthOf(turned), expected, expected * 1e-6) << rotate;
+        // The profile not turned: its centre lies elsewhere on the turned picture.
+        turned.EffectSettings.Rotate = 0;
+        EXPECT_GT(std::fabs(LengthOf(turned) - expected), expected * 2e-4) << rotate;
+    }
+}
+
 TEST(LensCorrectedMeasure, TheSpreadCarriesTheClicksThroughTheUndistortion) {
     const Scene scene;
     const LensProfile lens = Barrel();

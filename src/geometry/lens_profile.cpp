@@ -54,4 +54,10 @@ LensProfile QuarterTurned(const LensProfile& p, bool clockwise) {
     return r;
 }
 
+LensProfile TurnedProfile(const LensProfile& p, int quarterTurns) {
+    LensProfile r = p;
+    for (int i = 0; i < ((quarterTurns % 4) + 4) % 4; ++i) r = QuarterTurned(r, true);
+    return r;
+}
+
 }  // namespace vmd

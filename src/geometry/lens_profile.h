@@ -34,4 +34,7 @@ bool ProfileFitsPicture(const LensProfile& p, const std::string& make, const std
 // clockwise (false), as a picture shown upright from a camera held on its side.
 LensProfile QuarterTurned(const LensProfile& p, bool clockwise);
 
+// The profile turned by clockwise quarter turns (negative: counter-clockwise).
+LensProfile TurnedProfile(const LensProfile& p, int quarterTurns);
+
 }  // namespace vmd

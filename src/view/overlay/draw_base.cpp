@@ -65,12 +65,12 @@ void RecordBase(QPainter& painter, const Document& doc, const ViewMapping& view,
     // The values drawn beside the items are the measured ones: with a lens profile, of the
     // undistorted plane; the items themselves are drawn where they were clicked.
     std::optional<LensCorrectedPlane> parkedCorrected;
-    if (parked && doc.Lens.applied()) parkedCorrected = CorrectForLens(plane, cross, doc.Lens.Profile);
+    if (parked && doc.Lens.applied()) parkedCorrected = CorrectForLens(plane, cross, doc.shownLens());
     const MeasureContext measure =
         !parked ? doc.measure()
                 : MeasureContext{parkedCorrected ? parkedCorrected->plane : plane,
                                  parkedCorrected ? parkedCorrected->cross : cross, parkedView->wText,
-                                 parkedView->hText, parkedCorrected ? &doc.Lens.Profile : nullptr};
+                                 parkedView->hText, parkedCorrected ? &parkedCorrected->lens : nullptr};
 
     OverlayCanvas canvas(painter, view, state.DrawTextSize, out);
     // The selection numbers index the current plane's lists; in the parked plane the
