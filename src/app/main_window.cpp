@@ -168,7 +168,7 @@ void MainWindow::createControllers() {
         new SettingController(session_, {commands_, *display_, *effects_, *undo_, *toolPanel_, *pointer_}, nullptr));
     controllers_.emplace_back(
         new PictureInputController(doc, picture_, {commands_, *display_, *view_, *pointer_, *loupe_}, nullptr));
-    lens_ = new LensController(session_, paths_, {commands_, *display_, *status_}, nullptr);
+    lens_ = new LensController(session_, paths_, {commands_, *display_, *status_, *undo_}, nullptr);
     controllers_.emplace_back(lens_);
     spread_ = new SpreadController(doc, settings_, formats_, picture_, {commands_, *display_, *view_, *status_}, nullptr);
     controllers_.emplace_back(spread_);

@@ -91,5 +91,30 @@ TEST_F(LensInWindow, ADeclinedProfileIsRememberedAndAnotherCameraIsNotAsked) {
     EXPECT_EQ(prompter->unanswered, 0);
 }
 
+TEST_F(LensInWindow, TheChoiceCanBeChangedLaterAsAnEditThatUndoTakesBack) {
+    MainWindow& w = start();
+    QAction* apply = w.action(QStringLiteral("applyLens"));
+    w.LoadFile(makePicture(QStringLiteral("plain.jpg"), 640, 480));
+    EXPECT_FALSE(apply->isEnabled());  // no profile known for this picture
+    prompter->yesNoAnswers = {false};
+    w.LoadFile(cameraPicture(QStringLiteral("wall.jpg"), "Barrel 1"));
+    ASSERT_TRUE(apply->isEnabled());
+    EXPECT_FALSE(apply->isChecked());
+
+    apply->trigger();
+    EXPECT_TRUE(w.document().Lens.applied());
+    EXPECT_TRUE(apply->isChecked());
+    EXPECT_FALSE(lensPanel()->isHidden());
+    EXPECT_EQ(w.document().Changed, 1);
+
+    w.action(QStringLiteral("undo"))->trigger();
+    EXPECT_EQ(w.document().Lens.Choice, LensUse::Declined);
+    EXPECT_FALSE(apply->isChecked());
+    EXPECT_TRUE(lensPanel()->isHidden());
+    w.action(QStringLiteral("redo"))->trigger();
+    EXPECT_TRUE(w.document().Lens.applied());
+    EXPECT_EQ(prompter->unanswered, 0);
+}
+
 }  // namespace
 }  // namespace vmd

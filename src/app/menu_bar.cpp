@@ -140,6 +140,7 @@ void BuildEditMenu(MenuBuilder& b) {
     b.item(m, "imageEffects", QStringLiteral("画像処理(&E)"));
     b.item(m, "imageRange", QStringLiteral("画像範囲(&F)"));
     b.item(m, "makeRectified", QStringLiteral("正面画像の作成(&O)..."));
+    b.toggle(m, "applyLens", QStringLiteral("レンズ補正を適用(&N)"), false);
 }
 
 void BuildShowMenu(MenuBuilder& b) {

@@ -7,10 +7,12 @@
 #include "app/app_paths.h"
 #include "app/controllers/command_table.h"
 #include "app/controllers/mode_display.h"
+#include "app/controllers/undo_controller.h"
 #include "app/file_dialog_setup.h"
 #include "app/gui_prompter.h"
 #include "app/status_bar.h"
 #include "dialogs/lens_calibration_dialog.h"
+#include "document/edit_names.h"
 #include "document/lens_file.h"
 #include "document/work_session.h"
 #include "geometry/error_trail.h"
@@ -36,6 +38,7 @@ LensController::LensController(WorkSession& session, const AppPaths& paths, Part
     panel_->hide();
     parts_.status.addPermanentWidget(panel_);
     parts_.commands.bind(QStringLiteral("makeLensProfile"), "mnLensProfileClick", [this] { makeProfile(); });
+    parts_.commands.bind(QStringLiteral("applyLens"), "mnApplyLensClick", [this] { toggleLens(); });
     // Every change the values follow (a load, a setting, an undo) passes the result line.
     connect(&parts_.display, &ModeDisplay::resultLineUpdated, this, [this] { showState(); });
 }
@@ -76,9 +79,23 @@ void LensController::makeProfile() {
     dialog.exec();
 }
 
+void LensController::toggleLens() {
+    ErrorFrame frame("LensToggle");
+    Document& doc = session_.document();
+    if (doc.Lens.Choice != LensUse::Undecided) {
+        doc.Lens.Choice = doc.Lens.applied() ? LensUse::Declined : LensUse::Applied;
+        doc.MarkChanged();
+        parts_.undo.recordEdit(kEditLens);
+        parts_.display.updateResultLine();
+        parts_.display.repaintView();
+    }
+    showState();
+}
+
 void LensController::showState() {
     const Document& doc = session_.document();
     const bool on = doc.Lens.applied();
+    parts_.commands.action(QStringLiteral("applyLens"))->setChecked(on);
     if (on) panel_->setText(QStringLiteral("レンズ補正: %1").arg(QString::fromStdString(CameraName(doc.Lens.Profile))));
     panel_->setVisible(on);
 }

@@ -2,7 +2,8 @@
 // Lens correction of the picture shown: when a profile in the data folder's lenses/ fits
 // the camera that took it and no choice is kept with its measurements, the user is asked
 // once whether to apply it; the choice is kept with the measurements. The status bar
-// names the lens while it corrects the values. ﾌｧｲﾙ → レンズ補正の作成 makes a profile from
+// names the lens while it corrects the values; 編集 → レンズ補正を適用 changes the choice
+// later, as an edit that undo takes back. ﾌｧｲﾙ → レンズ補正の作成 makes a profile from
 // photos of a printed chessboard.
 #include <QObject>
 
@@ -13,6 +14,7 @@ namespace vmd {
 class CommandTable;
 class MainStatusBar;
 class ModeDisplay;
+class UndoController;
 class WorkSession;
 struct AppPaths;
 
@@ -23,6 +25,7 @@ public:
         CommandTable& commands;
         ModeDisplay& display;
         MainStatusBar& status;
+        UndoController& undo;
     };
     LensController(WorkSession& session, const AppPaths& paths, Parts parts, QObject* parent);
 
@@ -32,6 +35,8 @@ public:
     void showState();
     // ﾌｧｲﾙ → レンズ補正の作成: the calibration dialog.
     void makeProfile();
+    // 編集 → レンズ補正を適用: the other choice about the profile the picture was asked about.
+    void toggleLens();
 
 private:
     WorkSession& session_;
