@@ -14,6 +14,7 @@
 #include <ctime>
 
 #include "app/controllers/corner_snap_controller.h"
+#include "app/controllers/lens_controller.h"
 #include "app/controllers/edit_commands_controller.h"
 #include "app/controllers/effects_controller.h"
 #include "app/controllers/export_controller.h"
@@ -167,6 +168,8 @@ void MainWindow::createControllers() {
         new SettingController(session_, {commands_, *display_, *effects_, *undo_, *toolPanel_, *pointer_}, nullptr));
     controllers_.emplace_back(
         new PictureInputController(doc, picture_, {commands_, *display_, *view_, *pointer_, *loupe_}, nullptr));
+    lens_ = new LensController(session_, paths_, {commands_, *display_, *status_, *undo_}, nullptr);
+    controllers_.emplace_back(lens_);
     spread_ = new SpreadController(doc, settings_, formats_, picture_, {commands_, *display_, *view_, *status_}, nullptr);
     controllers_.emplace_back(spread_);
     commands_.bind(QStringLiteral("quit"), "mnExitClick", [this] { close(); });
@@ -182,6 +185,7 @@ void MainWindow::wireControllers() {
     connect(files_, &PictureFilesController::pictureOpened, this, [this] {
         updatePanWindow();
         updateWindowTitle();
+        lens_->pictureOpened();
     });
     connect(help_, &HelpController::settingsEdited, this, [this] {
         updatePanWindow();

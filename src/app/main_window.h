@@ -35,6 +35,7 @@ class LaserMeterController;
 class Loupe;
 class LoupeController;
 class CornerSnapController;
+class LensController;
 class MainStatusBar;
 class MeasureListController;
 class MeasureListPanel;
@@ -165,6 +166,7 @@ private:
     LaserMeterController* laserMeter_ = nullptr;
     LoupeController* loupe_ = nullptr;
     CornerSnapController* cornerSnap_ = nullptr;
+    LensController* lens_ = nullptr;
     MeasureListController* measureList_ = nullptr;
     ScanController* scan_ = nullptr;
     HelpController* help_ = nullptr;

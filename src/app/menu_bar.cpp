@@ -65,6 +65,7 @@ void BuildFileMenu(MenuBuilder& b) {
     b.item(m, "printPicture", QStringLiteral("印刷(&P)"))->setVisible(false);
     b.separator(m);
     b.item(m, "openSettings", QStringLiteral("環境設定(&E)"));
+    b.item(m, "makeLensProfile", QStringLiteral("レンズ補正の作成(&L)..."));
     b.separator(m, "recentFilesSeparator");
     for (int n = 1; n <= kRecentFileCount; ++n) {
         const QByteArray name = "recentFile" + QByteArray::number(n);
@@ -139,6 +140,7 @@ void BuildEditMenu(MenuBuilder& b) {
     b.item(m, "imageEffects", QStringLiteral("画像処理(&E)"));
     b.item(m, "imageRange", QStringLiteral("画像範囲(&F)"));
     b.item(m, "makeRectified", QStringLiteral("正面画像の作成(&O)..."));
+    b.toggle(m, "applyLens", QStringLiteral("レンズ補正を適用(&N)"), false);
 }
 
 void BuildShowMenu(MenuBuilder& b) {

@@ -107,6 +107,12 @@ ExportOptions ParseExportOptions(const std::vector<std::string>& args) {
         } else if (name == "--group") {
             o.group = NumberIn(name, r.valueOf(name, inlineValue), 0, 5);
             o.groupGiven = true;
+        } else if (name == "--lens") {
+            o.lensFile = r.valueOf(name, inlineValue);
+            if (o.lensFile.empty()) throw UsageError("--lens のファイルが空です");
+        } else if (name == "--no-lens") {
+            flag();
+            o.noLens = true;
         } else if (name == "--work-folder") {
             o.workFolder = r.valueOf(name, inlineValue);
             if (o.workFolder.empty()) throw UsageError("--work-folder のフォルダが空です");
@@ -124,6 +130,9 @@ ExportOptions ParseExportOptions(const std::vector<std::string>& args) {
     if (o.groupGiven && (o.format == ExportFormat::Csv || o.format == ExportFormat::Json))
         throw UsageError("--group は --sd, --pdf, --dxf でだけ使えます");
     if (namesGiven && o.format != ExportFormat::Csv) throw UsageError("--no-names は --csv でだけ使えます");
+    if (!o.lensFile.empty() && o.noLens) throw UsageError("--lens と --no-lens は一緒に使えません");
+    // A profile is fitted to the picture it is used for: its size and how it is turned.
+    if (!o.lensFile.empty() && !o.workFolder.empty()) throw UsageError("--lens には画像ファイルが要るので --work-folder とは使えません");
     if (!o.workFolder.empty()) {
         if (o.format == ExportFormat::Pdf || o.format == ExportFormat::Rectified)
             throw UsageError(std::string(o.format == ExportFormat::Pdf ? "--pdf" : "--rectified") +
@@ -186,6 +195,10 @@ std::string ExportUsageText() {
            "                     (既定は保存時に選ばれていたグループ)、DXF に書くグループ\n"
            "                     (既定はすべてのグループ)\n"
            "  --no-names         CSV に面積の名称を書かない\n"
+           "  --lens ファイル     レンズ補正データ (.yml) をすべての画像に使う (画像の大きさが\n"
+           "                     合わなければその画像は書かない)。既定は画像ごとに vmd で\n"
+           "                     選んで保存したレンズ補正\n"
+           "  --no-lens          レンズ補正を使わない (クリックした点をそのまま計測する)\n"
            "  --out-dir フォルダ  画像ごとに 画像名.csv / .jts / .pdf / .json / .dxf / .png をこのフォルダに\n"
            "                     書く (フォルダがなければ作る)\n"
            "  --work-folder フォルダ\n"

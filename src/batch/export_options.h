@@ -25,6 +25,10 @@ struct ExportOptions {
     double pointSigma = 0.5;  // --json: picture pixels a clicked point may be off (vmd.ini)
     double mmPerPixel = 0;    // --rectified: the scale, 0 for the picture's own at the reference
     bool overlays = false;    // --rectified: the measurements drawn on the picture
+    // Lens correction: the choice kept with each picture's measurements (the default), this
+    // profile file for every picture (--lens), or none at all (--no-lens).
+    std::string lensFile;
+    bool noLens = false;
     std::string workFolder;  // a working set to read instead of a picture's kept copies
     std::string out;         // the file to write, without --out-dir
     std::string outDir;      // one file per picture in this folder

@@ -11,8 +11,10 @@
 #include "batch/kept_measurements.h"
 #include "batch/picture_key.h"
 #include "document/atomic_file.h"
+#include "document/lens_file.h"
 #include "document/write_failure_reason.h"
 #include "imaging/effect.h"
+#include "imaging/picture_camera.h"
 #include "imaging/picture.h"
 #include "imaging/rectify.h"
 #include "geometry/errors.h"
@@ -102,7 +104,8 @@ int WritePdf(Document& doc, const ExportOptions& o, const Job& job, const PdfRep
 // shows it, re-projected at the given scale or the picture's own at the reference
 // rectangle, over the measured extent with its margin.
 int WriteRectified(const Document& doc, const ExportOptions& o, const Job& job, std::ostream& err) {
-    const MeasureContext m = doc.measure();
+    // The picture is sampled where the points were clicked, as the window does it.
+    const MeasureContext m = doc.asClicked();
     const auto map = PictureFromPlane(m);
     if (!map) {
         err << "vmd-export: " << job.picture << ": 基準矩形が設定されていないため、正面画像を作れません。\n";
@@ -134,8 +137,24 @@ int WriteRectified(const Document& doc, const ExportOptions& o, const Job& job, 
     return kExportOk;
 }
 
+// The lens rule of the options for one picture: the kept choice, the given profile fitted
+// to the picture, or none. False, with the message written, when the profile does not fit.
+bool ApplyLensRule(Document& doc, const ExportOptions& o, const std::optional<LensProfile>& given, const Job& job,
+                   std::ostream& err) {
+    if (o.noLens) doc.Lens = LensUse{};
+    if (!given) return true;
+    const std::optional<LensProfile> fitted = FitProfileToPicture(*given, QString::fromStdString(job.picture));
+    if (!fitted) {
+        err << "vmd-export: " << job.picture << ": レンズ補正データ " << o.lensFile << " は画像の大きさ ("
+            << given->Width << "×" << given->Height << " 用) に合いません\n";
+        return false;
+    }
+    doc.Lens = LensUse{LensUse::Applied, *fitted};
+    return true;
+}
+
 int ExportOne(const ExportOptions& o, const Job& job, const std::string& tempFolder, const PdfReportSettings& pdf,
-              std::ostream& err) {
+              const std::optional<LensProfile>& lens, std::ostream& err) {
     // What an earlier run killed between writing and renaming left behind.
     RemoveStaleTemporariesOf(job.out, std::time(nullptr));
     Document doc;
@@ -156,6 +175,7 @@ int ExportOne(const ExportOptions& o, const Job& job, const std::string& tempFol
         err << "vmd-export: " << source << ": " << OneLine(e.what()) << "\n";
         return kExportUnreadable;
     }
+    if (!ApplyLensRule(doc, o, lens, job, err)) return kExportUnreadable;
     if (o.format == ExportFormat::Pdf) return WritePdf(doc, o, job, pdf, err);
     if (o.format == ExportFormat::Rectified) return WriteRectified(doc, o, job, err);
     // The JSON file names the picture it belongs to; the kept copies do not carry it.
@@ -204,8 +224,23 @@ int RunExport(const ExportOptions& options, const std::string& tempFolder, std::
             return kExportUnwritable;
         }
     }
+    std::optional<LensProfile> lens;
+    if (!options.lensFile.empty()) {
+        std::string why;
+        try {
+            const std::optional<std::string> text = ReadWholeFile(options.lensFile, kMaxLensFileBytes);
+            if (!text) why = "ファイルがありません";
+            else lens = DecodeLensProfile(*text, &why);
+        } catch (const std::exception& e) {
+            why = e.what();
+        }
+        if (!lens) {
+            err << "vmd-export: レンズ補正データ " << options.lensFile << " を読めません (" << OneLine(why) << ")\n";
+            return kExportUnreadable;
+        }
+    }
     int status = kExportOk;
-    for (const Job& job : jobs) status = std::max(status, ExportOne(options, job, tempFolder, pdf, err));
+    for (const Job& job : jobs) status = std::max(status, ExportOne(options, job, tempFolder, pdf, lens, err));
     return status;
 }
 

@@ -20,6 +20,7 @@
 
 #include "document/cp932.h"
 #include "document/file_test_support.h"
+#include "document/lens_file.h"
 #include "document/work_files.h"
 #include "geometry/rectify_frame.h"
 #include "geometry/uncertainty.h"
@@ -407,6 +408,65 @@ TEST_F(ExportRunTest, DxfWithoutAReferenceRectangleIsRefused) {
     EXPECT_EQ(run({"--work-folder", work, "--dxf", dxf}), kExportUnreadable);
     EXPECT_EQ(err.str(), "vmd-export: " + work + ": 基準矩形が設定されていないため、ＤＸＦファイルを出力できません。\n");
     EXPECT_FALSE(ReadBytes(dxf));
+}
+
+// A lens for the wall's 64 x 48 picture, strong enough to move every measured point.
+LensProfile WallLens() {
+    LensProfile p;
+    p.Make = "Acme";
+    p.Model = "Phone 1";
+    p.Width = 64;
+    p.Height = 48;
+    p.fx = p.fy = 400;
+    p.cx = 32;
+    p.cy = 24;
+    p.k1 = -0.05;
+    return p;
+}
+
+TEST_F(ExportRunTest, TheLensChoiceKeptWithThePictureIsUsedUnlessTheCommandLineSaysOtherwise) {
+    const std::string csv = data.file("wall.csv");
+    Document corrected = kept;
+    corrected.Lens = LensUse{LensUse::Applied, WallLens()};
+    const std::string plain = CsvExportBytes(kept.measure(), true);
+    const std::string lensed = CsvExportBytes(corrected.measure(), true);
+    ASSERT_NE(plain, lensed);
+
+    // No choice kept: measured as clicked, byte for byte as before.
+    ASSERT_EQ(run({"--csv", csv, wall}), kExportOk) << err.str();
+    EXPECT_EQ(ReadBytes(csv), plain);
+    // A profile given for the picture's size.
+    const std::string profile = data.file("lens.yml");
+    WriteBytes(profile, EncodeLensProfile(WallLens()));
+    ASSERT_EQ(run({"--csv", "--lens", profile, csv, wall}), kExportOk) << err.str();
+    EXPECT_EQ(ReadBytes(csv), lensed);
+
+    // The choice kept with the measurements, and --no-lens over it.
+    corrected.Changed = 1;
+    ASSERT_TRUE(SaveTemp(corrected, temp(), 1, prompter));
+    SaveSet(corrected, temp(), prompter);
+    ASSERT_EQ(run({"--csv", csv, wall}), kExportOk) << err.str();
+    EXPECT_EQ(ReadBytes(csv), lensed);
+    ASSERT_EQ(run({"--csv", "--no-lens", csv, wall}), kExportOk) << err.str();
+    EXPECT_EQ(ReadBytes(csv), plain);
+}
+
+TEST_F(ExportRunTest, AProfileThatDoesNotFitThePictureOrCannotBeReadWritesNothing) {
+    const std::string csv = data.file("wall.csv"), profile = data.file("lens.yml");
+    LensProfile wrongSize = WallLens();
+    wrongSize.Width = 4000;
+    WriteBytes(profile, EncodeLensProfile(wrongSize));
+    EXPECT_EQ(run({"--csv", "--lens", profile, csv, wall}), kExportUnreadable);
+    EXPECT_NE(err.str().find("合いません"), std::string::npos) << err.str();
+    EXPECT_FALSE(std::filesystem::exists(csv));
+    WriteBytes(profile, "not a profile");
+    EXPECT_EQ(run({"--csv", "--lens", profile, csv, wall}), kExportUnreadable);
+    EXPECT_NE(err.str().find("読めません"), std::string::npos) << err.str();
+    EXPECT_EQ(run({"--csv", "--lens", data.file("none.yml"), csv, wall}), kExportUnreadable);
+    EXPECT_FALSE(std::filesystem::exists(csv));
+    EXPECT_THROW(ParseExportOptions({"--csv", "--lens", profile, "--no-lens", csv, wall}), UsageError);
+    EXPECT_THROW(ParseExportOptions({"--csv", "--lens", profile, "--work-folder", temp(), csv}), UsageError);
+    EXPECT_THROW(ParseExportOptions({"--csv", "--lens", "", csv, wall}), UsageError);
 }
 
 }  // namespace

@@ -38,6 +38,7 @@ void Document::Init() {
     ErrorFrame frame("Init");
     ShowImageCorners = 0;
     EffectSettings = TEffectSettings{};
+    Lens = LensUse{};
     TraceMode = 0;
     DrawnMode = 0;
     CurrentSetting = 1;
@@ -233,6 +234,17 @@ void DocumentContent::RebuildSixPoints() {
     SixPoints[4] = p1.Base.BasePoint[4];
     SixPoints[5] = p2.Base.BasePoint[2];
     SixPoints[6] = p2.Base.BasePoint[3];
+}
+
+LensProfile DocumentContent::shownLens() const {
+    // Rotate 1 turns the picture clockwise, 2 counter-clockwise.
+    return TurnedProfile(Lens.Profile, EffectSettings.Rotate == 1 ? 1 : EffectSettings.Rotate == 2 ? -1 : 0);
+}
+
+MeasureContext DocumentContent::measure() const {
+    if (!Lens.applied()) return asClicked();
+    const LensCorrectedPlane& c = lensCache_.For(Plane, Cross, shownLens());
+    return MeasureContext{c.plane, c.cross, WidthText, HeightText, &c.lens};
 }
 
 void DocumentContent::Recalculate() {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "document/lens_use.h"
 #include "document/mode_table.h"
 #include "geometry/measure.h"
 #include "geometry/records.h"
@@ -47,11 +48,22 @@ struct DocumentContent {
     std::string ImageFileName;
     int32_t ImageCheckSum = 0;
     TEffectSettings EffectSettings;
+    // Whether the clicks are undistorted through a lens profile before they are measured.
+    // Its profile belongs to the picture as loaded (turned upright by its EXIF).
+    LensUse Lens;
 
     // Shorthands for the current plane.
     TBaseData& base() { return Plane.Base; }
     const TBaseData& base() const { return Plane.Base; }
-    MeasureContext measure() const { return MeasureContext{Plane, Cross, WidthText, HeightText}; }
+    // What the values are computed from: the current plane as clicked, or, when a lens
+    // profile applies, with its points undistorted. Valid until the plane, the cross line
+    // or the lens change.
+    MeasureContext measure() const;
+    // The lens profile for the picture as shown: Lens's, turned as the image processing
+    // turns the picture (the clicks are points of the turned picture).
+    LensProfile shownLens() const;
+    // The current plane exactly as clicked: for positions on the picture (hit tests).
+    MeasureContext asClicked() const { return MeasureContext{Plane, Cross, WidthText, HeightText}; }
 
     // Setting 4: exchanges the current and the parked plane. Nothing otherwise.
     void SwapBDS();
@@ -68,6 +80,9 @@ struct DocumentContent {
     void Recalculate();
 
     friend bool operator==(const DocumentContent&, const DocumentContent&) = default;
+
+private:
+    LensCorrectionCache lensCache_;
 };
 
 // The operation in progress. Not saved, not exported, not part of a snapshot of the

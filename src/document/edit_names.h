@@ -18,5 +18,6 @@ inline constexpr const char* kWidthEntry = "基準Ｗ入力";
 inline constexpr const char* kHeightEntry = "基準Ｈ入力";
 inline constexpr const char* kUnitPriceEntry = "単価入力";
 inline constexpr const char* kEditGroup = "グループ切換";
+inline constexpr const char* kEditLens = "レンズ補正";
 
 }  // namespace vmd

@@ -18,6 +18,10 @@ constexpr size_t kAreaHeadSize = 26;
 constexpr size_t kAreaTailSize = 1 + kStoredNameBytes + 16;
 constexpr size_t kPointPairSize = 32;
 constexpr int32_t kMinOutlinePoints = 2;
+// Marks the lens tail; the byte after it is the tail's own version.
+constexpr std::string_view kLensTailMark = "VMDLENS";
+constexpr uint8_t kLensTailVersion = 1;
+constexpr size_t kMaxCameraNameBytes = 255;
 
 [[noreturn]] void ThrowDamaged(const std::string& fileLabel, const std::string& detail) {
     throw FileError("作業ファイル「" + fileLabel + "」が壊れています (" + detail + ")");
@@ -161,9 +165,46 @@ TEffectSettings ReadEffects(ByteReader& r) {
     return e;
 }
 
+void WriteShortText(ByteWriter& w, const std::string& text) {
+    const std::string cut = text.substr(0, kMaxCameraNameBytes);
+    w.U8(static_cast<uint8_t>(cut.size()));
+    w.Raw(cut);
+}
+
+void WriteLensTail(ByteWriter& w, const LensUse& lens) {
+    const LensProfile& p = lens.Profile;
+    w.Raw(kLensTailMark);
+    w.U8(kLensTailVersion);
+    w.U8(lens.Choice);
+    w.I32(p.Width);
+    w.I32(p.Height);
+    for (double v : {p.fx, p.fy, p.cx, p.cy, p.k1, p.k2, p.p1, p.p2, p.k3, p.ReprojectionError}) w.F64(v);
+    WriteShortText(w, p.Make);
+    WriteShortText(w, p.Model);
+}
+
+std::optional<LensUse> ReadLensTail(ByteReader& r) {
+    if (r.remaining() < kLensTailMark.size() + 1) return std::nullopt;
+    if (r.Raw(kLensTailMark.size()) != kLensTailMark) return std::nullopt;
+    if (r.U8() != kLensTailVersion) return std::nullopt;  // a later form: not ours to read
+    LensUse lens;
+    lens.Choice = r.U8();
+    if (lens.Choice != LensUse::Applied && lens.Choice != LensUse::Declined) r.Fail("レンズ補正の選択が正しくありません");
+    LensProfile& p = lens.Profile;
+    p.Width = r.I32();
+    p.Height = r.I32();
+    for (double* v : {&p.fx, &p.fy, &p.cx, &p.cy, &p.k1, &p.k2, &p.p1, &p.p2, &p.k3, &p.ReprojectionError})
+        *v = r.F64();
+    p.Make = std::string(r.Raw(r.U8()));
+    p.Model = std::string(r.Raw(r.U8()));
+    if (!UsableProfile(p)) r.Fail("レンズ補正の値が正しくありません");
+    return lens;
+}
+
 }  // namespace
 
-std::string EncodeSettingFile(const TPlane& plane, double w, double h, const TEffectSettings& effects) {
+std::string EncodeSettingFile(const TPlane& plane, double w, double h, const TEffectSettings& effects,
+                              const LensUse& lens) {
     ByteWriter out;
     out.I32(kSettingFileVersion);
     WriteBase(out, plane.Base);
@@ -183,6 +224,7 @@ std::string EncodeSettingFile(const TPlane& plane, double w, double h, const TEf
     out.U8(effects.RevRed);
     out.U8(effects.RevGreen);
     out.U8(effects.RevBlue);
+    if (lens.Choice != LensUse::Undecided) WriteLensTail(out, lens);
     return out.take();
 }
 
@@ -216,6 +258,7 @@ std::optional<SettingFileContent> DecodeSettingFile(std::string_view bytes, cons
     p.ReferenceW = r.F64();
     p.ReferenceH = r.F64();
     c.EffectSettings = ReadEffects(r);
+    c.Lens = ReadLensTail(r);
     return c;
 }
 

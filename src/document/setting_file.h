@@ -28,12 +28,19 @@ struct SettingFileContent {
     // The derived points are not stored and stay zero.
     TPlane Plane;
     TEffectSettings EffectSettings;
+    // The picture's lens choice, when the file holds one (a tail after the image
+    // processing, which readers before it never look at).
+    std::optional<LensUse> Lens;
 };
 
 // Version 3. W and H are the values of the two boxes; names are cut to 20 bytes of
 // Shift-JIS at a character boundary. A list whose count does not match its array is
 // a RangeError.
-std::string EncodeSettingFile(const TPlane& plane, double w, double h, const TEffectSettings& effects);
+// A lens choice other than Undecided goes into a tail after the image processing: marked,
+// so that it cannot be taken for anything else, and left out otherwise, so that the file of
+// a picture without a lens profile keeps its bytes.
+std::string EncodeSettingFile(const TPlane& plane, double w, double h, const TEffectSettings& effects,
+                              const LensUse& lens = {});
 
 // nullopt for a version other than 2 and 3 (such a file is ignored). A damaged file
 // (too short, impossible counts, an area outline of fewer than 2 points, a name
@@ -41,7 +48,9 @@ std::string EncodeSettingFile(const TPlane& plane, double w, double h, const TEf
 // damaged file can hold and that the rest of the program cannot use are made
 // harmless: chain links that do not point forward (Next) or backward (Prev) inside
 // the list are cleared, groups outside 0..5 become 0, slants are held to -89..89
-// (a non-number to 0), image-processing values to their ranges.
+// (a non-number to 0), image-processing values to their ranges. Bytes after the image
+// processing that are not our lens tail are ignored (a later writer's); our tail cut short
+// or holding an unusable profile is damage.
 std::optional<SettingFileContent> DecodeSettingFile(std::string_view bytes, const std::string& fileLabel);
 
 struct CrossLineContent {

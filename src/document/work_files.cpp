@@ -90,6 +90,8 @@ void CommitSetting(Document& doc, SettingFileContent& c) {
     doc.Plane.ReferenceW = StrToVal(doc.WidthText);
     doc.Plane.ReferenceH = StrToVal(doc.HeightText);
     doc.EffectSettings = c.EffectSettings;
+    // The lens choice is the picture's: a setting saved before it was made keeps it.
+    if (c.Lens) doc.Lens = *c.Lens;
 }
 
 // Changed is the user's "something to keep" mark; a load is not an edit, whether it
@@ -134,7 +136,7 @@ bool SaveTemp(Document& doc, const std::string& tempFolder, int32_t n, Prompter&
     ErrorFrame frame("SaveTemp");
     CheckSettingNumber(n);
     const std::string setting =
-        EncodeSettingFile(doc.Plane, StrToVal(doc.WidthText), StrToVal(doc.HeightText), doc.EffectSettings);
+        EncodeSettingFile(doc.Plane, StrToVal(doc.WidthText), StrToVal(doc.HeightText), doc.EffectSettings, doc.Lens);
     const std::string cross = EncodeCrossLineFile(doc.Cross);
     try {
         WriteFileAtomically(NumberedFile(tempFolder, n), setting);

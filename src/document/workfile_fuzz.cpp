@@ -14,7 +14,8 @@
 namespace {
 
 std::string Reencode(const vmd::SettingFileContent& c) {
-    return vmd::EncodeSettingFile(c.Plane, c.Plane.ReferenceW, c.Plane.ReferenceH, c.EffectSettings);
+    return vmd::EncodeSettingFile(c.Plane, c.Plane.ReferenceW, c.Plane.ReferenceH, c.EffectSettings,
+                                  c.Lens.value_or(vmd::LensUse{}));
 }
 
 void CheckSettingFile(std::string_view bytes) {

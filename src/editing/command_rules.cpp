@@ -35,6 +35,8 @@ bool SpaceCorrectionRemove(const Document& d, bool image) {
     return list.size() > 1 && std::any_of(list.begin() + 1, end, [](const TSpace& x) { return x.CorrectionOn == 1; });
 }
 bool TwoPlanesBase(const Document& d, bool image) { return Base(d, image) && TwoPlanes(d); }
+// A lens profile is known for the picture once the user was asked about it.
+bool LensKnown(const Document& d, bool image) { return image && d.Lens.Choice != LensUse::Undecided; }
 bool Lock(const Document& d, bool image) { return TwoPlanesBase(d, image) && d.mode() == Mode::ReferenceAdjust; }
 
 std::vector<CommandRule> Rules(std::initializer_list<const char*> names, bool (*holds)(const Document&, bool)) {
@@ -72,6 +74,7 @@ const std::vector<CommandRule>& CommandRules() {
             Rules({"removeAreaCorrection"}, SpaceCorrectionRemove),
             Rules({"switchPlane", "switchPlaneButton", "autoPlaneSwitchCheck"}, TwoPlanesBase),
             Rules({"lockBaseLinesCheck"}, Lock),
+            Rules({"applyLens"}, LensKnown),
         };
         std::vector<CommandRule> all;
         for (auto& p : parts) all.insert(all.end(), p.begin(), p.end());

@@ -20,7 +20,7 @@ constexpr double kClosePixels = 10;
 TSpace& SpaceAt(TPlane& plane, int32_t i) { return At(plane.SpaceList, i); }
 
 int32_t Pick(ClickContext& c, TDPoint at, uint8_t withVertex, int32_t& vertex) {
-    return SearchSpacePointNo(c.doc.measure(), c.doc.CurrentGroup, c.scale(), at, withVertex, vertex);
+    return SearchSpacePointNo(c.doc.asClicked(), c.doc.CurrentGroup, c.scale(), at, withVertex, vertex);
 }
 
 int32_t PickArea(ClickContext& c, TDPoint at) { return Pick(c, at, 0, c.pick.SelSpaceVertex); }

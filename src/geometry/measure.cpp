@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "geometry/calibration.h"
 #include "geometry/checked.h"
 #include "geometry/error_trail.h"
+#include "geometry/lens_model.h"
 #include "geometry/number_format.h"
 #include "geometry/ufunc.h"
 
@@ -218,10 +220,22 @@ void SpaceSideProjection(const TPlane& plane, int index, TDPoint& nearPoint, TDP
     for (int j = 0; j < s.Count; ++j) Extremes(plane, At(s.Points, j), s.SidePoint, nearPoint, farPoint, dmin, dmax);
 }
 
+TDPoint PointForMeasuring(const MeasureContext& m, TDPoint clicked) {
+    if (!m.lens) return clicked;
+    const std::optional<TDPoint> u = UndistortPoint(*m.lens, clicked);
+    return u ? *u : clicked;
+}
+
 void GetOrthPoint(const MeasureContext& m, TDPoint anchor, TDPoint p, TDPoint& r) {
     ErrorFrame frame("GetOrthPoint");
     r = p;
     if (m.plane.Base.BaseState != 1) return;
+    if (m.lens) {
+        const MeasureContext plain{m.plane, m.cross, m.wText, m.hText};
+        GetOrthPoint(plain, PointForMeasuring(m, anchor), PointForMeasuring(m, p), r);
+        r = DistortPoint(*m.lens, r);
+        return;
+    }
     const TDPoint ra = Real(m, anchor), rp = Real(m, p);
     const TDPoint v = std::fabs(ra.x - rp.x) > std::fabs(ra.y - rp.y) ? m.plane.Base.VanishPoint1
                                                                      : m.plane.Base.VanishPoint2;

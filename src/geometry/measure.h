@@ -5,18 +5,25 @@
 #include <string_view>
 #include <vector>
 
+#include "geometry/lens_profile.h"
 #include "geometry/records.h"
 
 namespace vmd {
 
 // What a calculation reads: the current plane, the setting's cross line and the
-// texts of the W and H boxes.
+// texts of the W and H boxes. With a lens, the plane's points are the undistorted
+// clicks (the clicks themselves are where the lens put them); a point clicked anew is
+// undistorted through it before it meets the plane (PointForMeasuring).
 struct MeasureContext {
     const TPlane& plane;
     const TCrossData& cross;
     std::string_view wText;
     std::string_view hText;
+    const LensProfile* lens = nullptr;
 };
+
+// A clicked picture point as the plane of `m` sees it: undistorted when m has a lens.
+TDPoint PointForMeasuring(const MeasureContext& m, TDPoint clicked);
 
 // True when the item's corrected points are to be used.
 bool CorrectionInForce(const TPlane& plane, const TCrossData& cross, uint8_t itemCorrected);
@@ -46,6 +53,8 @@ void CalcuSpaceCorrection(TPlane& plane, const TCrossData& cross);
 void DistanceSideProjection(const TPlane& plane, int index, TDPoint& nearPoint, TDPoint& farPoint);
 void SpaceSideProjection(const TPlane& plane, int index, TDPoint& nearPoint, TDPoint& farPoint);
 
+// anchor, p and r are clicked points: with a lens, the construction is made on the
+// undistorted plane and r put back where the lens shows it.
 void GetOrthPoint(const MeasureContext& m, TDPoint anchor, TDPoint p, TDPoint& r);
 void GetOrthXPoint(const TPlane& plane, TDPoint anchor, TDPoint p, TDPoint& r);
 void GetOrthYPoint(const TPlane& plane, TDPoint anchor, TDPoint p, TDPoint& r);

@@ -7,6 +7,7 @@
 #include "geometry/error_trail.h"
 #include "geometry/exact_plane_map.h"
 #include "geometry/grid_rounding.h"
+#include "geometry/lens_model.h"
 #include "geometry/ufunc.h"
 
 namespace vmd {
@@ -269,9 +270,22 @@ bool MeasureUncertainty::MapPoint(TDPoint p, const TDPoint* side, Mapped& out) c
     return true;
 }
 
+// The squared gradient by a click: by the undistorted point the plane sees, or, with a
+// lens, by the click itself through the undistortion's derivative there.
+long double MeasureUncertainty::ClickSquare(TDPoint key, long double gx, long double gy) const {
+    if (m_.lens) {
+        const Jacobian2 j = UndistortJacobian(*m_.lens, key);
+        const long double cx = gx * j.a + gy * j.c, cy = gx * j.b + gy * j.d;
+        gx = cx;
+        gy = cy;
+    }
+    return gx * gx + gy * gy;
+}
+
 double MeasureUncertainty::HalfWidth(const Grad& g, double quantum, double least) const {
     long double sum = 0;
-    for (long double v : g.plane) sum += v * v;
+    for (size_t k = 0; 2 * k + 1 < g.plane.size(); ++k)
+        sum += ClickSquare(clicks_[k].key, g.plane[2 * k], g.plane[2 * k + 1]);
     std::vector<Grad::Own> own = g.own;
     std::sort(own.begin(), own.end(), [](const Grad::Own& a, const Grad::Own& b) {
         return a.key.x < b.key.x || (a.key.x == b.key.x && a.key.y < b.key.y);
@@ -283,7 +297,7 @@ double MeasureUncertainty::HalfWidth(const Grad& g, double quantum, double least
             gx += own[i].gx;
             gy += own[i].gy;
         }
-        sum += gx * gx + gy * gy;
+        sum += ClickSquare(key, gx, gy);
     }
     // The roundings: a point that enters the value twice is floored once.
     std::vector<Grad::Rounding> rounding = g.rounding;

@@ -7,6 +7,8 @@
 // propagated to first order through the exact plane projective map of the calibration,
 // including the map's own dependence on those clicks, and reported as the 95 %
 // half-width, 1.96 standard deviations. Points clicked at the same place are one click.
+// With a lens profile the plane sees the undistorted clicks; the spread of each click is
+// carried to its undistorted point through the undistortion's derivative.
 //
 // The grid walk of PlaneFromImage floors each coordinate to a step s of under 1 mm, and an
 // area is rounded to 0.0001 m². Both are part of the half-width: the flooring of each
@@ -88,6 +90,7 @@ private:
     // quantum: the whole steps the value takes (0: any value); least: the smallest half-width
     // of a value that the grid moves at all.
     double HalfWidth(const Grad& g, double quantum = 0, double least = 0) const;
+    long double ClickSquare(TDPoint key, long double gx, long double gy) const;
     double LengthQuantum(long double dx, long double dy, double qx, double qy) const;
 
     MeasureContext m_;

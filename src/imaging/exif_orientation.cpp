@@ -1,13 +1,20 @@
 #include "imaging/exif_orientation.h"
 
 #include <QTransform>
+#include <algorithm>
 #include <cstring>
+#include <string>
 
 namespace vmd {
 namespace {
 
 constexpr uint16_t kOrientationTag = 0x0112;
+constexpr uint16_t kMakeTag = 0x010F;
+constexpr uint16_t kModelTag = 0x0110;
 constexpr uint16_t kTypeShort = 3;
+constexpr uint16_t kTypeAscii = 2;
+// Longer names are not a camera's; the rest is not read.
+constexpr uint32_t kMaxNameBytes = 64;
 
 // A bounds-checked reader of the TIFF structure inside the Exif segment.
 class TiffReader {
@@ -34,6 +41,12 @@ public:
         return true;
     }
 
+    // `n` bytes at `at`, or nothing when they do not all lie inside.
+    const uint8_t* bytes(size_t at, size_t n) const {
+        if (at > size_ || size_ - at < n) return nullptr;
+        return data_ + at;
+    }
+
 private:
     const uint8_t* data_;
     size_t size_;
@@ -57,28 +70,79 @@ int OrientationFromTiff(const uint8_t* data, size_t size) {
     return 1;
 }
 
-}  // namespace
+// An ASCII entry's text up to its first NUL; empty when damaged. Up to four bytes lie in
+// the entry itself, longer texts at the offset it holds.
+std::string AsciiValue(const TiffReader& tiff, size_t entry) {
+    uint16_t type = 0;
+    uint32_t n = 0;
+    if (!tiff.u16(entry + 2, type) || !tiff.u32(entry + 4, n) || type != kTypeAscii || n == 0) return {};
+    n = std::min(n, kMaxNameBytes);
+    size_t at = entry + 8;
+    if (n > 4) {
+        uint32_t offset = 0;
+        if (!tiff.u32(entry + 8, offset)) return {};
+        at = offset;
+    }
+    const uint8_t* b = tiff.bytes(at, n);
+    if (!b) return {};
+    std::string s(reinterpret_cast<const char*>(b), n);
+    return s.substr(0, s.find('\0'));
+}
 
-int ExifOrientation(const uint8_t* data, size_t size) {
-    if (!data || size < 4 || data[0] != 0xFF || data[1] != 0xD8) return 1;
+ExifCamera CameraFromTiff(const uint8_t* data, size_t size) {
+    TiffReader tiff(data, size);
+    ExifCamera camera;
+    uint32_t ifd = 0;
+    uint16_t count = 0;
+    if (!tiff.readHeader(ifd) || !tiff.u16(ifd, count)) return camera;
+    for (uint32_t i = 0; i < count; ++i) {
+        const size_t entry = size_t(ifd) + 2 + size_t(i) * 12;
+        uint16_t tag = 0;
+        if (!tiff.u16(entry, tag)) break;
+        if (tag == kMakeTag) camera.Make = AsciiValue(tiff, entry);
+        else if (tag == kModelTag) camera.Model = AsciiValue(tiff, entry);
+    }
+    return camera;
+}
+
+// The TIFF structure of the first Exif APP1 segment before the scan data, or nothing.
+bool FindExifTiff(const uint8_t* data, size_t size, const uint8_t*& tiff, size_t& tiffSize) {
+    if (!data || size < 4 || data[0] != 0xFF || data[1] != 0xD8) return false;
     size_t at = 2;
     while (at + 4 <= size) {
-        if (data[at] != 0xFF) return 1;
+        if (data[at] != 0xFF) return false;
         const uint8_t marker = data[at + 1];
         if (marker == 0xFF) {  // fill byte
             ++at;
             continue;
         }
-        if (marker == 0xDA || marker == 0xD9) return 1;  // scan data or end: no Exif before it
+        if (marker == 0xDA || marker == 0xD9) return false;  // scan data or end: no Exif before it
         const size_t length = size_t(data[at + 2]) << 8 | data[at + 3];
-        if (length < 2 || length > size - at - 2) return 1;
+        if (length < 2 || length > size - at - 2) return false;
         const uint8_t* body = data + at + 4;
         const size_t bodySize = length - 2;
-        if (marker == 0xE1 && bodySize >= 6 && std::memcmp(body, "Exif\0\0", 6) == 0)
-            return OrientationFromTiff(body + 6, bodySize - 6);
+        if (marker == 0xE1 && bodySize >= 6 && std::memcmp(body, "Exif\0\0", 6) == 0) {
+            tiff = body + 6;
+            tiffSize = bodySize - 6;
+            return true;
+        }
         at += 2 + length;
     }
-    return 1;
+    return false;
+}
+
+}  // namespace
+
+int ExifOrientation(const uint8_t* data, size_t size) {
+    const uint8_t* tiff = nullptr;
+    size_t tiffSize = 0;
+    return FindExifTiff(data, size, tiff, tiffSize) ? OrientationFromTiff(tiff, tiffSize) : 1;
+}
+
+ExifCamera ReadExifCamera(const uint8_t* data, size_t size) {
+    const uint8_t* tiff = nullptr;
+    size_t tiffSize = 0;
+    return FindExifTiff(data, size, tiff, tiffSize) ? CameraFromTiff(tiff, tiffSize) : ExifCamera{};
 }
 
 QImage ApplyExifOrientation(QImage image, int orientation) {

@@ -74,6 +74,48 @@ TEST(ExifOrientation, ReadsTheTagAndRefusesDamagedSegments) {
     EXPECT_EQ(ExifOrientation(nullptr, 10), 1);
 }
 
+ExifCamera CameraOf(const QByteArray& bytes) {
+    return ReadExifCamera(reinterpret_cast<const uint8_t*>(bytes.constData()), size_t(bytes.size()));
+}
+
+TEST(ExifCamera, ReadsMakeAndModelAndRefusesDamagedEntries) {
+    const QByteArray good = Soi() + ExifCameraSegment("Acme Corporation", "Phone 1", 6);
+    EXPECT_EQ(CameraOf(good).Make, "Acme Corporation");
+    EXPECT_EQ(CameraOf(good).Model, "Phone 1");
+    EXPECT_EQ(OrientationOf(good), 6);
+    // Short texts lie in the entry itself.
+    const ExifCamera inEntry = CameraOf(Soi() + ExifCameraSegment("Abc", "X"));
+    EXPECT_EQ(inEntry.Make, "Abc");
+    EXPECT_EQ(inEntry.Model, "X");
+
+    const int makeEntry = 2 + 4 + 6 + 8 + 2;  // SOI, marker and length, "Exif\0\0", TIFF header, count
+    QByteArray farText = good;
+    farText[makeEntry + 8 + 1] = char(0x7f);  // the Make text's offset far beyond the segment
+    QByteArray hugeCount = good;
+    hugeCount[makeEntry + 4 + 3] = char(0x7f);  // a count far beyond the segment: even 64 bytes run past it
+    QByteArray wrongType = good;
+    wrongType[makeEntry + 2] = 7;  // UNDEFINED, not ASCII
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        const char* make;
+    } cases[] = {
+        {"text offset beyond the segment", farText, ""},
+        {"count beyond the segment", hugeCount, ""},
+        {"not ASCII", wrongType, ""},
+        {"cut inside the entries", good.left(40), ""},
+        {"no exif", Soi() + QByteArray("\xFF\xDA\x00\x02", 4), ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(CameraOf(c.bytes).Make, c.make);
+    }
+    // A name longer than a camera's is cut, never read beyond 64 bytes.
+    const QByteArray longName(200, 'n');
+    EXPECT_EQ(CameraOf(Soi() + ExifCameraSegment(longName, "M")).Make, std::string(64, 'n'));
+    EXPECT_EQ(CameraOf(QByteArray()).Model, "");
+}
+
 TEST(ApplyExifOrientation, KeepsThePictureUntouchedWhenUpright) {
     const QImage image = QuadrantImage(10, 6);
     const QImage same = ApplyExifOrientation(image, 1);

@@ -45,6 +45,32 @@ inline QByteArray ExifSegment(int orientation) {
     return QByteArray("\xFF\xE1", 2) + char(length >> 8) + char(length & 0xff) + body;
 }
 
+// An Exif APP1 segment naming the camera (Make, Model; texts of up to four bytes lie in
+// their entries, longer ones after the IFD) and the orientation.
+inline QByteArray ExifCameraSegment(const QByteArray& make, const QByteArray& model, int orientation = 1) {
+    auto u16 = [](int v) { return QByteArray(1, char(v & 0xff)) + char((v >> 8) & 0xff); };
+    auto u32 = [&](int v) { return u16(v & 0xffff) + u16(v >> 16); };
+    const int entries = 3;
+    const int ifdEnd = 8 + 2 + entries * 12 + 4;
+    QByteArray tail;
+    auto ascii = [&](int tag, const QByteArray& text) {
+        const QByteArray z = text + char(0);
+        QByteArray e = u16(tag) + u16(2) + u32(int(z.size()));
+        if (z.size() <= 4) return e + z + QByteArray(4 - z.size(), 0);
+        e += u32(ifdEnd + int(tail.size()));
+        tail += z;
+        return e;
+    };
+    QByteArray tiff = QByteArray("II", 2) + u16(42) + u32(8) + u16(entries);
+    tiff += ascii(0x010F, make);
+    tiff += ascii(0x0110, model);
+    tiff += u16(0x0112) + u16(3) + u32(1) + u16(orientation) + u16(0);
+    tiff += u32(0) + tail;
+    const QByteArray body = QByteArray("Exif\0\0", 6) + tiff;
+    const int length = int(body.size()) + 2;
+    return QByteArray("\xFF\xE1", 2) + char(length >> 8) + char(length & 0xff) + body;
+}
+
 // The JPEG with the segment inserted right after its SOI marker.
 inline QByteArray WithSegment(const QByteArray& jpeg, const QByteArray& segment) {
     return jpeg.left(2) + segment + jpeg.mid(2);

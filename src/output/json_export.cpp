@@ -72,8 +72,11 @@ TDPoint Real(const MeasureContext& m, TDPoint p) {
     return r;
 }
 
-std::string DistanceItem(const MeasureContext& m, const MeasureUncertainty& u, int i) {
+// `clicked`: the plane as clicked, whose points the "image" lists give; m's plane may hold
+// them undistorted.
+std::string DistanceItem(const MeasureContext& m, const TPlane& clicked, const MeasureUncertainty& u, int i) {
     const TDistance& d = m.plane.DistanceList[static_cast<size_t>(i)];
+    const TDistance& shown = clicked.DistanceList[static_cast<size_t>(i)];
     TDistanceValue v;
     CalcuDistance(m, i, v);
     const DistanceSpread s = u.Distance(i);
@@ -86,18 +89,19 @@ std::string DistanceItem(const MeasureContext& m, const MeasureUncertainty& u, i
            ", \"chainTotalPm\": " + Num(u.ChainTotal(i)) + ", \"prev\": " + std::to_string(d.Prev) +
            ", \"next\": " + std::to_string(d.Next) + ", \"corrected\": " + (corrected ? "true" : "false") +
            ", \"far\": " + (s.FarFromReference ? "true" : "false") + ", \"points\": " + Points({r1, r2}) +
-           ", \"image\": " + Points({d.P1, d.P2}) + "}";
+           ", \"image\": " + Points({shown.P1, shown.P2}) + "}";
 }
 
-std::string AreaItem(const MeasureContext& m, const MeasureUncertainty& u, int i) {
+std::string AreaItem(const MeasureContext& m, const TPlane& clicked, const MeasureUncertainty& u, int i) {
     const TSpace& a = m.plane.SpaceList[static_cast<size_t>(i)];
+    const TSpace& shown = clicked.SpaceList[static_cast<size_t>(i)];
     TSpaceValue v;
     CalcuSpace(m, i, v);
     const SpaceSpread s = u.Space(i);
     std::vector<TDPoint> outline;
     SpaceRealOutline(m, a, outline);
-    const size_t count = std::min(a.Points.size(), static_cast<size_t>(std::max<int32_t>(a.Count, 0)));
-    const std::vector<TDPoint> image(a.Points.begin(), a.Points.begin() + static_cast<std::ptrdiff_t>(count));
+    const size_t count = std::min(shown.Points.size(), static_cast<size_t>(std::max<int32_t>(shown.Count, 0)));
+    const std::vector<TDPoint> image(shown.Points.begin(), shown.Points.begin() + static_cast<std::ptrdiff_t>(count));
     return "    {\"index\": " + std::to_string(i) + ", \"group\": " + std::to_string(a.Group) +
            ", \"add\": " + (a.Add == 1 ? "true" : "false") + ", \"name\": " + Str(a.Name) +
            ", \"area\": " + Num(v.Area) + ", \"areaPm\": " + Num(s.Area) + ", \"perimeter\": " + Num(v.Perimeter) +
@@ -121,14 +125,18 @@ std::string JsonExportBytes(const Document& doc, double pointSigma) {
     out += "  \"reference\": {\"set\": " + std::string(b.BaseState == 1 ? "true" : "false") +
            ", \"W\": " + Num(StrToVal(doc.WidthText)) + ", \"H\": " + Num(StrToVal(doc.HeightText)) +
            ", \"image\": " + Points({b.BasePoint[1], b.BasePoint[2], b.BasePoint[3], b.BasePoint[4]}) + "},\n";
+    // Only with a lens: the measurements of every other picture keep their bytes.
+    if (doc.Lens.applied())
+        out += "  \"lens\": {\"make\": " + Str(doc.Lens.Profile.Make) + ", \"model\": " + Str(doc.Lens.Profile.Model) +
+               ", \"k1\": " + Num(doc.Lens.Profile.k1) + ", \"k2\": " + Num(doc.Lens.Profile.k2) + "},\n";
     out += "  \"uncertainty\": {\"pointSigma\": " + Num(pointSigma) + ", \"coverage\": 0.95, \"factor\": " +
            Num(kCoverageFactor95) + ", \"available\": " + (u.Valid() ? "true" : "false") + ", \"gridStep\": [" +
            Num(u.GridStepX()) + ", " + Num(u.GridStepY()) + "]},\n";
     out += "  \"distances\": [";
-    for (int i = 1; i <= doc.Plane.DistanceCount; ++i) out += (i > 1 ? ",\n" : "\n") + DistanceItem(m, u, i);
+    for (int i = 1; i <= doc.Plane.DistanceCount; ++i) out += (i > 1 ? ",\n" : "\n") + DistanceItem(m, doc.Plane, u, i);
     out += doc.Plane.DistanceCount > 0 ? "\n  ],\n" : "],\n";
     out += "  \"areas\": [";
-    for (int i = 1; i <= doc.Plane.SpaceCount; ++i) out += (i > 1 ? ",\n" : "\n") + AreaItem(m, u, i);
+    for (int i = 1; i <= doc.Plane.SpaceCount; ++i) out += (i > 1 ? ",\n" : "\n") + AreaItem(m, doc.Plane, u, i);
     out += doc.Plane.SpaceCount > 0 ? "\n  ]\n" : "]\n";
     return out + "}\n";
 }

@@ -202,6 +202,11 @@ void PdfWriter::Line(TDPoint a, TDPoint b) {
     Op(P(a) + " m " + P(b) + " l S");
 }
 
+void PdfWriter::FillRect(double x, double y, double width, double height) {
+    RequireBegun();
+    Op(N(x) + " " + N(y) + " " + N(width) + " " + N(height) + " re f");
+}
+
 void PdfWriter::Bezier(TDPoint p0, TDPoint p1, TDPoint p2, TDPoint p3) {
     RequireBegun();
     Op(P(p0) + " m " + P(p1) + " " + P(p2) + " " + P(p3) + " c S");

@@ -45,6 +45,8 @@ public:
     void SetStrokeColor(double r, double g, double b);  // components 0..1
     void Line(TDPoint a, TDPoint b);
     void Bezier(TDPoint p0, TDPoint p1, TDPoint p2, TDPoint p3);
+    // A rectangle filled in the fill colour, its lower-left corner at (x, y).
+    void FillRect(double x, double y, double width, double height);
 
     // Texts: font, size and fill colour, then the UTF-8 text with its baseline
     // starting at (x, y), turned by `angle` degrees.

@@ -32,7 +32,9 @@ RectifyController::RectifyController(const Document& doc, AppSettings& settings,
 // points are points of that picture. The file goes to the DXF drawing's folder: CAD
 // places the two together.
 void RectifyController::makeRectified() {
-    const MeasureContext m = doc_.measure();
+    // The picture is sampled where the points were clicked: through the plane of the
+    // clicks as they are, also when a lens profile corrects the measured values.
+    const MeasureContext m = doc_.asClicked();
     const auto map = PictureFromPlane(m);
     if (!map || !picture_.has()) {
         commands_.prompter().Warn("基準矩形が使えないため、正面画像を作れません。");

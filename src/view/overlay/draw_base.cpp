@@ -63,8 +63,15 @@ void RecordBase(QPainter& painter, const Document& doc, const ViewMapping& view,
     if (parked) parkedView.emplace(doc);
     const TPlane& plane = parked ? doc.OtherPlane : doc.Plane;
     const TCrossData& cross = parked ? parkedView->cross : doc.Cross;
-    const MeasureContext measure{plane, cross, parked ? std::string_view(parkedView->wText) : doc.WidthText,
-                                 parked ? std::string_view(parkedView->hText) : doc.HeightText};
+    // The values drawn beside the items are the measured ones: with a lens profile, of the
+    // undistorted plane; the items themselves are drawn where they were clicked.
+    std::optional<LensCorrectedPlane> parkedCorrected;
+    if (parked && doc.Lens.applied()) parkedCorrected = CorrectForLens(plane, cross, doc.shownLens());
+    const MeasureContext measure =
+        !parked ? doc.measure()
+                : MeasureContext{parkedCorrected ? parkedCorrected->plane : plane,
+                                 parkedCorrected ? parkedCorrected->cross : cross, parkedView->wText,
+                                 parkedView->hText, parkedCorrected ? &parkedCorrected->lens : nullptr};
 
     OverlayCanvas canvas(painter, view, typesetter, out);
     // The selection numbers index the current plane's lists; in the parked plane the

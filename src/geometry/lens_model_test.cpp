@@ -1,0 +1,125 @@
+#include "geometry/lens_model.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "geometry/lens_profile.h"
+
+namespace vmd {
+namespace {
+
+// A phone-like camera of 4000 x 3000 pixels with barrel distortion of about 3 % at the
+// corners and a little of everything else.
+LensProfile Phone() {
+    LensProfile p;
+    p.Make = "Acme";
+    p.Model = "Phone 1";
+    p.Width = 4000;
+    p.Height = 3000;
+    p.fx = 3200;
+    p.fy = 3190;
+    p.cx = 2010;
+    p.cy = 1495;
+    p.k1 = -0.1;
+    p.k2 = 0.02;
+    p.p1 = 0.001;
+    p.p2 = -0.0007;
+    p.k3 = -0.003;
+    return p;
+}
+
+const TDPoint kSamples[] = {{0, 0}, {3999, 0}, {3999, 2999}, {0, 2999}, {2000, 1500}, {100, 1500}, {2500, 2900},
+                            {1234.5, 321.25}};
+
+TEST(LensModel, UndistortionInvertsTheDistortionEverywhereOnThePicture) {
+    const LensProfile lens = Phone();
+    for (const TDPoint clicked : kSamples) {
+        const std::optional<TDPoint> ideal = UndistortPoint(lens, clicked);
+        ASSERT_TRUE(ideal) << clicked.x << "," << clicked.y;
+        const TDPoint back = DistortPoint(lens, *ideal);
+        EXPECT_NEAR(back.x, clicked.x, 1e-7);
+        EXPECT_NEAR(back.y, clicked.y, 1e-7);
+    }
+    // Barrel distortion pulls the corners in: undistorted, they lie further out (~3 %).
+    const TDPoint corner = *UndistortPoint(lens, {0, 0});
+    EXPECT_LT(corner.x, -40);
+    EXPECT_LT(corner.y, -30);
+}
+
+TEST(LensModel, JacobianMatchesFiniteDifferences) {
+    const LensProfile lens = Phone();
+    for (const TDPoint clicked : kSamples) {
+        const TDPoint u = *UndistortPoint(lens, clicked);
+        const Jacobian2 j = UndistortJacobian(lens, u);
+        const double h = 1e-3;
+        const TDPoint xp = *UndistortPoint(lens, {clicked.x + h, clicked.y});
+        const TDPoint xm = *UndistortPoint(lens, {clicked.x - h, clicked.y});
+        const TDPoint yp = *UndistortPoint(lens, {clicked.x, clicked.y + h});
+        const TDPoint ym = *UndistortPoint(lens, {clicked.x, clicked.y - h});
+        EXPECT_NEAR(j.a, (xp.x - xm.x) / (2 * h), 1e-6);
+        EXPECT_NEAR(j.b, (yp.x - ym.x) / (2 * h), 1e-6);
+        EXPECT_NEAR(j.c, (xp.y - xm.y) / (2 * h), 1e-6);
+        EXPECT_NEAR(j.d, (yp.y - ym.y) / (2 * h), 1e-6);
+    }
+}
+
+TEST(LensModel, RefusesPointsWithoutAnUndistortedPlaceAndUnusableProfiles) {
+    LensProfile lens = Phone();
+    // Far outside the picture the strong barrel folds over: no point maps there.
+    EXPECT_FALSE(UndistortPoint(lens, {-40000, -30000}));
+    EXPECT_FALSE(UndistortPoint(lens, {NAN, 10}));
+    lens.fx = 0;
+    EXPECT_FALSE(UndistortPoint(lens, {100, 100}));
+    lens = Phone();
+    lens.k2 = INFINITY;
+    EXPECT_FALSE(UndistortPoint(lens, {100, 100}));
+}
+
+TEST(LensModel, ANullProfileLeavesPointsWhereTheyAre) {
+    LensProfile lens = Phone();
+    lens.k1 = lens.k2 = lens.k3 = lens.p1 = lens.p2 = 0;
+    const TDPoint u = *UndistortPoint(lens, {123.25, 456.5});
+    EXPECT_EQ(u.x, 123.25);
+    EXPECT_EQ(u.y, 456.5);
+}
+
+TEST(LensProfile, QuarterTurnedProfileDistortsTheTurnedPictureAlike) {
+    const LensProfile lens = Phone();
+    for (const bool clockwise : {true, false}) {
+        const LensProfile turned = QuarterTurned(lens, clockwise);
+        EXPECT_EQ(turned.Width, 3000);
+        EXPECT_EQ(turned.Height, 4000);
+        const auto turn = [&](TDPoint p) {
+            return clockwise ? TDPoint{lens.Height - 1 - p.y, p.x} : TDPoint{p.y, lens.Width - 1 - p.x};
+        };
+        for (const TDPoint ideal : kSamples) {
+            const TDPoint a = turn(DistortPoint(lens, ideal));
+            const TDPoint b = DistortPoint(turned, turn(ideal));
+            EXPECT_NEAR(a.x, b.x, 1e-9);
+            EXPECT_NEAR(a.y, b.y, 1e-9);
+        }
+    }
+}
+
+TEST(LensProfile, FitsPicturesOfItsCameraAndSizeOnly) {
+    const LensProfile lens = Phone();
+    struct Case {
+        const char* make;
+        const char* model;
+        int w, h;
+        bool fits;
+    } cases[] = {
+        {"Acme", "Phone 1", 4000, 3000, true},
+        {"ACME  ", " phone 1", 4000, 3000, true},
+        {"Acme", "Phone 2", 4000, 3000, false},
+        {"Other", "Phone 1", 4000, 3000, false},
+        {"Acme", "Phone 1", 3000, 4000, false},
+        {"Acme", "Phone 1", 2000, 1500, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ProfileFitsPicture(lens, c.make, c.model, c.w, c.h), c.fits) << c.make << "/" << c.model;
+}
+
+}  // namespace
+}  // namespace vmd
