@@ -1,7 +1,5 @@
 #include "document/listed_spreads.h"
 
-#include <optional>
-
 #include "document/measure_list.h"
 #include "geometry/checked.h"
 #include "geometry/uncertainty.h"
@@ -47,6 +45,7 @@ ListedSpreads::Calibration ListedSpreads::CalibrationOf(const MeasureContext& m,
     c.cross = m.cross;
     c.w = m.wText;
     c.h = m.hText;
+    if (m.lens) c.lens = *m.lens;
     c.sigma = sigma;
     return c;
 }

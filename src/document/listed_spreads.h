@@ -3,9 +3,10 @@
 // one item, yet the list is built anew after each; working out the ± of a thousand items
 // again each time is what made the list slow. A row's ± is a function of the calibration
 // (everything of the plane but its lists, the neighbour rectangle and cross line, the W
-// and H texts, the click uncertainty) and of the item alone, so it is kept with a copy of
+// and H texts, the lens profile, the click uncertainty) and of the item alone, so it is kept with a copy of
 // both and worked out again only when either differs.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,7 @@ private:
         double referenceH = 0;
         TCrossData cross;
         std::string w, h;
+        std::optional<LensProfile> lens;
         double sigma = 0;
         friend bool operator==(const Calibration&, const Calibration&) = default;
     };

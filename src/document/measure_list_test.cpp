@@ -103,6 +103,12 @@ TEST(MeasureRows, KeptSpreadsFollowEveryEdit) {
              EXPECT_TRUE(d.SetReferenceRectangle(rect));
              d.AddDistance({150, 150}, {330, 250}, false);
          }},
+        {"a lens applied",
+         [](Document& d, double&) {
+             d.Lens.Choice = LensUse::Applied;
+             d.Lens.Profile = LensProfile{"Maker", "Cam", 640, 480, 600, 600, 320, 240, -0.1, 0.02, 0, 0, 0};
+         }},
+        {"another lens", [](Document& d, double&) { d.Lens.Profile.k1 = -0.05; }},
         {"no usable width", [](Document& d, double&) { d.WidthText = "0"; }},
         {"a usable width again", [](Document& d, double&) { d.WidthText = "1790"; }},
     };
