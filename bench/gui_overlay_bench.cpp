@@ -117,6 +117,22 @@ void RepaintWhole(benchmark::State& state, const OverlayState& overlay) {
 void BM_FullRepaint(benchmark::State& state) { RepaintWhole(state, LabelledOverlay()); }
 BENCHMARK(BM_FullRepaint)->Unit(benchmark::kMillisecond);
 
+// The window's repaint through its kept layer: the overlays recorded and compared with
+// the layer's, the parts that changed (or the whole layer) drawn again and the layer copied
+// to the window. True when the whole layer was drawn.
+bool RepaintKept(KeptOverlay& kept, QImage& layer, QImage& window, const Document& doc, const ViewMapping& view,
+                 const OverlayState& overlay, const QImage& picture) {
+    QPainter p(&layer);
+    const std::optional<QRegion> parts = kept.update(p, doc, view, overlay);
+    DrawChangedParts(p, parts, layer.rect(), picture, QPoint(view.PaintOrigin.x, view.PaintOrigin.y), kept);
+    p.end();
+    QPainter w(&window);
+    w.drawImage(0, 0, layer);
+    w.end();
+    benchmark::DoNotOptimize(window.constBits());
+    return !parts;
+}
+
 // A scroll as the window shows it: the view moved by a pixel, so every figure moved and
 // the kept layer is drawn whole, with the labels laid out at an earlier drawing.
 void RepaintAfterAScroll(benchmark::State& state, const OverlayState& overlay) {
@@ -129,15 +145,7 @@ void RepaintAfterAScroll(benchmark::State& state, const OverlayState& overlay) {
     int step = 0, whole = 0;
     for (auto _ : state) {
         view.PaintOrigin.x += (step++ % 2 == 0) ? 1 : -1;
-        QPainter p(&layer);
-        const std::optional<QRegion> parts = kept.update(p, doc, view, overlay);
-        if (!parts) ++whole;
-        DrawChangedParts(p, parts, layer.rect(), picture, QPoint(view.PaintOrigin.x, view.PaintOrigin.y), kept);
-        p.end();
-        QPainter w(&window);
-        w.drawImage(0, 0, layer);
-        w.end();
-        benchmark::DoNotOptimize(window.constBits());
+        if (RepaintKept(kept, layer, window, doc, view, overlay, picture)) ++whole;
     }
     state.counters["whole_layer"] = benchmark::Counter(whole, benchmark::Counter::kAvgIterations);
 }
@@ -153,9 +161,7 @@ void BM_ScrollRepaintWithoutText(benchmark::State& state) {
 }
 BENCHMARK(BM_ScrollRepaintWithoutText)->Unit(benchmark::kMillisecond);
 
-// One edit as the window shows it: one end of a distance moved, the overlays recorded and
-// compared with the layer's, the parts that changed drawn again and the layer copied to
-// the window.
+// One edit as the window shows it: one end of a distance moved, then RepaintKept.
 void BM_EditRepaint(benchmark::State& state) {
     Document doc = LargeDocument(1000, 200, 12);
     const ViewMapping view = FittedView();
@@ -164,25 +170,13 @@ void BM_EditRepaint(benchmark::State& state) {
     QImage layer(kView, QImage::Format_RGB32);
     QImage window(kView, QImage::Format_RGB32);
     KeptOverlay kept;
-    {
-        QPainter p(&layer);
-        DrawChangedParts(p, kept.update(p, doc, view, overlay), layer.rect(), picture,
-                         QPoint(view.PaintOrigin.x, view.PaintOrigin.y), kept);
-    }
+    RepaintKept(kept, layer, window, doc, view, overlay, picture);
     int step = 0, whole = 0;
     for (auto _ : state) {
         TDistance& d = doc.Plane.DistanceList[size_t(1 + step % 1000)];
         d.P2.x += (step % 2 == 0) ? 40 : -40;
         ++step;
-        QPainter p(&layer);
-        const std::optional<QRegion> parts = kept.update(p, doc, view, overlay);
-        if (!parts) ++whole;
-        DrawChangedParts(p, parts, layer.rect(), picture, QPoint(view.PaintOrigin.x, view.PaintOrigin.y), kept);
-        p.end();
-        QPainter w(&window);
-        w.drawImage(0, 0, layer);
-        w.end();
-        benchmark::DoNotOptimize(window.constBits());
+        if (RepaintKept(kept, layer, window, doc, view, overlay, picture)) ++whole;
     }
     state.counters["whole_layer"] = benchmark::Counter(whole, benchmark::Counter::kAvgIterations);
 }

@@ -5,35 +5,18 @@
 #include <cmath>
 
 #include "geometry/lens_profile.h"
+#include "geometry/test_phone_lens.h"
 
 namespace vmd {
 namespace {
 
-// A phone-like camera of 4000 x 3000 pixels with barrel distortion of about 3 % at the
-// corners and a little of everything else.
-LensProfile Phone() {
-    LensProfile p;
-    p.Make = "Acme";
-    p.Model = "Phone 1";
-    p.Width = 4000;
-    p.Height = 3000;
-    p.fx = 3200;
-    p.fy = 3190;
-    p.cx = 2010;
-    p.cy = 1495;
-    p.k1 = -0.1;
-    p.k2 = 0.02;
-    p.p1 = 0.001;
-    p.p2 = -0.0007;
-    p.k3 = -0.003;
-    return p;
-}
+using testing_support::PhoneLens;
 
 const TDPoint kSamples[] = {{0, 0}, {3999, 0}, {3999, 2999}, {0, 2999}, {2000, 1500}, {100, 1500}, {2500, 2900},
                             {1234.5, 321.25}};
 
 TEST(LensModel, UndistortionInvertsTheDistortionEverywhereOnThePicture) {
-    const LensProfile lens = Phone();
+    const LensProfile lens = PhoneLens();
     for (const TDPoint clicked : kSamples) {
         const std::optional<TDPoint> ideal = UndistortPoint(lens, clicked);
         ASSERT_TRUE(ideal) << clicked.x << "," << clicked.y;
@@ -48,7 +31,7 @@ TEST(LensModel, UndistortionInvertsTheDistortionEverywhereOnThePicture) {
 }
 
 TEST(LensModel, JacobianMatchesFiniteDifferences) {
-    const LensProfile lens = Phone();
+    const LensProfile lens = PhoneLens();
     for (const TDPoint clicked : kSamples) {
         const TDPoint u = *UndistortPoint(lens, clicked);
         const Jacobian2 j = UndistortJacobian(lens, u);
@@ -65,19 +48,19 @@ TEST(LensModel, JacobianMatchesFiniteDifferences) {
 }
 
 TEST(LensModel, RefusesPointsWithoutAnUndistortedPlaceAndUnusableProfiles) {
-    LensProfile lens = Phone();
+    LensProfile lens = PhoneLens();
     // Far outside the picture the strong barrel folds over: no point maps there.
     EXPECT_FALSE(UndistortPoint(lens, {-40000, -30000}));
     EXPECT_FALSE(UndistortPoint(lens, {NAN, 10}));
     lens.fx = 0;
     EXPECT_FALSE(UndistortPoint(lens, {100, 100}));
-    lens = Phone();
+    lens = PhoneLens();
     lens.k2 = INFINITY;
     EXPECT_FALSE(UndistortPoint(lens, {100, 100}));
 }
 
 TEST(LensModel, ANullProfileLeavesPointsWhereTheyAre) {
-    LensProfile lens = Phone();
+    LensProfile lens = PhoneLens();
     lens.k1 = lens.k2 = lens.k3 = lens.p1 = lens.p2 = 0;
     const TDPoint u = *UndistortPoint(lens, {123.25, 456.5});
     EXPECT_EQ(u.x, 123.25);
@@ -85,7 +68,7 @@ TEST(LensModel, ANullProfileLeavesPointsWhereTheyAre) {
 }
 
 TEST(LensProfile, QuarterTurnedProfileDistortsTheTurnedPictureAlike) {
-    const LensProfile lens = Phone();
+    const LensProfile lens = PhoneLens();
     for (const bool clockwise : {true, false}) {
         const LensProfile turned = QuarterTurned(lens, clockwise);
         EXPECT_EQ(turned.Width, 3000);
@@ -103,7 +86,7 @@ TEST(LensProfile, QuarterTurnedProfileDistortsTheTurnedPictureAlike) {
 }
 
 TEST(LensProfile, FitsPicturesOfItsCameraAndSizeOnly) {
-    const LensProfile lens = Phone();
+    const LensProfile lens = PhoneLens();
     struct Case {
         const char* make;
         const char* model;

@@ -8,27 +8,12 @@
 
 #include "document/lens_file.h"
 #include "geometry/lens_model.h"
+#include "geometry/test_phone_lens.h"
 
 namespace vmd {
 namespace {
 
-LensProfile Phone() {
-    LensProfile p;
-    p.Make = "Acme";
-    p.Model = "Phone 1";
-    p.Width = 4000;
-    p.Height = 3000;
-    p.fx = 3200;
-    p.fy = 3190;
-    p.cx = 2010;
-    p.cy = 1495;
-    p.k1 = -0.1;
-    p.k2 = 0.02;
-    p.p1 = 0.001;
-    p.p2 = -0.0007;
-    p.k3 = -0.003;
-    return p;
-}
+using testing_support::PhoneLens;
 
 cv::Mat CameraMatrix(const LensProfile& p) { return (cv::Mat_<double>(3, 3) << p.fx, 0, p.cx, 0, p.fy, p.cy, 0, 0, 1); }
 cv::Mat Coefficients(const LensProfile& p) { return (cv::Mat_<double>(1, 5) << p.k1, p.k2, p.p1, p.p2, p.k3); }
@@ -41,7 +26,7 @@ std::vector<cv::Point2d> Grid(const LensProfile& p) {
 }
 
 TEST(LensModelAgainstOpenCv, DistortsAsProjectPoints) {
-    const LensProfile lens = Phone();
+    const LensProfile lens = PhoneLens();
     std::vector<cv::Point3d> rays;
     const std::vector<cv::Point2d> ideal = Grid(lens);
     for (const cv::Point2d& q : ideal) rays.emplace_back((q.x - lens.cx) / lens.fx, (q.y - lens.cy) / lens.fy, 1);
@@ -55,7 +40,7 @@ TEST(LensModelAgainstOpenCv, DistortsAsProjectPoints) {
 }
 
 TEST(LensModelAgainstOpenCv, UndistortsAsUndistortPointsRunToConvergence) {
-    const LensProfile lens = Phone();
+    const LensProfile lens = PhoneLens();
     const std::vector<cv::Point2d> clicked = Grid(lens);
     std::vector<cv::Point2d> opencv;
     const cv::Mat k = CameraMatrix(lens);
@@ -70,7 +55,7 @@ TEST(LensModelAgainstOpenCv, UndistortsAsUndistortPointsRunToConvergence) {
 }
 
 TEST(LensModelAgainstOpenCv, ProfileFilesAreReadAlikeBothWays) {
-    const LensProfile lens = Phone();
+    const LensProfile lens = PhoneLens();
     cv::FileStorage ours(EncodeLensProfile(lens), cv::FileStorage::READ | cv::FileStorage::MEMORY);
     ASSERT_TRUE(ours.isOpened());
     cv::Mat k, d;
