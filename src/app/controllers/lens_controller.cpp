@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLabel>
 
 #include "app/app_paths.h"
@@ -67,7 +68,10 @@ void LensController::pictureOpened() {
 
 void LensController::makeProfile() {
     const QString lensFolder = QString::fromStdString(LensFolder(paths_.DataFolder.toStdString()));
-    const QString board = paths_.ExeFolder + QStringLiteral("/chessboard-9x6-25mm.pdf");
+    // Beside the program in a build, among its shared files when installed.
+    QString board = paths_.ExeFolder + QStringLiteral("/chessboard-9x6-25mm.pdf");
+    const QString installed = paths_.ExeFolder + QStringLiteral("/../share/vmd/chessboard-9x6-25mm.pdf");
+    if (!QFileInfo::exists(board) && QFileInfo::exists(installed)) board = QDir::cleanPath(installed);
     QWidget* window = &parts_.commands.window();
     LensCalibrationDialog dialog(lensFolder, board, parts_.commands.prompter(), [window] {
         QFileDialog files(window, QStringLiteral("チェスボードの写真"), QDir::homePath(),
