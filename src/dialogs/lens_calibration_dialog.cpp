@@ -163,10 +163,10 @@ void LensCalibrationDialog::start() {
     // dialog is gone; the stop flag is shared so that it outlives either side.
     QPointer<LensCalibrationDialog> self(this);
     const auto stop = stopRequested_;
-    worker_ = std::thread([self, stop, photos, spec = *board] {
+    worker_ = std::thread([self, stop, photos, chessboard = *board] {
         std::string why;
         std::optional<CalibrationResult> r = CalibrateLens(
-            photos, spec,
+            photos, chessboard,
             [self, stop](int done, int total) {
                 QMetaObject::invokeMethod(
                     self.data(), [self, done, total] { if (self) self->progressed(done, total); },

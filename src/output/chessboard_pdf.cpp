@@ -42,10 +42,10 @@ std::string ChessboardPdf(int columns, int rows, double squareMm) {
     pdf.SetFontSize(9);
     pdf.DrawText((left + 104) * kPointsPerMm, barY - 3,
                  "← 100 mm. 倍率 100% (実寸) で印刷し, 定規で確かめてください.", 0);
-    const std::string spec = "内側の角 " + std::to_string(columns) + "×" + std::to_string(rows) + ", 升目 " +
+    const std::string boardText = "内側の角 " + std::to_string(columns) + "×" + std::to_string(rows) + ", 升目 " +
                              std::to_string(static_cast<int>(squareMm)) + " mm";
     pdf.DrawText(left * kPointsPerMm, (bottom + boardH + 4) * kPointsPerMm,
-                 "Vermada レンズ補正用チェスボード (" + spec +
+                 "Vermada レンズ補正用チェスボード (" + boardText +
                      "). 平らな板に貼り, 向きと距離を変えて 10～20 枚撮ってください.",
                  0);
     return pdf.EndDoc();
