@@ -27,6 +27,7 @@ struct Span {
 struct Spans {
     std::vector<Span> spans;
     std::vector<uint16_t> weights;
+    std::vector<uint16_t> wide;  // each weight four times, one for each byte of a pixel
 };
 
 // Output pixel i (view coordinate offset + i) covers image interval [(v - at) / s, (v + 1 - at) / s).
@@ -86,7 +87,7 @@ void ReduceRowPlain(const QRgb* row, const Spans& xs, uint16_t* out) {
 // waits for this row reduction of every one of its pixels. Weights stay below 1 << 15, so
 // a byte times a weight is the 16-bit low and high halves of an exact 32-bit product.
 void ReduceRow(const QRgb* row, const Spans& xs, uint16_t* out) {
-    const uint16_t* w = xs.weights.data();
+    const uint16_t* w = xs.wide.data();
     const __m128i zero = _mm_setzero_si128();
     const auto add = [](__m128i acc, __m128i pixels, __m128i weights) {
         const __m128i lo = _mm_mullo_epi16(pixels, weights), hi = _mm_mulhi_epu16(pixels, weights);
@@ -95,18 +96,17 @@ void ReduceRow(const QRgb* row, const Spans& xs, uint16_t* out) {
     for (const Span& span : xs.spans) {
         __m128i acc = zero;  // 32-bit sums of blue, green, red and alpha
         const QRgb* px = row + span.first;
-        const uint16_t* wk = w + span.weightAt;
+        const uint16_t* wk = w + 4 * span.weightAt;
         int k = 0;
         for (; k + 1 < span.count; k += 2) {
-            __m128i two;
-            std::memcpy(&two, px + k, 8);  // the upper half is not used
-            const __m128i weights = _mm_unpacklo_epi64(_mm_set1_epi16(short(wk[k])), _mm_set1_epi16(short(wk[k + 1])));
+            const __m128i two = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(px + k));
+            const __m128i weights = _mm_loadu_si128(reinterpret_cast<const __m128i*>(wk + 4 * k));
             acc = add(acc, _mm_unpacklo_epi8(two, zero), weights);
         }
         if (k < span.count) {
             const __m128i one = _mm_unpacklo_epi8(_mm_cvtsi32_si128(int(px[k])), zero);
             // The second pixel's lanes are zero: they add nothing.
-            acc = add(acc, one, _mm_set1_epi16(short(wk[k])));
+            acc = add(acc, one, _mm_loadl_epi64(reinterpret_cast<const __m128i*>(wk + 4 * k)));
         }
         alignas(16) uint32_t sums[4];
         _mm_store_si128(reinterpret_cast<__m128i*>(sums), _mm_srli_epi32(acc, kRowShift));
@@ -187,7 +187,9 @@ void AreaAverageRows(const QImage& source, const Spans& xs, const Spans& ys, int
 
 void AreaAverage(const QImage& source, QPointF at, double scale, QRect target, QImage& out, bool secondCore,
                  bool plain) {
-    const Spans xs = MakeSpans(target.width(), target.x(), at.x(), scale, source.width());
+    Spans xs = MakeSpans(target.width(), target.x(), at.x(), scale, source.width());
+    xs.wide.reserve(4 * xs.weights.size());
+    for (uint16_t w : xs.weights) xs.wide.insert(xs.wide.end(), 4, w);
     const Spans ys = MakeSpans(target.height(), target.y(), at.y(), scale, source.height());
     // Every covered image pixel is read once: with many of them the lower half of the view
     // is averaged on a second core meanwhile. Both write disjoint rows of `out` only.
