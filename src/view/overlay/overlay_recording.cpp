@@ -60,18 +60,41 @@ void ClipToDevice(QPainter& painter) {
     painter.setClipRect(QRect(0, 0, painter.device()->width(), painter.device()->height()));
 }
 
-void Draw(QPainter& painter, const OverlayCommand& c, const QFont& font) {
+// The pen the painter holds. QPainter compares a pen given again with its own, dash lists
+// and brushes included; a survey's figures mostly share a few pens, and these cheaper
+// comparisons skip most of that work.
+struct PenInUse {
+    const OverlayCommand* figure = nullptr;  // whose pen, for lines and circles
+    bool text = false;
+    QColor textColor;
+
+    void takeFigure(QPainter& painter, const OverlayCommand& c) {
+        if (figure && SamePen(*figure, c)) return;
+        painter.setPen(c.pen);
+        figure = &c;
+        text = false;
+    }
+    void takeText(QPainter& painter, const QColor& color) {
+        if (text && textColor == color) return;
+        painter.setPen(QPen(color));
+        figure = nullptr;
+        text = true;
+        textColor = color;
+    }
+};
+
+void Draw(QPainter& painter, const OverlayCommand& c, const QFont& font, PenInUse& pen) {
     switch (c.kind) {
         case OverlayCommand::Kind::Line:
-            painter.setPen(c.pen);
+            pen.takeFigure(painter, c);
             painter.drawLine(c.line);
             break;
         case OverlayCommand::Kind::Circle:
-            painter.setPen(c.pen);
+            pen.takeFigure(painter, c);
             painter.drawEllipse(c.centre, c.radius, c.radius);
             break;
         case OverlayCommand::Kind::Text:
-            painter.setPen(QPen(c.color));
+            pen.takeText(painter, c.color);
             if (c.text.glyphs()) {
                 painter.drawGlyphRun(c.baseline, *c.text.run);
             } else {
@@ -131,8 +154,9 @@ void ReplayOverlay(QPainter& painter, const OverlayRecording& recording, const Q
     PrepareState(painter, recording);
     if (within) painter.setClipRect(*within, Qt::IntersectClip);
     else ClipToDevice(painter);
+    PenInUse pen;
     for (const OverlayCommand& c : recording.commands)
-        if (!within || c.bounds.intersects(*within)) Draw(painter, c, recording.font);
+        if (!within || c.bounds.intersects(*within)) Draw(painter, c, recording.font, pen);
     painter.restore();
 }
 
