@@ -247,6 +247,13 @@ MeasureContext DocumentContent::measure() const {
     return MeasureContext{c.plane, c.cross, WidthText, HeightText, &c.lens};
 }
 
+MeasureContext DocumentContent::measureOther(const TPlane& plane, const TCrossData& cross, std::string_view wText,
+                                             std::string_view hText) const {
+    if (!Lens.applied()) return MeasureContext{plane, cross, wText, hText};
+    const LensCorrectedPlane& c = otherLensCache_.For(plane, cross, shownLens());
+    return MeasureContext{c.plane, c.cross, wText, hText, &c.lens};
+}
+
 void DocumentContent::Recalculate() {
     ErrorFrame frame("Recalculate");
     if (Plane.Base.BaseState == 1) CalcuBasePoint(Plane.Base, Cross.OtherBasePoint);

@@ -62,6 +62,10 @@ struct DocumentContent {
     // The lens profile for the picture as shown: Lens's, turned as the image processing
     // turns the picture (the clicks are points of the turned picture).
     LensProfile shownLens() const;
+    // Another plane (the parked plane, as SwapBDS would bring it in, with its cross data and
+    // sizes) as measure() gives the current one, made anew only when it changes.
+    MeasureContext measureOther(const TPlane& plane, const TCrossData& cross, std::string_view wText,
+                                std::string_view hText) const;
     // The current plane exactly as clicked: for positions on the picture (hit tests).
     MeasureContext asClicked() const { return MeasureContext{Plane, Cross, WidthText, HeightText}; }
 
@@ -83,6 +87,7 @@ struct DocumentContent {
 
 private:
     LensCorrectionCache lensCache_;
+    LensCorrectionCache otherLensCache_;
 };
 
 // The operation in progress. Not saved, not exported, not part of a snapshot of the

@@ -142,6 +142,28 @@ TEST(LensCorrectedMeasure, ValuesAreThoseOfThePinholePictureAndClicksStayPut) {
     EXPECT_EQ(&doc.measure().plane, &doc.Plane);
 }
 
+// The parked plane of the two-plane setting is measured through the same lens, and kept
+// corrected until it changes, as the current plane is.
+TEST(LensCorrectedMeasure, AnotherPlaneIsMeasuredThroughTheLensToo) {
+    const Scene scene;
+    const LensProfile lens = Barrel();
+    const double truth = LengthOf(SceneDocument(scene, nullptr));
+    Document doc = SceneDocument(scene, &lens);
+    const TPlane other = doc.Plane;
+    auto otherLength = [&] {
+        TDistanceValue v;
+        CalcuDistance(doc.measureOther(other, doc.Cross, doc.WidthText, doc.HeightText), 1, v);
+        return v.Length;
+    };
+    EXPECT_EQ(otherLength(), LengthOf(doc));
+    EXPECT_EQ(&doc.measureOther(other, doc.Cross, doc.WidthText, doc.HeightText).plane, &other);
+    doc.Lens = Applied();
+    EXPECT_NEAR(otherLength(), truth, truth * 1e-5);
+    const TPlane* kept = &doc.measureOther(other, doc.Cross, doc.WidthText, doc.HeightText).plane;
+    EXPECT_EQ(&doc.measureOther(other, doc.Cross, doc.WidthText, doc.HeightText).plane, kept) << "made once";
+    EXPECT_EQ(otherLength(), LengthOf(doc));
+}
+
 // The image processing turns the picture a quarter turn: the clicks are points of the turned
 // picture, and the profile turns with it.
 TEST(LensCorrectedMeasure, APictureTurnedByTheImageProcessingMeasuresAlike) {

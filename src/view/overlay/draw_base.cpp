@@ -65,13 +65,8 @@ void RecordBase(QPainter& painter, const Document& doc, const ViewMapping& view,
     const TCrossData& cross = parked ? parkedView->cross : doc.Cross;
     // The values drawn beside the items are the measured ones: with a lens profile, of the
     // undistorted plane; the items themselves are drawn where they were clicked.
-    std::optional<LensCorrectedPlane> parkedCorrected;
-    if (parked && doc.Lens.applied()) parkedCorrected = CorrectForLens(plane, cross, doc.shownLens());
     const MeasureContext measure =
-        !parked ? doc.measure()
-                : MeasureContext{parkedCorrected ? parkedCorrected->plane : plane,
-                                 parkedCorrected ? parkedCorrected->cross : cross, parkedView->wText,
-                                 parkedView->hText, parkedCorrected ? &parkedCorrected->lens : nullptr};
+        !parked ? doc.measure() : doc.measureOther(plane, cross, parkedView->wText, parkedView->hText);
 
     OverlayCanvas canvas(painter, view, typesetter, out);
     // The selection numbers index the current plane's lists; in the parked plane the
