@@ -1,6 +1,7 @@
-// Speed of one full repaint of the picture view after the measurements changed: the
-// overlay layer rebuilt (background around the cached scaled picture, the picture blitted,
-// every overlay drawn with all values and names labelled) and the layer copied to the window.
+// Speed of the picture view's repaints of a large survey: the overlay layer rebuilt
+// (background around the cached scaled picture, the picture blitted, every overlay drawn
+// with all values and names labelled) and the layer copied to the window; drawn from
+// nothing, after a scroll through the view's kept layer, and after one edit.
 #include <benchmark/benchmark.h>
 
 #include <QGuiApplication>
@@ -93,7 +94,8 @@ OverlayState LabelledOverlay() {
     return overlay;
 }
 
-// The whole layer drawn anew (after a zoom or a scroll) and copied to the window.
+// The whole layer drawn from nothing, as a view's first paint, the loupe and printing draw
+// it: every label worked out, laid out and drawn from its glyphs.
 void RepaintWhole(benchmark::State& state, const OverlayState& overlay) {
     const Document doc = LargeDocument(1000, 200, 12);
     const ViewMapping view = FittedView();
@@ -134,7 +136,8 @@ bool RepaintKept(KeptOverlay& kept, QImage& layer, QImage& window, const Documen
 }
 
 // A scroll as the window shows it: the view moved by a pixel, so every figure moved and
-// the kept layer is drawn whole, with the labels laid out at an earlier drawing.
+// the kept layer is drawn whole, with the label texts it keeps, drawn from their images.
+// A zoom costs the same.
 void RepaintAfterAScroll(benchmark::State& state, const OverlayState& overlay) {
     const Document doc = LargeDocument(1000, 200, 12);
     ViewMapping view = FittedView();

@@ -27,6 +27,7 @@ struct RegionalFormats {
     int NegCurrFormat = 1;
 
     static RegionalFormats Japanese();
+    friend bool operator==(const RegionalFormats&, const RegionalFormats&) = default;
 };
 
 // "%.Nf": fixed point, N decimals, '.' separator, no grouping.

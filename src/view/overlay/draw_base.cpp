@@ -53,7 +53,7 @@ void RunSections(const SectionContext& c, int& process) {
 }
 
 void RecordBase(QPainter& painter, const Document& doc, const ViewMapping& view, const OverlayState& state,
-                int setting, LabelTypesetter& typesetter, OverlayRecording& out) {
+                int setting, LabelTypesetter& typesetter, PlaneLabels& labels, OverlayRecording& out) {
     int process = 0;
     ErrorFrame frame("DrawBase  [process = %d]", process);
     const bool parked = setting == 2;
@@ -69,10 +69,11 @@ void RecordBase(QPainter& painter, const Document& doc, const ViewMapping& view,
         !parked ? doc.measure() : doc.measureOther(plane, cross, parkedView->wText, parkedView->hText);
 
     OverlayCanvas canvas(painter, view, typesetter, out);
+    labels.Use(measure, state.Formats, typesetter);
     // The selection numbers index the current plane's lists; in the parked plane the
     // same numbers name unrelated items, which must not look picked.
-    const SectionContext c{doc,    plane,   cross,  measure, state, parked ? state.Colors2 : state.Colors, canvas,
-                           setting, parked ? 0 : doc.SelDistanceNo, parked ? 0 : doc.SelSpaceNo};
+    const SectionContext c{doc,    plane,  cross,   measure, state, parked ? state.Colors2 : state.Colors, canvas,
+                           labels, setting, parked ? 0 : doc.SelDistanceNo, parked ? 0 : doc.SelSpaceNo};
     RunSections(c, process);
 }
 
@@ -107,21 +108,26 @@ void RecordAndDraw(QPainter& painter, const std::function<void(OverlayRecording&
 void DrawBase(QPainter& painter, const Document& doc, const ViewMapping& view, const OverlayState& state,
               int setting) {
     LabelTypesetter typesetter(OverlayCanvas::DrawingFont(state.DrawTextSize), painter.device());
+    PlaneLabels labels(false);
     RecordAndDraw(
-        painter, [&](OverlayRecording& out) { RecordBase(painter, doc, view, state, setting, typesetter, out); },
+        painter,
+        [&](OverlayRecording& out) { RecordBase(painter, doc, view, state, setting, typesetter, labels, out); },
         state.DrawTextSize);
 }
 
 void RecordOverlays(QPainter& painter, const Document& doc, const ViewMapping& view, const OverlayState& state,
-                    OverlayRecording& out, KeptTypesetter* kept) {
+                    OverlayRecording& out, KeptLabels* kept) {
     ErrorFrame frame("DrawOverlays");
     out.font = OverlayCanvas::DrawingFont(state.DrawTextSize);
     out.commands.reserve(out.commands.size() + ExpectedCommands(doc));
-    std::optional<LabelTypesetter> local;
-    if (!kept) local.emplace(out.font, painter.device());
-    LabelTypesetter& typesetter = kept ? kept->For(out.font, painter.device()) : *local;
-    RecordBase(painter, doc, view, state, 1, typesetter, out);
-    if (doc.CurrentPlane == 1 || doc.CurrentPlane == 2) RecordBase(painter, doc, view, state, 2, typesetter, out);
+    std::optional<LabelTypesetter> localTypesetter;
+    PlaneLabels local[2] = {PlaneLabels(false), PlaneLabels(false)};
+    if (!kept) localTypesetter.emplace(out.font, painter.device());
+    LabelTypesetter& typesetter = kept ? kept->typesetter.For(out.font, painter.device()) : *localTypesetter;
+    PlaneLabels* planes = kept ? kept->planes : local;
+    RecordBase(painter, doc, view, state, 1, typesetter, planes[0], out);
+    if (doc.CurrentPlane == 1 || doc.CurrentPlane == 2)
+        RecordBase(painter, doc, view, state, 2, typesetter, planes[1], out);
 }
 
 void DrawOverlays(QPainter& painter, const Document& doc, const ViewMapping& view, const OverlayState& state) {

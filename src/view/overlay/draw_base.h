@@ -11,6 +11,7 @@
 #include "view/overlay/label_typesetter.h"
 #include "view/overlay/overlay_recording.h"
 #include "view/overlay/overlay_state.h"
+#include "view/overlay/plane_labels.h"
 
 namespace vmd {
 
@@ -27,8 +28,8 @@ void DrawOverlays(QPainter& painter, const Document& doc, const ViewMapping& vie
 // What DrawOverlays would draw with `painter` (its device, transform and clip), added to
 // `out` and not drawn. When the document cannot be drawn whole, what came before the
 // failure is in `out` and the error is thrown. A view that draws again and again keeps
-// its labels' layout in `kept`.
+// its labels in `kept`.
 void RecordOverlays(QPainter& painter, const Document& doc, const ViewMapping& view, const OverlayState& state,
-                    OverlayRecording& out, KeptTypesetter* kept = nullptr);
+                    OverlayRecording& out, KeptLabels* kept = nullptr);
 
 }  // namespace vmd

@@ -24,13 +24,9 @@ bool ShowsProjection(Mode cmd, int32_t opStep) {
            (cmd == Mode::DistanceAdjust && opStep == 0);
 }
 
-void DrawLabel(const SectionContext& c, const TDistanceValue& v, const TDistance& d, QPointF b) {
+void DrawLabel(const SectionContext& c, int32_t i, const TDistance& d, QPointF b) {
     if (!c.canvas.Near(b, kLabelChars * c.state.DrawTextSize)) return;
-    const RegionalFormats& fmt = c.state.Formats;
-    const QString text = d.Prev != 0 && d.Next == 0
-                             ? ChainLabel(v.Length, ChainTotal(v), fmt)
-                             : DistanceLabel(v.Length, fmt);
-    const LaidText laid = c.canvas.Lay(text);
+    const LaidText& laid = c.labels.Distance(i);
     c.canvas.Text(DistanceLabelBox(Angle(d.P1, d.P2), b.toPoint(), laid.size), laid, c.colors.Distance);
 }
 
@@ -52,8 +48,6 @@ void DrawDistances(const SectionContext& c) {
     const Mode cmd = c.mode();
     const int32_t opStep = c.doc.OperationStep;
     const bool handles = c.handles(AdjustedFigure::Distances);
-    std::vector<TDistanceValue> values;
-    if (c.state.Views.Text) CalcuAllDistances(c.measure, values);
     for (int32_t i = 1; i <= c.plane.DistanceCount; ++i) {
         const TDistance& d = At(c.plane.DistanceList, i);
         if (d.Group != c.doc.CurrentGroup) continue;
@@ -65,7 +59,7 @@ void DrawDistances(const SectionContext& c) {
         c.canvas.ScreenLine(a, b);
         c.canvas.Circle(a, 2);
         c.canvas.Circle(b, 2);
-        if (c.state.Views.Text) DrawLabel(c, values[static_cast<size_t>(i)], d, b);
+        if (c.state.Views.Text) DrawLabel(c, i, d, b);
         if (handles) {
             c.canvas.Circle(a, 20);
             c.canvas.Circle(b, 20);

@@ -31,13 +31,11 @@ void DrawLabels(const SectionContext& c, int32_t i, const TSpace& s, const std::
     const QPoint anchor = PerimeterCentre(screen);
     if (!c.canvas.Near(anchor, kLabelChars * c.state.DrawTextSize)) return;
     if (value) {
-        TSpaceValue v;
-        CalcuSpace(c.measure, i, v);
-        const LaidText text = c.canvas.Lay(AreaLabel(v, s.SlantV, s.SlantH, c.state.Formats));
+        const LaidText& text = c.labels.AreaValue(i);
         c.canvas.Text(AreaLabelBox(anchor, text.size), text, color);
     }
     if (name) {
-        const LaidText text = c.canvas.Lay(QString::fromStdString(s.Name));
+        const LaidText& text = c.labels.AreaName(i);
         c.canvas.Text(AreaNameBox(anchor, text.size), text, color);
     }
 }

@@ -9,7 +9,7 @@ std::optional<QRegion> KeptOverlay::update(QPainter& painter, const Document& do
     OverlayRecording next;
     next.commands.reserve(shown_.commands.size() + 16);
     try {
-        RecordOverlays(painter, doc, view, state, next, &typesetter_);
+        RecordOverlays(painter, doc, view, state, next, &labels_);
     } catch (...) {
         shown_ = std::move(next);
         view_ = view;

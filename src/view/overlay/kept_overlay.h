@@ -9,7 +9,7 @@
 
 #include "document/document.h"
 #include "geometry/calibration.h"
-#include "view/overlay/label_typesetter.h"
+#include "view/overlay/plane_labels.h"
 #include "view/overlay/overlay_recording.h"
 #include "view/overlay/overlay_state.h"
 
@@ -33,7 +33,7 @@ private:
     bool has_ = false;
     ViewMapping view_;  // of the kept recording
     QRect layer_;
-    KeptTypesetter typesetter_;
+    KeptLabels labels_;
 };
 
 }  // namespace vmd

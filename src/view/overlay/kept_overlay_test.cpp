@@ -29,14 +29,7 @@ QImage Picture() {
 }
 
 Document Survey() {
-    Document doc = AxisDocument();
-    doc.AddDistance({120, 250}, {200, 260}, true);
-    doc.AddDistance({200, 260}, {260, 330}, true);
-    doc.AddDistance({260, 330}, {400, 300}, false);
-    doc.AddDistance({420, 80}, {600, 120}, false);
-    doc.AddSpace({{350, 200}, {450, 210}, {440, 280}, {360, 270}, {350, 200}}, true, "外壁");
-    doc.AddSpace({{380, 220}, {420, 220}, {420, 250}, {380, 250}, {380, 220}}, false, "");
-    doc.DropPendingLink();
+    Document doc = SmallSurvey();
     doc.SelDistanceNo = 2;
     doc.SelSpaceNo = 1;
     return doc;

@@ -4,6 +4,8 @@
 #include <QPaintDevice>
 #include <QPointF>
 
+#include <atomic>
+
 namespace vmd {
 
 namespace {
@@ -12,10 +14,14 @@ namespace {
 // (names typed over and over, values of points dragged about).
 constexpr qsizetype kMostKeptTexts = 20000;
 
+std::atomic<uint64_t> typesetters{0};
+
 }  // namespace
 
-LabelTypesetter::LabelTypesetter(const QFont& font, QPaintDevice* device)
-    : font_(font), metrics_(font, device), raw_(QRawFont::fromFont(font)) {}
+LabelTypesetter::LabelTypesetter(const QFont& font, QPaintDevice* device, bool kept)
+    : id_(++typesetters), font_(font), metrics_(font, device), raw_(QRawFont::fromFont(font)) {
+    if (kept) sprites_ = std::make_shared<SpriteBook>(raw_);
+}
 
 bool LabelTypesetter::Find(char16_t c, Glyph& g) {
     auto it = glyphs_.find(c);
@@ -67,6 +73,7 @@ LaidText LabelTypesetter::LayAnew(const QString& text) {
         run->setGlyphIndexes(indexes);
         run->setPositions(positions);
         laid.run = std::move(run);
+        if (sprites_) laid.sprite = std::make_shared<LabelSprite>(sprites_);
         laid.size = QSize(qRound(x), metrics_.height());
     } else {
         laid.size = QSize(metrics_.horizontalAdvance(text), metrics_.height());
@@ -88,7 +95,7 @@ void LabelTypesetter::Draw(QPainter& painter, const LaidText& laid, QPoint topLe
 LabelTypesetter& KeptTypesetter::For(const QFont& font, QPaintDevice* device) {
     const QString key = font.key() + QStringLiteral("@%1x%2").arg(device ? device->logicalDpiX() : 0).arg(device ? device->logicalDpiY() : 0);
     if (!typesetter_ || key != key_) {
-        typesetter_ = std::make_unique<LabelTypesetter>(font, device);
+        typesetter_ = std::make_unique<LabelTypesetter>(font, device, true);
         key_ = key;
     }
     return *typesetter_;

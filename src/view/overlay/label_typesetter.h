@@ -17,8 +17,11 @@
 #include <QRawFont>
 #include <QSize>
 #include <QString>
+#include <cstdint>
 #include <memory>
 #include <unordered_map>
+
+#include "view/overlay/label_sprite.h"
 
 namespace vmd {
 
@@ -28,15 +31,22 @@ struct LaidText {
     // Drawn from these glyphs, else shaped from `text`. Shared: a laid-out text is kept
     // and copied into every recording that draws it.
     std::shared_ptr<const QGlyphRun> run;
+    // The image a text drawn from glyphs is drawn from once it is drawn again.
+    std::shared_ptr<LabelSprite> sprite;
     bool glyphs() const { return run != nullptr; }
 };
 
 class LabelTypesetter {
 public:
-    LabelTypesetter(const QFont& font, QPaintDevice* device);
+    // A typesetter kept from one drawing to the next also draws the texts it is asked for
+    // again from images of them (LabelSprite); in a single drawing that costs more than it
+    // saves.
+    LabelTypesetter(const QFont& font, QPaintDevice* device, bool kept = false);
 
     LaidText Lay(const QString& text);
     int ascent() const { return metrics_.ascent(); }
+    // Tells typesetters apart, also one made where another was.
+    uint64_t id() const { return id_; }
     // Draws with the top-left corner of the text's box at topLeft.
     void Draw(QPainter& painter, const LaidText& laid, QPoint topLeft, const QColor& color) const;
 
@@ -48,9 +58,11 @@ private:
     bool Find(char16_t c, Glyph& g);
     LaidText LayAnew(const QString& text);
 
+    uint64_t id_;
     QFont font_;
     QFontMetrics metrics_;
     QRawFont raw_;
+    std::shared_ptr<SpriteBook> sprites_;
     std::unordered_map<char16_t, Glyph> glyphs_;
     QHash<QString, LaidText> laid_;
 };

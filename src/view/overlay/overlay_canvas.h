@@ -39,8 +39,6 @@ public:
     void Handle(TDPoint p) { Circle(Screen(p), 20); }
     void EndMark(TDPoint p) { Circle(Screen(p), 2); }
 
-    // A text laid out in the drawing font; its size places the box.
-    LaidText Lay(const QString& text) { return typesetter_.Lay(text); }
     // True when any pixel of the box can reach the device.
     bool Shows(const QRect& box) const { return visible_.intersects(QRectF(box)); }
     // True when p lies within `margin` pixels of the visible area.

@@ -83,7 +83,7 @@ struct PenInUse {
     }
 };
 
-void Draw(QPainter& painter, const OverlayCommand& c, const QFont& font, PenInUse& pen) {
+void Draw(QPainter& painter, const OverlayCommand& c, const QFont& font, PenInUse& pen, QImage::Format surface) {
     switch (c.kind) {
         case OverlayCommand::Kind::Line:
             pen.takeFigure(painter, c);
@@ -94,6 +94,7 @@ void Draw(QPainter& painter, const OverlayCommand& c, const QFont& font, PenInUs
             painter.drawEllipse(c.centre, c.radius, c.radius);
             break;
         case OverlayCommand::Kind::Text:
+            if (c.text.sprite && c.text.sprite->Draw(painter, surface, c.baseline, *c.text.run, c.color)) break;
             pen.takeText(painter, c.color);
             if (c.text.glyphs()) {
                 painter.drawGlyphRun(c.baseline, *c.text.run);
@@ -155,8 +156,9 @@ void ReplayOverlay(QPainter& painter, const OverlayRecording& recording, const Q
     if (within) painter.setClipRect(*within, Qt::IntersectClip);
     else ClipToDevice(painter);
     PenInUse pen;
+    const QImage::Format surface = SpriteSurface(painter);
     for (const OverlayCommand& c : recording.commands)
-        if (!within || c.bounds.intersects(*within)) Draw(painter, c, recording.font, pen);
+        if (!within || c.bounds.intersects(*within)) Draw(painter, c, recording.font, pen, surface);
     painter.restore();
 }
 

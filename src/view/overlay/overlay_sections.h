@@ -7,6 +7,7 @@
 #include "document/mode_table.h"
 #include "view/overlay/overlay_canvas.h"
 #include "view/overlay/overlay_state.h"
+#include "view/overlay/plane_labels.h"
 
 namespace vmd {
 
@@ -18,6 +19,7 @@ struct SectionContext {
     const OverlayState& state;
     const OverlayColors& colors;  // the colour set of this pass
     OverlayCanvas& canvas;
+    PlaneLabels& labels;      // of the plane drawn in this pass
     int setting;              // 1 current plane, 2 the parked plane
     int32_t selDistanceNo;    // the selection, which belongs to the current plane only
     int32_t selSpaceNo;
