@@ -156,6 +156,27 @@ void RepaintAfterAScroll(benchmark::State& state, const OverlayState& overlay) {
 void BM_ScrollRepaint(benchmark::State& state) { RepaintAfterAScroll(state, LabelledOverlay()); }
 BENCHMARK(BM_ScrollRepaint)->Unit(benchmark::kMillisecond);
 
+// The first scroll after opening: the view's second drawing, which makes the images of the
+// labels that the later ones are drawn from. A one-off cost, to be kept under a few frames.
+void BM_FirstScrollRepaint(benchmark::State& state) {
+    const Document doc = LargeDocument(1000, 200, 12);
+    const OverlayState overlay = LabelledOverlay();
+    const ViewMapping first = FittedView();
+    ViewMapping scrolled = first;
+    scrolled.PaintOrigin.x += 1;
+    const QImage picture = CachedPicture(first);
+    QImage layer(kView, QImage::Format_RGB32);
+    QImage window(kView, QImage::Format_RGB32);
+    for (auto _ : state) {
+        state.PauseTiming();
+        KeptOverlay kept;
+        RepaintKept(kept, layer, window, doc, first, overlay, picture);
+        state.ResumeTiming();
+        RepaintKept(kept, layer, window, doc, scrolled, overlay, picture);
+    }
+}
+BENCHMARK(BM_FirstScrollRepaint)->Unit(benchmark::kMillisecond);
+
 void BM_ScrollRepaintWithoutText(benchmark::State& state) {
     OverlayState overlay = LabelledOverlay();
     overlay.Views.Text = false;

@@ -25,38 +25,49 @@ QGlyphRun OneGlyph(const QRawFont& font, quint32 glyph, QPointF position) {
     return g;
 }
 
-// Whether any two glyphs put ink on one pixel. Only glyphs whose outlines come within a
-// few pixels of each other are drawn one by one to find out.
+// Whether any two glyphs put ink on one pixel. A glyph's ink stays within a pixel or two of
+// its outline: glyphs whose outlines keep further apart share none, and those that come
+// closer are drawn one by one, each looked at within its own reach. (Ink beyond a reach
+// could only be taken for another glyph's and keep a text's glyphs needlessly.)
 bool GlyphsShareAPixel(const QGlyphRun& run, const QRect& box) {
+    struct Glyph {
+        quint32 index;
+        QPointF position;
+        QRect reach;  // in the box
+    };
     const QRawFont font = run.rawFont();
-    const QList<quint32> glyphs = run.glyphIndexes();
+    const QList<quint32> indexes = run.glyphIndexes();
     const QList<QPointF> positions = run.positions();
-    std::vector<QRect> reach;
-    reach.reserve(size_t(glyphs.size()));
+    const QRect area(QPoint(0, 0), box.size());
+    std::vector<Glyph> glyphs;
+    glyphs.reserve(size_t(indexes.size()));
     bool close = false;
-    for (qsizetype i = 0; i < glyphs.size(); ++i) {
-        const QRectF outline = font.boundingRect(glyphs[i]).translated(positions[i]);
+    for (qsizetype i = 0; i < indexes.size(); ++i) {
+        const QRectF outline = font.boundingRect(indexes[i]).translated(positions[i]);
         if (outline.isEmpty()) continue;
-        const QRect r = outline.toAlignedRect().adjusted(-kInkSlack, -kInkSlack, kInkSlack, kInkSlack);
-        for (const QRect& other : reach) close = close || other.intersects(r);
-        reach.push_back(r);
+        const QRect reach = outline.toAlignedRect()
+                                .adjusted(-kInkSlack, -kInkSlack, kInkSlack, kInkSlack)
+                                .translated(-box.topLeft())
+                                .intersected(area);
+        for (const Glyph& other : glyphs) close = close || other.reach.intersects(reach);
+        glyphs.push_back({indexes[i], positions[i], reach});
     }
     if (!close) return false;
     QImage one(box.size(), QImage::Format_ARGB32_Premultiplied);
-    std::vector<uint8_t> inked(size_t(box.width()) * size_t(box.height()), 0);
-    for (qsizetype i = 0; i < glyphs.size(); ++i) {
-        one.fill(Qt::transparent);
-        QPainter p(&one);
-        p.setPen(Qt::black);
-        p.drawGlyphRun(-box.topLeft(), OneGlyph(font, glyphs[i], positions[i]));
-        p.end();
-        for (int y = 0; y < one.height(); ++y) {
-            const auto* row = reinterpret_cast<const QRgb*>(one.constScanLine(y));
-            uint8_t* mark = inked.data() + size_t(y) * size_t(box.width());
-            for (int x = 0; x < one.width(); ++x) {
-                if (qAlpha(row[x]) == 0) continue;
+    one.fill(Qt::transparent);
+    std::vector<uint8_t> marks(size_t(box.width()) * size_t(box.height()), 0);
+    QPainter p(&one);
+    p.setPen(Qt::black);
+    for (const Glyph& g : glyphs) {
+        p.drawGlyphRun(-box.topLeft(), OneGlyph(font, g.index, g.position));
+        for (int y = g.reach.top(); y <= g.reach.bottom(); ++y) {
+            auto* row = reinterpret_cast<QRgb*>(one.scanLine(y));
+            uint8_t* mark = marks.data() + size_t(y) * size_t(box.width());
+            for (int x = g.reach.left(); x <= g.reach.right(); ++x) {
+                if (row[x] == 0) continue;
                 if (mark[x]) return true;
                 mark[x] = 1;
+                row[x] = 0;  // the next glyph is drawn on a clear image
             }
         }
     }
@@ -65,16 +76,20 @@ bool GlyphsShareAPixel(const QGlyphRun& run, const QRect& box) {
 
 // The pixels with ink; blending the transparent rest would only cost time.
 QRect InkOf(const QImage& image) {
-    int left = image.width(), right = -1, top = image.height(), bottom = -1;
-    for (int y = 0; y < image.height(); ++y) {
+    const int w = image.width(), h = image.height();
+    int left = w, right = -1, top = h, bottom = -1;
+    for (int y = 0; y < h; ++y) {
+        // A transparent premultiplied pixel is all zero.
         const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-        for (int x = 0; x < image.width(); ++x) {
-            if (qAlpha(row[x]) == 0) continue;
-            left = std::min(left, x);
-            right = std::max(right, x);
-            top = std::min(top, y);
-            bottom = std::max(bottom, y);
-        }
+        int first = 0;
+        while (first < w && row[first] == 0) ++first;
+        if (first == w) continue;
+        int last = w - 1;
+        while (row[last] == 0) --last;
+        left = std::min(left, first);
+        right = std::max(right, last);
+        top = std::min(top, y);
+        bottom = y;
     }
     return right < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
 }
@@ -170,11 +185,7 @@ bool SpriteBook::Matches(QImage::Format format, QRgb color) {
     return matches;
 }
 
-bool SpriteBook::Reserve(qsizetype bytes) {
-    if (bytes_ + bytes > kMostBytes) return false;
-    bytes_ += bytes;
-    return true;
-}
+bool SpriteBook::Full() const { return bytes_ >= kMostBytes; }
 
 LabelSprite::~LabelSprite() {
     for (const Image& image : images_) book_->Release(image.pixels.sizeInBytes());
@@ -193,14 +204,14 @@ bool LabelSprite::Draw(QPainter& painter, QImage::Format surface, QPoint baselin
     if (!book_->Matches(surface, rgba)) return false;
     const Image* image = Find(rgba);
     if (!image) {
-        if (++drawings_ < 2) return false;
+        if (++drawings_ < 2 || book_->Full()) return false;
         QPoint offset;
         QImage pixels = TextImage(run, color, offset);
         if (pixels.isNull()) {
             glyphsOnly_ = true;
             return false;
         }
-        if (!book_->Reserve(pixels.sizeInBytes())) return false;
+        book_->Hold(pixels.sizeInBytes());
         images_.push_back({rgba, std::move(pixels), offset});
         image = &images_.back();
     }

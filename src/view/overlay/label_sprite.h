@@ -32,7 +32,9 @@ public:
     explicit SpriteBook(const QRawFont& font) : font_(font) {}
 
     bool Matches(QImage::Format format, QRgb color);
-    bool Reserve(qsizetype bytes);
+    // True once the images hold as many bytes as the labels may take.
+    bool Full() const;
+    void Hold(qsizetype bytes) { bytes_ += bytes; }
     void Release(qsizetype bytes) { bytes_ -= bytes; }
 
 private:
