@@ -83,6 +83,31 @@ TEST(LabelSprite, TheImageGivesTheGlyphsPixels) {
     }
 }
 
+// The picture view's layer is a pixmap.
+TEST(LabelSprite, APixmapLayerGetsTheGlyphsPixelsToo) {
+    QImage device(1, 1, QImage::Format_RGB32);
+    LabelTypesetter typesetter(LabelFont(), &device, true);
+    const LaidText laid = typesetter.Lay(QStringLiteral(u"10.295㎡(12,345)"));
+    const QColor green(0, 128, 0);
+    QPixmap glyphs = QPixmap::fromImage(Grain());
+    QPainter g(&glyphs);
+    g.setPen(green);
+    g.drawGlyphRun({12, 40}, *laid.run);
+    g.end();
+    for (int drawing = 1; drawing <= 2; ++drawing) {
+        QPixmap layer = QPixmap::fromImage(Grain());
+        QPainter p(&layer);
+        const bool fromImage = laid.sprite->Draw(p, SpriteSurface(p), {12, 40}, *laid.run, green);
+        if (!fromImage) {
+            p.setPen(green);
+            p.drawGlyphRun({12, 40}, *laid.run);
+        }
+        p.end();
+        EXPECT_EQ(fromImage, drawing == 2);
+        EXPECT_EQ(layer.toImage(), glyphs.toImage()) << "drawing " << drawing;
+    }
+}
+
 // Two glyphs blending into one pixel one after the other round differently from one image
 // of both: such a text keeps its glyphs.
 TEST(LabelSprite, GlyphsSharingAPixelKeepTheirGlyphs) {
