@@ -14,8 +14,9 @@ namespace {
 // Antialiased ink may reach a pixel or two beyond a glyph's outline.
 constexpr int kMargin = 3;
 constexpr int kInkSlack = 2;
-// Past this the labels keep their glyphs: a survey's few thousand texts take a few MB.
-constexpr qsizetype kMostBytes = qsizetype(64) << 20;
+// Past this the labels keep their glyphs. A label's image takes about 2 kB: a survey of a
+// few thousand texts holds a few MB, well within what the view may add to the picture.
+constexpr qsizetype kMostBytes = qsizetype(16) << 20;
 
 QGlyphRun OneGlyph(const QRawFont& font, quint32 glyph, QPointF position) {
     QGlyphRun g;
