@@ -202,10 +202,11 @@ bool LabelSprite::Draw(QPainter& painter, QImage::Format surface, QPoint baselin
                        const QColor& color) {
     if (glyphsOnly_ || surface == QImage::Format_Invalid) return false;
     const QRgb rgba = color.rgba();
-    if (!book_->Matches(surface, rgba)) return false;
     const Image* image = Find(rgba);
+    if (!image && ++drawings_ < 2) return false;
+    if (!book_->Matches(surface, rgba)) return false;
     if (!image) {
-        if (++drawings_ < 2 || book_->Full()) return false;
+        if (book_->Full()) return false;
         QPoint offset;
         QImage pixels = TextImage(run, color, offset);
         if (pixels.isNull()) {
