@@ -104,8 +104,8 @@ int WritePdf(Document& doc, const ExportOptions& o, const Job& job, const PdfRep
 // shows it, re-projected at the given scale or the picture's own at the reference
 // rectangle, over the measured extent with its margin.
 int WriteRectified(const Document& doc, const ExportOptions& o, const Job& job, std::ostream& err) {
-    // The picture is sampled where the points were clicked, as the window does it.
-    const MeasureContext m = doc.asClicked();
+    // Through the lens when one is applied, as the window does it.
+    const MeasureContext m = doc.measure();
     const auto map = PictureFromPlane(m);
     if (!map) {
         err << "vmd-export: " << job.picture << ": 基準矩形が設定されていないため、正面画像を作れません。\n";
@@ -124,7 +124,7 @@ int WriteRectified(const Document& doc, const ExportOptions& o, const Job& job, 
         return kExportUnreadable;
     }
     try {
-        QImage out = RectifyPicture(Effect(loaded, doc.EffectSettings).image(), *map, *frame);
+        QImage out = RectifyPicture(Effect(loaded, doc.EffectSettings).image(), *map, *frame, m.lens);
         if (o.overlays) DrawRectifiedOverlay(out, *frame, m, RectifyOverlay{});
         if (!SaveRectified(out, *frame, QString::fromStdString(job.out), &reason)) {
             err << "vmd-export: " << OneLine(reason.toStdString()) << "\n";

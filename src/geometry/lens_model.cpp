@@ -1,6 +1,7 @@
 #include "geometry/lens_model.h"
 
 #include <cmath>
+#include <limits>
 
 namespace vmd {
 
@@ -33,6 +34,15 @@ void DistortionDerivative(const LensProfile& l, double x, double y, double (&j)[
 TDPoint DistortPoint(const LensProfile& lens, TDPoint ideal) {
     const Normalised d = Distorted(lens, (ideal.x - lens.cx) / lens.fx, (ideal.y - lens.cy) / lens.fy);
     return {lens.fx * d.x + lens.cx, lens.fy * d.y + lens.cy};
+}
+
+double OneToOneRadius(const LensProfile& lens) {
+    // d/dr of r (1 + k1 r² + k2 r⁴ + k3 r⁶), in s = r²; its first zero is the fold.
+    const auto growth = [&](double s) { return 1 + s * (3 * lens.k1 + s * (5 * lens.k2 + s * 7 * lens.k3)); };
+    constexpr double kStep = 1e-3, kFurthest = 100;  // r up to 10 focal lengths
+    for (double s = kStep; s <= kFurthest; s += kStep)
+        if (!(growth(s) > 0)) return std::sqrt(s - kStep);
+    return std::numeric_limits<double>::infinity();
 }
 
 std::optional<TDPoint> UndistortPoint(const LensProfile& lens, TDPoint clicked) {

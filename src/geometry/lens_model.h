@@ -18,6 +18,12 @@ TDPoint DistortPoint(const LensProfile& lens, TDPoint ideal);
 // of a strongly distorting lens).
 std::optional<TDPoint> UndistortPoint(const LensProfile& lens, TDPoint clicked);
 
+// The radius around the optical centre, in focal lengths, up to which the lens moves
+// points further out the further out they are. Beyond it the distortion folds back over
+// the picture, and pinhole points there have no place of their own in the photo.
+// Infinite for a lens that never folds.
+double OneToOneRadius(const LensProfile& lens);
+
 // d(undistorted)/d(clicked) at a clicked point, given its undistorted point: row-major
 // [dux/dcx, dux/dcy, duy/dcx, duy/dcy]. The inverse of the distortion's derivative there.
 struct Jacobian2 {

@@ -59,6 +59,42 @@ TEST(LensModel, RefusesPointsWithoutAnUndistortedPlaceAndUnusableProfiles) {
     EXPECT_FALSE(UndistortPoint(lens, {100, 100}));
 }
 
+// Up to the radius, points further out land further out; just beyond it they come back in.
+TEST(LensModel, OneToOneRadiusIsWhereTheDistortionFolds) {
+    struct Case {
+        const char* what;
+        double k1, k2, k3;
+        double radius;  // in focal lengths; 0: never folds
+    };
+    const Case cases[] = {
+        {"barrel, k1 only: 1 - 0.3 r^2 = 0", -0.1, 0, 0, std::sqrt(1 / 0.3)},
+        {"the phone lens", -0.1, 0.02, -0.003, 0},
+        {"pincushion", 0.1, 0, 0, 0},
+        {"none", 0, 0, 0, 0},
+        {"a strong k2 turning back", 0.05, -0.02, 0, 0},
+    };
+    for (const Case& c : cases) {
+        LensProfile lens = PhoneLens();
+        lens.k1 = c.k1;
+        lens.k2 = c.k2;
+        lens.k3 = c.k3;
+        lens.p1 = lens.p2 = 0;
+        const double r = OneToOneRadius(lens);
+        const auto distortedRadius = [&](double at) { return DistortPoint(lens, {lens.cx + lens.fx * at, lens.cy}).x - lens.cx; };
+        if (c.radius > 0) {
+            EXPECT_NEAR(r, c.radius, 2e-3) << c.what;
+        } else if (std::isfinite(r)) {
+            // Folds further out than the cases spell: where, the distortion must show it.
+            EXPECT_LT(distortedRadius(r + 0.01), distortedRadius(r)) << c.what << " folds at " << r;
+        } else {
+            EXPECT_GT(distortedRadius(9.9), distortedRadius(9.8)) << c.what;
+            continue;
+        }
+        EXPECT_LT(distortedRadius(r - 0.01), distortedRadius(r)) << c.what;
+        EXPECT_GT(distortedRadius(r), distortedRadius(r + 0.02)) << c.what;
+    }
+}
+
 TEST(LensModel, ANullProfileLeavesPointsWhereTheyAre) {
     LensProfile lens = PhoneLens();
     lens.k1 = lens.k2 = lens.k3 = lens.p1 = lens.p2 = 0;

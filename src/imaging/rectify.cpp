@@ -13,6 +13,7 @@
 #include "document/atomic_file.h"
 #include "document/write_failure_reason.h"
 #include "geometry/calibration.h"
+#include "geometry/lens_model.h"
 
 namespace vmd {
 
@@ -58,6 +59,31 @@ void BlankBeyondHorizon(cv::Mat& band, const Matrix& pictureFromBand, double vis
     }
 }
 
+// OpenCV's source coordinates of every pixel of the band through the lens: the plane
+// point to its undistorted picture point, then to where the lens put that in the photo.
+// Points beyond the horizon or the lens's fold get a place outside the photo (white).
+void LensMaps(const Matrix& pictureFromBand, const LensProfile& lens, double visibleSign, cv::Mat& mapX, cv::Mat& mapY) {
+    constexpr float kOutside = -1e6f;
+    const double fold = OneToOneRadius(lens);
+    for (int row = 0; row < mapX.rows; ++row) {
+        auto* xs = mapX.ptr<float>(row);
+        auto* ys = mapY.ptr<float>(row);
+        for (int col = 0; col < mapX.cols; ++col) {
+            const Matrix& h = pictureFromBand;
+            const double w = h[6] * col + h[7] * row + h[8];
+            const TDPoint ideal{(h[0] * col + h[1] * row + h[2]) / w, (h[3] * col + h[4] * row + h[5]) / w};
+            const double nx = (ideal.x - lens.cx) / lens.fx, ny = (ideal.y - lens.cy) / lens.fy;
+            if (!(w * visibleSign > 0) || !(std::hypot(nx, ny) < fold)) {
+                xs[col] = ys[col] = kOutside;
+                continue;
+            }
+            const TDPoint photo = DistortPoint(lens, ideal);
+            xs[col] = static_cast<float>(photo.x - 0.5);  // OpenCV centres pixel i on i
+            ys[col] = static_cast<float>(photo.y - 0.5);
+        }
+    }
+}
+
 QPointF Pixel(const RectifyFrame& f, TDPoint real) {
     return {(real.x - f.left) / f.mmPerPixel, (f.top - real.y) / f.mmPerPixel};
 }
@@ -77,7 +103,7 @@ void Fail(const QString& path, const QString& reason, QString* error) {
 }  // namespace
 
 QImage RectifyPicture(const QImage& source, const std::array<double, 9>& pictureFromPlane, const RectifyFrame& frame,
-                      const ProgressCallback& progress) {
+                      const LensProfile* lens, const ProgressCallback& progress) {
     const QImage rgb = source.convertToFormat(QImage::Format_RGB888);
     QImage out(frame.width, frame.height, QImage::Format_RGB888);
     if (rgb.isNull() || out.isNull()) throw std::bad_alloc();
@@ -89,10 +115,17 @@ QImage RectifyPicture(const QImage& source, const std::array<double, 9>& picture
     for (int first = 0; first < frame.height; first += kBandRows) {
         const int rows = std::min(kBandRows, frame.height - first);
         cv::Mat band(rows, frame.width, CV_8UC3, out.scanLine(first), static_cast<size_t>(out.bytesPerLine()));
-        const Matrix m = Multiply(toPicture, PlaneFromBand(frame, first));
-        const cv::Matx33d map(m.data());
-        cv::warpPerspective(src, band, map, band.size(), cv::INTER_CUBIC | cv::WARP_INVERSE_MAP, cv::BORDER_CONSTANT,
-                            cv::Scalar(255, 255, 255));
+        const cv::Scalar white(255, 255, 255);
+        if (lens) {
+            cv::Mat mapX(rows, frame.width, CV_32FC1), mapY(rows, frame.width, CV_32FC1);
+            LensMaps(Multiply(pictureFromPlane, PlaneFromBand(frame, first)), *lens, visibleSign, mapX, mapY);
+            cv::remap(src, band, mapX, mapY, cv::INTER_CUBIC, cv::BORDER_CONSTANT, white);
+        } else {
+            const Matrix m = Multiply(toPicture, PlaneFromBand(frame, first));
+            const cv::Matx33d map(m.data());
+            cv::warpPerspective(src, band, map, band.size(), cv::INTER_CUBIC | cv::WARP_INVERSE_MAP,
+                                cv::BORDER_CONSTANT, white);
+        }
         BlankBeyondHorizon(band, Multiply(pictureFromPlane, PlaneFromBand(frame, first)), visibleSign);
         if (progress) progress(static_cast<int>(100.0 * (first + rows) / frame.height));
     }

@@ -8,6 +8,7 @@
 #include <array>
 
 #include "geometry/rectify_frame.h"
+#include "geometry/lens_profile.h"
 #include "imaging/picture.h"
 
 namespace vmd {
@@ -21,11 +22,14 @@ struct RectifyOverlay {
 };
 
 // Bicubic resampling of `source` through the plane-to-picture map, in bands of rows so
-// that the temporary memory stays small whatever the output's size. Pixels whose plane
-// point lies outside the photo (or beyond its horizon) are white. An RGB888 image of the
-// frame's size; the error `std::bad_alloc` when it cannot be had.
+// that the temporary memory stays small whatever the output's size. With a lens profile
+// the map gives undistorted picture points (those of MeasureContext::plane), which the
+// lens then places in the photo, so that the lens's bend is taken out of the picture as it
+// is out of the measurements. Pixels whose plane point lies outside the photo (or beyond
+// its horizon, or where the lens folds) are white. An RGB888 image of the frame's size;
+// the error `std::bad_alloc` when it cannot be had.
 QImage RectifyPicture(const QImage& source, const std::array<double, 9>& pictureFromPlane, const RectifyFrame& frame,
-                      const ProgressCallback& progress = {});
+                      const LensProfile* lens = nullptr, const ProgressCallback& progress = {});
 
 // Draws the reference rectangle, the distances and the areas (as they lie on the plane,
 // slant not applied) at their real coordinates: the same points the DXF drawing has.

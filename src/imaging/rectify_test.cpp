@@ -5,6 +5,7 @@
 #include "imaging/rectify.h"
 
 #include <gtest/gtest.h>
+#include <opencv2/imgproc.hpp>
 
 #include <QTemporaryDir>
 #include <cmath>
@@ -12,6 +13,7 @@
 #include <sstream>
 
 #include "document/document.h"
+#include "geometry/lens_model.h"
 #include "geometry/test_scene.h"
 #include "output/dxf_export.h"
 #include "output/dxf_test_support.h"
@@ -140,6 +142,83 @@ TEST_F(CheckerWall, SquaresAreSquareAnd100MmEverywhere) {
         photo->save(QString::fromLocal8Bit(keep) + QStringLiteral("/checker-photo.png"));
         out.save(QString::fromLocal8Bit(keep) + QStringLiteral("/checker-rectified.png"));
     }
+}
+
+// How far the worst dark-light crossing along the middle rows and columns of squares lies
+// from a multiple of 100 mm, and how many crossings there are.
+struct SquareFit {
+    double worstMm = 0;
+    size_t crossings = 0;
+};
+
+SquareFit FitSquares(const QImage& out, const RectifyFrame& frame) {
+    SquareFit fit;
+    const auto take = [&](const std::vector<int>& values, double planeAtFirst, double step) {
+        for (double c : Crossings(values)) {
+            const double mm = planeAtFirst + c * step;
+            fit.worstMm = std::max(fit.worstMm, std::fabs(mm - std::round(mm / 100) * 100));
+            ++fit.crossings;
+        }
+    };
+    for (double y = -650; y < 700; y += 100) {
+        const int row = static_cast<int>(std::lround((frame.top - y) / frame.mmPerPixel - 0.5));
+        std::vector<int> values;
+        for (int col = 0; col < out.width(); ++col) values.push_back(Luma(out, col, row));
+        take(values, frame.left + frame.mmPerPixel / 2, frame.mmPerPixel);
+    }
+    for (double x = -850; x < 900; x += 100) {
+        const int col = static_cast<int>(std::lround((x - frame.left) / frame.mmPerPixel - 0.5));
+        std::vector<int> values;
+        for (int row = 0; row < out.height(); ++row) values.push_back(Luma(out, col, row));
+        take(values, frame.top - frame.mmPerPixel / 2, -frame.mmPerPixel);
+    }
+    return fit;
+}
+
+// The photo a barrel lens makes of the same wall: each pixel shows what the pinhole camera
+// saw at the pixel's undistorted point.
+QImage ThroughLens(const QImage& pinhole, const LensProfile& lens) {
+    cv::Mat mapX(pinhole.height(), pinhole.width(), CV_32FC1), mapY(pinhole.height(), pinhole.width(), CV_32FC1);
+    for (int row = 0; row < pinhole.height(); ++row)
+        for (int col = 0; col < pinhole.width(); ++col) {
+            const auto ideal = UndistortPoint(lens, {col + 0.5, row + 0.5});
+            mapX.at<float>(row, col) = ideal ? static_cast<float>(ideal->x - 0.5) : -1e6f;
+            mapY.at<float>(row, col) = ideal ? static_cast<float>(ideal->y - 0.5) : -1e6f;
+        }
+    QImage bent(pinhole.size(), QImage::Format_RGB888);
+    const cv::Mat src(pinhole.height(), pinhole.width(), CV_8UC3, const_cast<uchar*>(pinhole.constBits()),
+                      static_cast<size_t>(pinhole.bytesPerLine()));
+    cv::Mat dst(bent.height(), bent.width(), CV_8UC3, bent.bits(), static_cast<size_t>(bent.bytesPerLine()));
+    cv::remap(src, dst, mapX, mapY, cv::INTER_LINEAR, cv::BORDER_CONSTANT, cv::Scalar(255, 255, 255));
+    return bent;
+}
+
+// With the lens applied the clicks are undistorted for measuring, and the picture must be
+// re-projected through the lens too: otherwise its squares bend away from the 100 mm the
+// measurements (and the DXF placed by the world file) have.
+TEST_F(CheckerWall, ThroughTheLensTheSquaresAreSquareAgain) {
+    const LensProfile lens{"Maker", "Cam", kWidth, kHeight, 1500, 1500, 800, 600, -0.15, 0.03, 0, 0, 0};
+    const QImage bent = ThroughLens(*photo, lens);
+    Document bentDoc;
+    bentDoc.WidthText = "1000";
+    bentDoc.HeightText = "1000";
+    TDPoint reference[5] = {};
+    for (size_t i = 0; i < 4; ++i) reference[i + 1] = DistortPoint(lens, corners[i]);
+    ASSERT_TRUE(bentDoc.SetReferenceRectangle(reference));
+    bentDoc.Lens.Choice = LensUse::Applied;
+    bentDoc.Lens.Profile = lens;
+    const RectifyFrame frame{2, -900, 700, 900, 700};
+
+    const MeasureContext m = bentDoc.measure();
+    const auto map = PictureFromPlane(m);
+    ASSERT_TRUE(map && m.lens);
+    const SquareFit corrected = FitSquares(RectifyPicture(bent, *map, frame, m.lens), frame);
+    EXPECT_LT(corrected.worstMm, frame.mmPerPixel);
+    EXPECT_GE(corrected.crossings, 14u * 17u + 18u * 13u - 8u) << "the frame is covered, corners aside";
+
+    const MeasureContext clicked = bentDoc.asClicked();
+    const SquareFit uncorrected = FitSquares(RectifyPicture(bent, *PictureFromPlane(clicked), frame), frame);
+    EXPECT_GT(uncorrected.worstMm, 3 * frame.mmPerPixel) << "the bend the lens puts in must show without it";
 }
 
 // The DXF's line, placed by the world file, runs along the line drawn into the picture.

@@ -32,9 +32,10 @@ RectifyController::RectifyController(const Document& doc, AppSettings& settings,
 // points are points of that picture. The file goes to the DXF drawing's folder: CAD
 // places the two together.
 void RectifyController::makeRectified() {
-    // The picture is sampled where the points were clicked: through the plane of the
-    // clicks as they are, also when a lens profile corrects the measured values.
-    const MeasureContext m = doc_.asClicked();
+    // The measured plane: with a lens profile applied, its points are undistorted and the
+    // picture is sampled through the lens, so that the picture, its world file and the DXF
+    // drawing of the same measurements lie on each other.
+    const MeasureContext m = doc_.measure();
     const auto map = PictureFromPlane(m);
     if (!map || !picture_.has()) {
         commands_.prompter().Warn("基準矩形が使えないため、正面画像を作れません。");
@@ -59,7 +60,7 @@ void RectifyController::makeRectified() {
     WaitCursor wait;
     QImage out;
     try {
-        out = RectifyPicture(picture_.shown.image(), *map, *frame);
+        out = RectifyPicture(picture_.shown.image(), *map, *frame, m.lens);
     } catch (const std::bad_alloc&) {
         commands_.prompter().Warn("メモリが足りないため、正面画像を作れませんでした。縮尺を大きくするか、範囲を狭めてください。");
         return;
