@@ -451,6 +451,23 @@ TEST_F(ExportRunTest, TheLensChoiceKeptWithThePictureIsUsedUnlessTheCommandLineS
     EXPECT_EQ(ReadBytes(csv), plain);
 }
 
+// Through the lens the rectified picture covers the corrected extent, where the DXF of the
+// corrected values lies, and its world file says so.
+TEST_F(ExportRunTest, TheRectifiedPictureGoesThroughTheLensToo) {
+    Document corrected = kept;
+    corrected.Lens = LensUse{LensUse::Applied, WallLens()};
+    const MeasureContext m = corrected.measure(), plain = kept.measure();
+    const auto frame = FrameOf(DefaultRectifiedRect(m), NativeMmPerPixel(m));
+    const auto plainFrame = FrameOf(DefaultRectifiedRect(plain), NativeMmPerPixel(plain));
+    ASSERT_TRUE(frame && plainFrame);
+    ASSERT_NE(WorldFileText(*frame), WorldFileText(*plainFrame)) << "the lens moves the extent";
+    const std::string profile = data.file("lens.yml"), png = data.file("front.png");
+    WriteBytes(profile, EncodeLensProfile(WallLens()));
+    ASSERT_EQ(run({"--rectified", "--lens", profile, png, wall}), kExportOk) << err.str();
+    EXPECT_EQ(ReadBytes(data.file("front.pgw")), WorldFileText(*frame));
+    EXPECT_EQ(QImage(QString::fromStdString(png)).size(), QSize(frame->width, frame->height));
+}
+
 TEST_F(ExportRunTest, AProfileThatDoesNotFitThePictureOrCannotBeReadWritesNothing) {
     const std::string csv = data.file("wall.csv"), profile = data.file("lens.yml");
     LensProfile wrongSize = WallLens();
