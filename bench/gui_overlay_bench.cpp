@@ -94,61 +94,70 @@ OverlayState LabelledOverlay() {
     return overlay;
 }
 
-// The whole layer drawn from nothing, as a view's first paint, the loupe and printing draw
-// it: every label worked out, laid out and drawn from its glyphs.
-void RepaintWhole(benchmark::State& state, const OverlayState& overlay) {
-    const Document doc = LargeDocument(1000, 200, 12);
-    const ViewMapping view = FittedView();
-    const QImage picture = CachedPicture(view);
-    QImage layer(kView, QImage::Format_RGB32);
-    QImage window(kView, QImage::Format_RGB32);
-    for (auto _ : state) {
-        QPainter p(&layer);
-        PaintPictureLayer(p, layer.rect(), picture, QPoint(view.PaintOrigin.x, view.PaintOrigin.y));
-        DrawOverlays(p, doc, view, overlay);
-        p.end();
+// The same without texts: what the labels cost.
+OverlayState UnlabelledOverlay() {
+    OverlayState overlay = LabelledOverlay();
+    overlay.Views.Text = false;
+    overlay.Views.SpaceName = false;
+    return overlay;
+}
+
+// The large survey in the fitted view, with the view's layer and the window it is copied to.
+struct Survey {
+    Document doc = LargeDocument(1000, 200, 12);
+    ViewMapping view = FittedView();
+    QImage picture = CachedPicture(view);
+    QImage layer = QImage(kView, QImage::Format_RGB32);
+    QImage window = QImage(kView, QImage::Format_RGB32);
+
+    void copyToWindow() {
         QPainter w(&window);
         w.drawImage(0, 0, layer);
         w.end();
         benchmark::DoNotOptimize(window.constBits());
     }
-    state.counters["distances"] = doc.Plane.DistanceCount;
-    state.counters["areas"] = doc.Plane.SpaceCount;
+
+    // The window's repaint through its kept layer: the overlays recorded and compared with
+    // the layer's, the parts that changed (or the whole layer) drawn again and the layer
+    // copied to the window. True when the whole layer was drawn.
+    bool repaintKept(KeptOverlay& kept, const OverlayState& overlay) {
+        QPainter p(&layer);
+        const std::optional<QRegion> parts = kept.update(p, doc, view, overlay);
+        DrawChangedParts(p, parts, layer.rect(), picture, QPoint(view.PaintOrigin.x, view.PaintOrigin.y), kept);
+        p.end();
+        copyToWindow();
+        return !parts;
+    }
+};
+
+// The whole layer drawn from nothing, as a view's first paint, the loupe and printing draw
+// it: every label worked out, laid out and drawn from its glyphs.
+void RepaintWhole(benchmark::State& state, const OverlayState& overlay) {
+    Survey s;
+    for (auto _ : state) {
+        QPainter p(&s.layer);
+        PaintPictureLayer(p, s.layer.rect(), s.picture, QPoint(s.view.PaintOrigin.x, s.view.PaintOrigin.y));
+        DrawOverlays(p, s.doc, s.view, overlay);
+        p.end();
+        s.copyToWindow();
+    }
+    state.counters["distances"] = s.doc.Plane.DistanceCount;
+    state.counters["areas"] = s.doc.Plane.SpaceCount;
 }
 
 void BM_FullRepaint(benchmark::State& state) { RepaintWhole(state, LabelledOverlay()); }
 BENCHMARK(BM_FullRepaint)->Unit(benchmark::kMillisecond);
 
-// The window's repaint through its kept layer: the overlays recorded and compared with
-// the layer's, the parts that changed (or the whole layer) drawn again and the layer copied
-// to the window. True when the whole layer was drawn.
-bool RepaintKept(KeptOverlay& kept, QImage& layer, QImage& window, const Document& doc, const ViewMapping& view,
-                 const OverlayState& overlay, const QImage& picture) {
-    QPainter p(&layer);
-    const std::optional<QRegion> parts = kept.update(p, doc, view, overlay);
-    DrawChangedParts(p, parts, layer.rect(), picture, QPoint(view.PaintOrigin.x, view.PaintOrigin.y), kept);
-    p.end();
-    QPainter w(&window);
-    w.drawImage(0, 0, layer);
-    w.end();
-    benchmark::DoNotOptimize(window.constBits());
-    return !parts;
-}
-
 // A scroll as the window shows it: the view moved by a pixel, so every figure moved and
 // the kept layer is drawn whole, with the label texts it keeps, drawn from their images.
 // A zoom costs the same.
 void RepaintAfterAScroll(benchmark::State& state, const OverlayState& overlay) {
-    const Document doc = LargeDocument(1000, 200, 12);
-    ViewMapping view = FittedView();
-    const QImage picture = CachedPicture(view);
-    QImage layer(kView, QImage::Format_RGB32);
-    QImage window(kView, QImage::Format_RGB32);
+    Survey s;
     KeptOverlay kept;
     int step = 0, whole = 0;
     for (auto _ : state) {
-        view.PaintOrigin.x += (step++ % 2 == 0) ? 1 : -1;
-        if (RepaintKept(kept, layer, window, doc, view, overlay, picture)) ++whole;
+        s.view.PaintOrigin.x += (step++ % 2 == 0) ? 1 : -1;
+        if (s.repaintKept(kept, overlay)) ++whole;
     }
     state.counters["whole_layer"] = benchmark::Counter(whole, benchmark::Counter::kAvgIterations);
 }
@@ -159,60 +168,42 @@ BENCHMARK(BM_ScrollRepaint)->Unit(benchmark::kMillisecond);
 // The first scroll after opening: the view's second drawing, which makes the images of the
 // labels that the later ones are drawn from. A one-off cost, to be kept under a few frames.
 void BM_FirstScrollRepaint(benchmark::State& state) {
-    const Document doc = LargeDocument(1000, 200, 12);
+    Survey s;
     const OverlayState overlay = LabelledOverlay();
-    const ViewMapping first = FittedView();
-    ViewMapping scrolled = first;
-    scrolled.PaintOrigin.x += 1;
-    const QImage picture = CachedPicture(first);
-    QImage layer(kView, QImage::Format_RGB32);
-    QImage window(kView, QImage::Format_RGB32);
+    const ViewMapping first = s.view;
     for (auto _ : state) {
         state.PauseTiming();
         KeptOverlay kept;
-        RepaintKept(kept, layer, window, doc, first, overlay, picture);
+        s.view = first;
+        s.repaintKept(kept, overlay);
+        s.view.PaintOrigin.x += 1;
         state.ResumeTiming();
-        RepaintKept(kept, layer, window, doc, scrolled, overlay, picture);
+        s.repaintKept(kept, overlay);
     }
 }
 BENCHMARK(BM_FirstScrollRepaint)->Unit(benchmark::kMillisecond);
 
-void BM_ScrollRepaintWithoutText(benchmark::State& state) {
-    OverlayState overlay = LabelledOverlay();
-    overlay.Views.Text = false;
-    overlay.Views.SpaceName = false;
-    RepaintAfterAScroll(state, overlay);
-}
+void BM_ScrollRepaintWithoutText(benchmark::State& state) { RepaintAfterAScroll(state, UnlabelledOverlay()); }
 BENCHMARK(BM_ScrollRepaintWithoutText)->Unit(benchmark::kMillisecond);
 
-// One edit as the window shows it: one end of a distance moved, then RepaintKept.
+// One edit as the window shows it: one end of a distance moved, then the kept repaint.
 void BM_EditRepaint(benchmark::State& state) {
-    Document doc = LargeDocument(1000, 200, 12);
-    const ViewMapping view = FittedView();
-    const QImage picture = CachedPicture(view);
+    Survey s;
     const OverlayState overlay = LabelledOverlay();
-    QImage layer(kView, QImage::Format_RGB32);
-    QImage window(kView, QImage::Format_RGB32);
     KeptOverlay kept;
-    RepaintKept(kept, layer, window, doc, view, overlay, picture);
+    s.repaintKept(kept, overlay);
     int step = 0, whole = 0;
     for (auto _ : state) {
-        TDistance& d = doc.Plane.DistanceList[size_t(1 + step % 1000)];
+        TDistance& d = s.doc.Plane.DistanceList[size_t(1 + step % 1000)];
         d.P2.x += (step % 2 == 0) ? 40 : -40;
         ++step;
-        if (RepaintKept(kept, layer, window, doc, view, overlay, picture)) ++whole;
+        if (s.repaintKept(kept, overlay)) ++whole;
     }
     state.counters["whole_layer"] = benchmark::Counter(whole, benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_EditRepaint)->Unit(benchmark::kMillisecond);
 
-// The same without texts: what the labels cost.
-void BM_FullRepaintWithoutText(benchmark::State& state) {
-    OverlayState overlay = LabelledOverlay();
-    overlay.Views.Text = false;
-    overlay.Views.SpaceName = false;
-    RepaintWhole(state, overlay);
-}
+void BM_FullRepaintWithoutText(benchmark::State& state) { RepaintWhole(state, UnlabelledOverlay()); }
 BENCHMARK(BM_FullRepaintWithoutText)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -61,15 +61,14 @@ void BlankBeyondHorizon(cv::Mat& band, const Matrix& pictureFromBand, double vis
 
 // OpenCV's source coordinates of every pixel of the band through the lens: the plane
 // point to its undistorted picture point, then to where the lens put that in the photo.
-// Points beyond the horizon or the lens's fold get a place outside the photo (white).
-void LensMaps(const Matrix& pictureFromBand, const LensProfile& lens, double visibleSign, cv::Mat& mapX, cv::Mat& mapY) {
+// Points beyond the horizon or the lens's fold (OneToOneRadius) get a place outside the
+// photo (white).
+void LensMaps(const Matrix& h, const LensProfile& lens, double fold, double visibleSign, cv::Mat& mapX, cv::Mat& mapY) {
     constexpr float kOutside = -1e6f;
-    const double fold = OneToOneRadius(lens);
     for (int row = 0; row < mapX.rows; ++row) {
         auto* xs = mapX.ptr<float>(row);
         auto* ys = mapY.ptr<float>(row);
         for (int col = 0; col < mapX.cols; ++col) {
-            const Matrix& h = pictureFromBand;
             const double w = h[6] * col + h[7] * row + h[8];
             const TDPoint ideal{(h[0] * col + h[1] * row + h[2]) / w, (h[3] * col + h[4] * row + h[5]) / w};
             const double nx = (ideal.x - lens.cx) / lens.fx, ny = (ideal.y - lens.cy) / lens.fy;
@@ -112,13 +111,14 @@ QImage RectifyPicture(const QImage& source, const std::array<double, 9>& picture
     // The side of the horizon the measurement base is on: its centre, plane (0, 0).
     const double visibleSign = pictureFromPlane[8] < 0 ? -1 : 1;
     const Matrix toPicture = Multiply(kOpenCvFromPicture, pictureFromPlane);
+    const double fold = lens ? OneToOneRadius(*lens) : 0;
     for (int first = 0; first < frame.height; first += kBandRows) {
         const int rows = std::min(kBandRows, frame.height - first);
         cv::Mat band(rows, frame.width, CV_8UC3, out.scanLine(first), static_cast<size_t>(out.bytesPerLine()));
         const cv::Scalar white(255, 255, 255);
         if (lens) {
             cv::Mat mapX(rows, frame.width, CV_32FC1), mapY(rows, frame.width, CV_32FC1);
-            LensMaps(Multiply(pictureFromPlane, PlaneFromBand(frame, first)), *lens, visibleSign, mapX, mapY);
+            LensMaps(Multiply(pictureFromPlane, PlaneFromBand(frame, first)), *lens, fold, visibleSign, mapX, mapY);
             cv::remap(src, band, mapX, mapY, cv::INTER_CUBIC, cv::BORDER_CONSTANT, white);
         } else {
             const Matrix m = Multiply(toPicture, PlaneFromBand(frame, first));

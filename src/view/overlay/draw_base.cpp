@@ -120,11 +120,12 @@ void RecordOverlays(QPainter& painter, const Document& doc, const ViewMapping& v
     ErrorFrame frame("DrawOverlays");
     out.font = OverlayCanvas::DrawingFont(state.DrawTextSize);
     out.commands.reserve(out.commands.size() + ExpectedCommands(doc));
-    std::optional<LabelTypesetter> localTypesetter;
-    PlaneLabels local[2] = {PlaneLabels(false), PlaneLabels(false)};
-    if (!kept) localTypesetter.emplace(out.font, painter.device());
-    LabelTypesetter& typesetter = kept ? kept->typesetter.For(out.font, painter.device()) : *localTypesetter;
-    PlaneLabels* planes = kept ? kept->planes : local;
+    // A drawing that is not kept lays out its labels for itself, without images or copies.
+    std::optional<LabelTypesetter> own;
+    PlaneLabels ownLabels[2] = {PlaneLabels(false), PlaneLabels(false)};
+    LabelTypesetter& typesetter =
+        kept ? kept->typesetter.For(out.font, painter.device()) : own.emplace(out.font, painter.device());
+    PlaneLabels* planes = kept ? kept->planes : ownLabels;
     RecordBase(painter, doc, view, state, 1, typesetter, planes[0], out);
     if (doc.CurrentPlane == 1 || doc.CurrentPlane == 2)
         RecordBase(painter, doc, view, state, 2, typesetter, planes[1], out);

@@ -30,6 +30,15 @@ QImage Grain(QSize size = QSize(240, 80), QImage::Format format = QImage::Format
     return image;
 }
 
+// Draws as the replay does: from the text's image when it may, else from its glyphs. True
+// when from the image.
+bool DrawText(QPainter& p, const LaidText& laid, QPoint baseline, const QColor& color) {
+    if (laid.sprite->Draw(p, SpriteSurface(p), baseline, *laid.run, color)) return true;
+    p.setPen(color);
+    p.drawGlyphRun(baseline, *laid.run);
+    return false;
+}
+
 struct Case {
     const char* what;
     QString text;
@@ -67,11 +76,7 @@ TEST(LabelSprite, TheImageGivesTheGlyphsPixels) {
             QImage layer = Grain();
             QPainter p(&layer);
             if (!c.clip.isEmpty()) p.setClipRect(c.clip);
-            const bool fromImage = laid.sprite->Draw(p, SpriteSurface(p), c.baseline, *laid.run, c.color);
-            if (!fromImage) {
-                p.setPen(c.color);
-                p.drawGlyphRun(c.baseline, *laid.run);
-            }
+            const bool fromImage = DrawText(p, laid, c.baseline, c.color);
             p.end();
             if (drawing == 1) {
                 EXPECT_FALSE(fromImage) << c.what << ": a text drawn once keeps its glyphs";
@@ -97,11 +102,7 @@ TEST(LabelSprite, APixmapLayerGetsTheGlyphsPixelsToo) {
     for (int drawing = 1; drawing <= 2; ++drawing) {
         QPixmap layer = QPixmap::fromImage(Grain());
         QPainter p(&layer);
-        const bool fromImage = laid.sprite->Draw(p, SpriteSurface(p), {12, 40}, *laid.run, green);
-        if (!fromImage) {
-            p.setPen(green);
-            p.drawGlyphRun({12, 40}, *laid.run);
-        }
+        const bool fromImage = DrawText(p, laid, {12, 40}, green);
         p.end();
         EXPECT_EQ(fromImage, drawing == 2);
         EXPECT_EQ(layer.toImage(), glyphs.toImage()) << "drawing " << drawing;
